@@ -1,0 +1,36 @@
+# Entry points: `make run` starts the program against the local stand-in service; `make test` runs every suite.
+# Both install whatever is missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+export GDK_BACKEND := x11
+
+.PHONY: all deps web build run test format lint clean
+
+all: build
+
+deps:
+	@tools/scripts/install_deps.sh
+
+web: deps
+	@if [ -f web/package.json ]; then cd web && npm run --silent build; fi
+
+build: web
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@tools/scripts/run_app.sh
+
+test: build
+	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- tools/scripts/run_tests.sh
+
+format:
+	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+	@if [ -f web/package.json ]; then cd web && npx prettier --write .; fi
+
+lint:
+	run-clang-tidy -p $(BUILD) -quiet 'framework/|src/' || clang-tidy -p $(BUILD) $$(find framework/src src -name '*.cpp')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,72 @@
+#pragma once
+// A host window with its one web view. Every method must be called on the main thread; use
+// AppHandle::run_on_main_thread from elsewhere.
+#include <optional>
+#include <string>
+
+#include "fw/result.hpp"
+
+namespace fw {
+
+struct WindowConfig {
+  std::string label;
+  std::string url = "index.html";  // path (and fragment) on the embedded-asset origin
+  std::string title;
+  int width = 800;
+  int height = 600;
+  std::optional<int> min_width, min_height;
+  std::optional<int> x, y;  // absolute position; none lets the window manager place it
+  bool visible = true;
+  bool create_at_start = true;
+  bool resizable = true;
+  bool decorations = true;
+  bool transparent = false;
+  bool always_on_top = false;
+  bool skip_taskbar = false;
+  bool focus = true;
+};
+
+struct Position {
+  int x = 0, y = 0;
+};
+struct Size {
+  int width = 0, height = 0;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual const std::string& label() const = 0;
+  virtual Result<void> show() = 0;
+  virtual Result<void> hide() = 0;
+  virtual Result<void> set_focus() = 0;
+  virtual Result<void> unminimize() = 0;
+  virtual Result<void> set_title(const std::string& title) = 0;
+  virtual Result<void> set_position(Position position) = 0;
+  virtual Result<void> set_size(Size size) = 0;
+  virtual Result<void> set_always_on_top(bool on_top) = 0;
+  virtual Result<void> close() = 0;  // destroys the window (after the close-requested event allows it)
+  virtual bool is_visible() const = 0;
+  virtual bool is_focused() const = 0;
+  virtual Position outer_position() const = 0;
+  virtual Size outer_size() const = 0;
+  // Runs script in the window's page (fire and forget).
+  virtual void eval(const std::string& script) = 0;
+};
+
+enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };
+
+// A close-requested event can be prevented by the handler; nothing else can.
+class WindowEvent {
+ public:
+  explicit WindowEvent(WindowEventKind kind) : kind_(kind) {}
+  WindowEventKind kind() const { return kind_; }
+  void prevent_close() { close_prevented_ = true; }
+  bool close_prevented() const { return close_prevented_; }
+
+ private:
+  WindowEventKind kind_;
+  bool close_prevented_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,121 @@
+#pragma once
+// A display-free AppHandle for unit tests: windows and emits are recorded, main-thread work runs at once.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "fw/app.hpp"
+
+namespace fw::testing {
+
+class FakeWindow : public Window {
+ public:
+  explicit FakeWindow(WindowConfig config) : config_(std::move(config)), visible_(config_.visible) {}
+
+  const std::string& label() const override { return config_.label; }
+  Result<void> show() override { return record("show", [&] { visible_ = true; }); }
+  Result<void> hide() override { return record("hide", [&] { visible_ = false; }); }
+  Result<void> set_focus() override { return record("set_focus", [&] { focused_ = true; }); }
+  Result<void> unminimize() override { return record("unminimize", [] {}); }
+  Result<void> set_title(const std::string& t) override { return record("set_title:" + t, [] {}); }
+  Result<void> set_position(Position p) override {
+    return record("set_position", [&] { position_ = p; });
+  }
+  Result<void> set_size(Size s) override { return record("set_size", [&] { size_ = s; }); }
+  Result<void> set_always_on_top(bool on) override {
+    return record(on ? "on_top:1" : "on_top:0", [] {});
+  }
+  Result<void> close() override { return record("close", [&] { closed = true; }); }
+  bool is_visible() const override { return visible_; }
+  bool is_focused() const override { return focused_; }
+  Position outer_position() const override { return position_; }
+  Size outer_size() const override { return size_; }
+  void eval(const std::string& script) override { scripts.push_back(script); }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> scripts;
+  std::string fail_next;  // name of the next call that fails ("hide"), with this text as its error
+  bool closed = false;
+
+ private:
+  template <class F>
+  Result<void> record(const std::string& name, F apply) {
+    calls.push_back(name);
+    if (!fail_next.empty() && name.rfind(fail_next, 0) == 0) {
+      fail_next.clear();
+      return Error{"injected failure of " + name};
+    }
+    apply();
+    return ok();
+  }
+  WindowConfig config_;
+  bool visible_;
+  bool focused_ = false;
+  Position position_{};
+  Size size_{config_.width, config_.height};
+};
+
+struct Emitted {
+  std::string target;  // empty for every window
+  std::string event;
+  Json payload;
+};
+
+class FakeApp : public AppHandle {
+ public:
+  explicit FakeApp(Context context = {}) : context_(std::move(context)), runtime_(2, 2) {}
+
+  StateManager& state() override { return state_; }
+  Runtime& runtime() override { return runtime_; }
+  const Context& context() const override { return context_; }
+  std::filesystem::path app_data_dir() const override { return data_dir; }
+  void run_on_main_thread(std::function<void()> work) override {
+    std::lock_guard lock(main_);
+    work();
+  }
+  Window* get_window(std::string_view label) override {
+    auto it = windows_.find(std::string(label));
+    return it == windows_.end() ? nullptr : it->second.get();
+  }
+  std::vector<std::string> window_labels() const override {
+    std::vector<std::string> out;
+    for (const auto& [label, w] : windows_) out.push_back(label);
+    return out;
+  }
+  Result<Window*> create_window(const WindowConfig& config) override {
+    if (windows_.count(config.label)) return Error{"a window with label `" + config.label + "` already exists"};
+    auto& slot = windows_[config.label];
+    slot = std::make_unique<FakeWindow>(config);
+    return static_cast<Window*>(slot.get());
+  }
+  FakeWindow* fake_window(std::string_view label) { return static_cast<FakeWindow*>(get_window(label)); }
+  Result<void> emit(std::string_view event, const Json& payload) override {
+    std::lock_guard lock(emits_mutex_);
+    emitted.push_back({"", std::string(event), payload});
+    return ok();
+  }
+  Result<void> emit_to(std::string_view window, std::string_view event, const Json& payload) override {
+    std::lock_guard lock(emits_mutex_);
+    emitted.push_back({std::string(window), std::string(event), payload});
+    return ok();
+  }
+  void exit(int code) override { exit_code = code; }
+  void restart() override { restarted = true; }
+  Plugin* plugin(std::string_view) override { return nullptr; }
+
+  std::vector<Emitted> emitted;
+  int exit_code = -1;
+  bool restarted = false;
+  std::filesystem::path data_dir = std::filesystem::temp_directory_path();
+
+ private:
+  Context context_;
+  StateManager state_;
+  Runtime runtime_;
+  std::recursive_mutex main_;
+  std::mutex emits_mutex_;
+  std::map<std::string, std::unique_ptr<FakeWindow>> windows_;
+};
+
+}  // namespace fw::testing

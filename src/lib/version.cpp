@@ -1,0 +1,5 @@
+#include "src/lib/version.hpp"
+
+namespace tembrio {
+const char* version() { return "1.0.0"; }
+}  // namespace tembrio

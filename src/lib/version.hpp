@@ -1,0 +1,5 @@
+#pragma once
+namespace tembrio {
+// The product version the host was built as.
+const char* version();
+}  // namespace tembrio

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every suite, each writing a JUnit report into build/test-results, then prints the one summary line.
+# Expects a display and a session bus (the Makefile runs it under xvfb-run and dbus-run-session).
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+export TEST_RESULTS=$PWD/build/test-results
+rm -rf "$TEST_RESULTS"
+mkdir -p "$TEST_RESULTS"
+export GDK_BACKEND=x11
+unfinished=()
+
+echo "== host (ctest)"
+if ! ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)" \
+  --output-junit "$TEST_RESULTS/host.xml"; then :; fi
+[[ -f $TEST_RESULTS/host.xml ]] || unfinished+=(host)
+
+# Each npm project with a "test:ci" script writes $TEST_RESULTS/<its name>.xml.
+for dir in web standin tests/gui; do
+  if [[ -f $dir/package.json ]] && grep -q '"test:ci"' "$dir/package.json"; then
+    name=$(basename "$dir")
+    echo "== $dir"
+    (cd "$dir" && JUNIT_FILE="$TEST_RESULTS/$name.xml" npm run --silent test:ci) || true
+    ls "$TEST_RESULTS/$name"*.xml >/dev/null 2>&1 || unfinished+=("$dir")
+  fi
+done
+
+echo "== summary"
+python3 tools/scripts/test_summary.py "$TEST_RESULTS" "${unfinished[@]}"
