@@ -1,0 +1,14 @@
+#pragma once
+// The platform services the native commands use. `run` manages one value of this type with the real
+// Linux implementations; unit tests manage one with fakes.
+#include <memory>
+
+namespace tembrio::platform {
+
+class CredentialStore;
+
+struct Services {
+  std::shared_ptr<CredentialStore> credentials;
+};
+
+}  // namespace tembrio::platform
