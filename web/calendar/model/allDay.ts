@@ -11,8 +11,11 @@ export function allDayDate(text: string): Date {
     .slice(0, 10)
     .split("-")
     .map((part) => Number.parseInt(part, 10));
+  const part = (n: number | undefined, missing: number) =>
+    n !== undefined && Number.isFinite(n) ? n : missing;
   const date = new Date(0, 0, 1, 0, 0, 0, 0);
-  date.setFullYear(Number.isFinite(year) ? year : 0, Number.isFinite(month) ? month - 1 : 0, Number.isFinite(day) ? day : 1);
+  // setFullYear, unlike the constructor, takes years below 100 as they are.
+  date.setFullYear(part(year, 0), part(month, 1) - 1, part(day, 1));
   return date;
 }
 

@@ -181,29 +181,25 @@ export function groupReminderRows(anchor: ReminderAnchor, list: unknown): Remind
   const rows: ReminderRow[] = [];
   let i = 0;
   while (i < items.length) {
-    const first = items[i];
-    const time = clockText(first.at);
-    let end = i + 1;
-    while (
-      end < items.length &&
-      clockText(items[end].at) === time &&
-      localDayNumber(items[end].at) === localDayNumber(items[end - 1].at) + 1
-    ) {
-      end += 1;
+    const run = [items[i]!];
+    const time = clockText(run[0]!.at);
+    for (let next = items[i + run.length]; next; next = items[i + run.length]) {
+      const previous = run[run.length - 1]!;
+      if (clockText(next.at) !== time || localDayNumber(next.at) !== localDayNumber(previous.at) + 1) break;
+      run.push(next);
     }
-    const run = items.slice(i, end);
     if (run.length >= dailyRowMinimum) {
       rows.push({
         kind: "daily",
-        from: first.at,
-        to: run[run.length - 1].at,
+        from: run[0]!.at,
+        to: run[run.length - 1]!.at,
         time,
         minutes: run.map((r) => r.minutes),
       });
     } else {
       for (const r of run) rows.push({ kind: "single", at: r.at, minutes: r.minutes });
     }
-    i = end;
+    i += run.length;
   }
   return rows;
 }

@@ -43,9 +43,9 @@ export function activeTimeZone(): string {
 /** The zone's offset from UTC at `instant`, whole minutes, east positive. */
 export function zoneOffsetMinutes(instant: Date | number, zone: string): number {
   const ms = typeof instant === "number" ? instant : instant.getTime();
-  const fields: Record<string, number> = { year: 1970, month: 1, day: 1, hour: 0, minute: 0, second: 0 };
+  const fields = { year: 1970, month: 1, day: 1, hour: 0, minute: 0, second: 0 };
   for (const part of zoneFormatter(zone).formatToParts(ms)) {
-    if (part.type in fields) fields[part.type] = Number(part.value);
+    if (part.type in fields) fields[part.type as keyof typeof fields] = Number(part.value);
   }
   const asUtc = Date.UTC(
     fields.year,
