@@ -1,7 +1,7 @@
 import { Button, Label, ToggleButton, ToggleButtonGroup } from "@heroui/react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { useSelector } from "react-redux";
+import { selectUser, useAppSelector } from "../../core/store";
 import { CustomReminderEditor } from "./CustomReminderEditor";
 import { reminderRelativeLabel, reminderRowLabel } from "./labels";
 import {
@@ -22,21 +22,13 @@ export interface ReminderSelectorProps {
   onChange: (value: number[] | null) => void;
 }
 
-/** The part of the store this field reads: the signed-in user's default reminders. */
-interface WithSignedInUser {
-  auth: { user: { notifications?: { reminder_minutes?: unknown } } | null };
-}
-
-const selectDefaultReminders = (state: WithSignedInUser): unknown =>
-  state.auth.user?.notifications?.reminder_minutes;
-
 type Mode = "default" | "custom";
 
 /** The reminder field: the user's defaults, or a list of the event's own. */
 export function ReminderSelector({ allDay, start, value, onChange }: ReminderSelectorProps) {
   const { t } = useTranslation();
   const labelId = useId();
-  const userDefaults = useSelector(selectDefaultReminders);
+  const userDefaults = useAppSelector(selectUser)?.notifications?.reminder_minutes;
   const defaults = allDay ? [] : normalizeReminderMinutes(userDefaults);
   const current = value === null ? [] : clampReminderList(value, allDay);
   const anchor: ReminderAnchor = { allDay, start };

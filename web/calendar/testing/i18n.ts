@@ -1,12 +1,9 @@
-// A translation instance for the calendar's tests: the events section as shipped, plus the few texts of
-// other sections these modules show.
+// The window's translation instance for the calendar's tests, plus the few texts of sections that other
+// areas have not written yet (taken as given where they are quoted).
 
-import i18next from "i18next";
-import { initReactI18next } from "react-i18next";
-import enEvents from "../../core/i18n/locales/en-US/events.json";
-import esEvents from "../../core/i18n/locales/es-MX/events.json";
+import { i18n, translationNamespace, uiLanguages, type UiLanguage } from "../../core/i18n";
 
-const otherSections = {
+const otherSections: Record<UiLanguage, Record<string, unknown>> = {
   "en-US": {
     notifications: {
       leadDays_one: "{{value}} day",
@@ -31,24 +28,20 @@ const otherSections = {
   },
 };
 
-export async function setTestLanguage(language: "en-US" | "es-MX"): Promise<void> {
-  if (!i18next.isInitialized) {
-    await i18next.use(initReactI18next).init({
-      resources: {
-        "en-US": { quorvelapp: { ...otherSections["en-US"], events: enEvents } },
-        "es-MX": { quorvelapp: { ...otherSections["es-MX"], events: esEvents } },
-      },
-      ns: ["quorvelapp"],
-      defaultNS: "quorvelapp",
-      lng: language,
-      fallbackLng: "es-MX",
-      interpolation: { escapeValue: false },
-    });
+let bundlesAdded = false;
+
+/** Switches the window's translation instance, with the texts above added where its catalogue has none. */
+export async function setTestLanguage(language: UiLanguage): Promise<void> {
+  if (!bundlesAdded) {
+    for (const lang of uiLanguages) {
+      i18n.addResourceBundle(lang, translationNamespace, otherSections[lang], true, false);
+    }
+    bundlesAdded = true;
   }
-  await i18next.changeLanguage(language);
+  await i18n.changeLanguage(language);
 }
 
-export const t = (key: string, options?: Record<string, unknown>): string => i18next.t(key, options);
+export const t = (key: string, options?: Record<string, unknown>): string => i18n.t(key, options);
 
 /** Runs the enclosing tests with the platform's local zone set to `zone`. */
 export function setSystemZone(zone: string): void {

@@ -1,11 +1,9 @@
 // Formatters in the current interface language.
 
-import i18next from "i18next";
+import { currentLanguage } from "../i18n/i18n";
 import { toZoneTime } from "./zone";
 
-function uiLanguage(): string {
-  return i18next.language || "es-MX";
-}
+const uiLanguage = currentLanguage;
 
 export function formatNumber(value: number, options?: Intl.NumberFormatOptions): string {
   return new Intl.NumberFormat(uiLanguage(), options).format(value);
