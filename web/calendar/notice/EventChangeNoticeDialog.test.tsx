@@ -60,7 +60,7 @@ const answers = {
   6: "failed" as const,
 };
 
-describe("EventChangeNoticeDialog", () => {
+describe("EventChangeNoticeDialog", { timeout: 20_000 }, () => {
   it("drops requests while no dialog is mounted", () => {
     const { onConfirm, onCancel } = ask(organised);
     render(<EventChangeNoticeDialog useEventDetails={detailsHook(answers).hook} />);

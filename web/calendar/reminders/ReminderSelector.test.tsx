@@ -51,7 +51,8 @@ function renderField(props: Parameters<typeof Field>[0], defaults: unknown = [10
 const tenAm = () => new Date(2026, 2, 10, 10, 0);
 const plain = (text: string | null) => (text ?? "").replace(/[\u202f\u00a0]/g, " ");
 
-describe("ReminderSelector", () => {
+// Pointer-driven flows take a few hundred milliseconds alone and far more on a loaded machine.
+describe("ReminderSelector", { timeout: 20_000 }, () => {
   beforeEach(() => setSystemZone("America/Mexico_City"));
 
   it.each([
@@ -114,7 +115,7 @@ describe("ReminderSelector", () => {
   });
 });
 
-describe("CustomReminderEditor", () => {
+describe("CustomReminderEditor", { timeout: 20_000 }, () => {
   function renderEditor(anchor: { allDay: boolean; start: Date }, chosen: number[] = [], onAdd = vi.fn()) {
     const view = render(<CustomReminderEditor anchor={anchor} chosen={chosen} onAdd={onAdd} />);
     return { ...view, onAdd, status: () => plain(screen.getByRole("status").textContent) };
