@@ -68,7 +68,8 @@ fw::WindowConfig main_window_config() {
 
 fw::Result<fw::Json> plugin_settings() {
   const std::string_view endpoint = build_settings::updater_endpoint();
-  if (!is_web_address(endpoint)) return fw::Error{"the update endpoint `" + std::string(endpoint) + "` is not an address"};
+  if (!is_web_address(endpoint))
+    return fw::Error{"the update endpoint `" + std::string(endpoint) + "` is not an address"};
   const std::string_view pubkey = build_settings::updater_pubkey();
   if (auto key = read_minisign_pubkey(pubkey); !key) return key.error();
   return fw::Json{

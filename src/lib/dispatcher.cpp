@@ -27,8 +27,10 @@ constexpr std::array kNative = {
               if (!update) return update.error();
               return commands::tray_update(app, update.value());
             }},
-    Command{"agenda_hide", Mode::Sync, [](fw::AppHandle& app, const CallArgs&) { return commands::agenda_hide(app); }},
-    Command{"media_pause", Mode::Async, [](fw::AppHandle& app, const CallArgs&) { return commands::media_pause(app); }},
+    Command{"agenda_hide", Mode::Sync,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::agenda_hide(app); }},
+    Command{"media_pause", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::media_pause(app); }},
     // 12
     Command{"widgets_sync", Mode::Async,
             [](fw::AppHandle& app, const CallArgs& a) -> R {
@@ -108,11 +110,14 @@ constexpr std::array kNative = {
     Command{"device_calendar_calendars", Mode::Async,
             [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_calendars(app); }},
     // 30
-    Command{"device_calendar_request_access", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_request_access(app); }},
+    Command{
+        "device_calendar_request_access", Mode::Async,
+        [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_request_access(app); }},
     // 34
     Command{"device_calendar_oldest_event_start", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_oldest_event_start(app); }},
+            [](fw::AppHandle& app, const CallArgs&) {
+              return commands::device_calendar_oldest_event_start(app);
+            }},
 };
 
 constexpr bool ordered_by_length(std::span<const Command> table) {

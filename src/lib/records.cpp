@@ -27,7 +27,8 @@ fw::Result<Urgency> read_urgency(const fw::Json& value) {
   for (Urgency u : {Urgency::Normal, Urgency::Soon, Urgency::Urgent}) {
     if (s == urgency_name(u)) return u;
   }
-  return fw::Error{args::describe(value) + " is not a known urgency; expected one of `normal`, `soon`, `urgent`"};
+  return fw::Error{args::describe(value) +
+                   " is not a known urgency; expected one of `normal`, `soon`, `urgent`"};
 }
 
 fw::Result<TrayBadge> read_tray_badge(const fw::Json& value) {

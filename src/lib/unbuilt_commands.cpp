@@ -35,7 +35,9 @@ fw::Result<fw::Json> biometric_clear(fw::AppHandle&) { return not_built("biometr
 
 fw::Result<fw::Json> biometric_available(fw::AppHandle&) { return not_built("biometric_available"); }
 
-fw::Result<fw::Json> biometric_read(fw::AppHandle&, const std::string&) { return not_built("biometric_read"); }
+fw::Result<fw::Json> biometric_read(fw::AppHandle&, const std::string&) {
+  return not_built("biometric_read");
+}
 
 fw::Result<fw::Json> biometric_save(fw::AppHandle&, const std::string&, const StoredCredential&) {
   return not_built("biometric_save");
@@ -47,7 +49,9 @@ fw::Result<fw::Json> device_calendar_request_access(fw::AppHandle&) {
   return not_built("device_calendar_request_access");
 }
 
-fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle&) { return not_built("device_calendar_calendars"); }
+fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle&) {
+  return not_built("device_calendar_calendars");
+}
 
 fw::Result<fw::Json> device_calendar_events(fw::AppHandle&, double, double) {
   return not_built("device_calendar_events");

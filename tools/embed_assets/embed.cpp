@@ -28,8 +28,8 @@ std::string cpp_literal(const std::string& s) {
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?') {
       out += static_cast<char>(c);
     } else {
-      const char digits[] = {'\\', static_cast<char>('0' + ((c >> 6) & 7)), static_cast<char>('0' + ((c >> 3) & 7)),
-                             static_cast<char>('0' + (c & 7))};
+      const char digits[] = {'\\', static_cast<char>('0' + ((c >> 6) & 7)),
+                             static_cast<char>('0' + ((c >> 3) & 7)), static_cast<char>('0' + (c & 7))};
       out.append(digits, sizeof digits);
     }
   }
@@ -58,15 +58,17 @@ fw::Result<std::vector<SourceFile>> collect(const fs::path& folder) {
     return fw::Error{"the web build folder " + folder.string() +
                      " holds no files; build the web application first (`make build` does it)"};
   }
-  std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.key < b.key; });
+  std::sort(files.begin(), files.end(),
+            [](const SourceFile& a, const SourceFile& b) { return a.key < b.key; });
   return files;
 }
 
 fw::Result<fw::Bytes> compress(const fw::Bytes& content, int quality) {
   fw::Bytes out(BrotliEncoderMaxCompressedSize(content.size()));
   std::size_t size = out.size();
-  if (out.empty() || BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, content.size(),
-                                           content.data(), &size, out.data()) != BROTLI_TRUE) {
+  if (out.empty() ||
+      BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, content.size(),
+                            content.data(), &size, out.data()) != BROTLI_TRUE) {
     return fw::Error{"Brotli compression failed"};
   }
   out.resize(size);

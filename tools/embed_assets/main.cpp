@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::rename(partial, output, ec);
   if (ec) {
-    std::fprintf(stderr, "embed_assets: cannot write %s: %s\n", output.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "embed_assets: cannot write %s: %s\n", output.string().c_str(),
+                 ec.message().c_str());
     return 1;
   }
   return 0;

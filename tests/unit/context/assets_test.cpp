@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
-
-#include <cstdio>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -51,8 +50,8 @@ TEST_F(WebBuildFixture, PackedTableServesEveryFileByteExactAndNothingElse) {
   ASSERT_TRUE(collected) << collected.error().message;
   std::vector<std::string> keys;
   for (const auto& f : collected.value()) keys.push_back(f.key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"/assets/img/deep/logo.bin", "/assets/index-Ab12Cd34.js", "/empty.txt",
-                                            "/index.html"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"/assets/img/deep/logo.bin", "/assets/index-Ab12Cd34.js",
+                                            "/empty.txt", "/index.html"}));
 
   auto packed = tembrio::embed::pack(collected.value(), 5);
   ASSERT_TRUE(packed);
@@ -68,13 +67,15 @@ TEST_F(WebBuildFixture, PackedTableServesEveryFileByteExactAndNothingElse) {
     ASSERT_TRUE(got) << key;
     EXPECT_EQ(*got, content) << key;
   }
-  for (const char* missing : {"/missing.html", "index.html", "/INDEX.HTML", "/assets", "/assets/", "", "/index.html/"})
+  for (const char* missing :
+       {"/missing.html", "index.html", "/INDEX.HTML", "/assets", "/assets/", "", "/index.html/"})
     EXPECT_FALSE(provider->get(missing)) << missing;
 }
 
 TEST_F(WebBuildFixture, ToolWritesATableThatDecodesBackToTheFiles) {
   const fs::path out = dir_.string() + ".cpp";
-  const std::string cmd = std::string(EMBED_ASSETS_TOOL) + " '" + dir_.string() + "' '" + out.string() + "' --quality 4";
+  const std::string cmd =
+      std::string(EMBED_ASSETS_TOOL) + " '" + dir_.string() + "' '" + out.string() + "' --quality 4";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(out);
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -95,7 +96,8 @@ TEST_F(WebBuildFixture, ToolWritesATableThatDecodesBackToTheFiles) {
   std::vector<tembrio::AssetEntry> table;
   std::vector<std::string> keys;
   std::regex row_re(R"re(\{"([^"]*)", kAsset(\d+), sizeof kAsset\d+, (\d+)u\})re");
-  for (std::sregex_iterator it(source.begin(), source.end(), row_re), end; it != end; ++it) keys.push_back((*it)[1]);
+  for (std::sregex_iterator it(source.begin(), source.end(), row_re), end; it != end; ++it)
+    keys.push_back((*it)[1]);
   std::size_t row = 0;
   for (std::sregex_iterator it(source.begin(), source.end(), row_re), end; it != end; ++it, ++row) {
     const auto& data = arrays.at(std::stoul((*it)[2]));
@@ -103,7 +105,8 @@ TEST_F(WebBuildFixture, ToolWritesATableThatDecodesBackToTheFiles) {
   }
   ASSERT_EQ(table.size(), files_.size());
   EXPECT_TRUE(tembrio::asset_keys_sorted(table));
-  EXPECT_NE(source.find("std::shared_ptr<const fw::AssetProvider> tembrio::embedded_assets()"), std::string::npos);
+  EXPECT_NE(source.find("std::shared_ptr<const fw::AssetProvider> tembrio::embedded_assets()"),
+            std::string::npos);
 
   auto provider = tembrio::make_asset_provider(table);
   for (const auto& [key, content] : files_) {
@@ -116,8 +119,10 @@ TEST_F(WebBuildFixture, ToolWritesATableThatDecodesBackToTheFiles) {
 TEST(EmbedTool, AMissingWebBuildFailsWithAClearMessage) {
   auto r = tembrio::embed::collect("/nonexistent/web/dist");
   ASSERT_FALSE(r);
-  EXPECT_NE(r.error().message.find("build the web application first (`make build` does it)"), std::string::npos);
-  const std::string cmd = std::string(EMBED_ASSETS_TOOL) + " /nonexistent/web/dist /tmp/never-written.cpp 2>/dev/null";
+  EXPECT_NE(r.error().message.find("build the web application first (`make build` does it)"),
+            std::string::npos);
+  const std::string cmd =
+      std::string(EMBED_ASSETS_TOOL) + " /nonexistent/web/dist /tmp/never-written.cpp 2>/dev/null";
   EXPECT_NE(std::system(cmd.c_str()), 0);
   EXPECT_FALSE(fs::exists("/tmp/never-written.cpp"));
 }

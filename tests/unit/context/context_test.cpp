@@ -89,19 +89,19 @@ TEST(SemVer, ParsesStrictlyAndPrintsBack) {
     bool ok;
   };
   for (auto [text, ok] : std::vector<Case>{{"1.0.0", true},
-                                            {"0.10.200", true},
-                                            {"1.2.3-alpha.1+build.5", true},
-                                            {"1.2.3-0.a-b", true},
-                                            {"1.2", false},
-                                            {"1.2.3.4", false},
-                                            {"01.2.3", false},
-                                            {"1.2.3-01", false},
-                                            {"1.2.3-", false},
-                                            {"1.2.3+", false},
-                                            {"1.2.3-a..b", false},
-                                            {"v1.2.3", false},
-                                            {"1.2.x", false},
-                                            {"", false}}) {
+                                           {"0.10.200", true},
+                                           {"1.2.3-alpha.1+build.5", true},
+                                           {"1.2.3-0.a-b", true},
+                                           {"1.2", false},
+                                           {"1.2.3.4", false},
+                                           {"01.2.3", false},
+                                           {"1.2.3-01", false},
+                                           {"1.2.3-", false},
+                                           {"1.2.3+", false},
+                                           {"1.2.3-a..b", false},
+                                           {"v1.2.3", false},
+                                           {"1.2.x", false},
+                                           {"", false}}) {
     auto v = tembrio::parse_semver(text);
     EXPECT_EQ(v.ok(), ok) << text;
     if (v.ok()) {
@@ -119,7 +119,7 @@ TEST(AppIcon, FallsBackTo32WhereTheSystemReportsNoSize) {
   fw::Icon icon = tembrio::draw_app_icon({48, 48});
   ASSERT_EQ(icon.rgba.size(), 48u * 48u * 4u);
   auto alpha = [&](int x, int y) { return icon.rgba[(y * 48 + x) * 4 + 3]; };
-  EXPECT_EQ(alpha(0, 0), 0);     // rounded corner
+  EXPECT_EQ(alpha(0, 0), 0);      // rounded corner
   EXPECT_EQ(alpha(24, 24), 255);  // body
 }
 

@@ -32,7 +32,8 @@ class Call {
   Call(std::string name, fw::InvokeBody body) : state_(std::make_shared<State>()) {
     auto state = state_;
     invoke_ = std::make_unique<fw::Invoke>(fw::Invoke{std::move(name), std::move(body), "main", "main",
-                                                      "app://localhost", fw::Resolver([state](bool ok, const fw::Json& v) {
+                                                      "app://localhost",
+                                                      fw::Resolver([state](bool ok, const fw::Json& v) {
                                                         std::lock_guard lock(state->mutex);
                                                         state->answer.ok = ok;
                                                         state->answer.value = v;
@@ -50,8 +51,9 @@ class Call {
   // Waits for the answer (async commands answer from a worker).
   Answer wait() const {
     std::unique_lock lock(state_->mutex);
-    EXPECT_TRUE(state_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state_->answer.count > 0; }))
-        << "no answer";
+    EXPECT_TRUE(state_->changed.wait_for(lock, std::chrono::seconds(10), [&] {
+      return state_->answer.count > 0;
+    })) << "no answer";
     return state_->answer;
   }
   Answer now() const {
@@ -132,15 +134,16 @@ TEST(Dispatcher, TakesExactlyTheNativeCommandsWithTheirMode) {
 
 TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
   fw::testing::FakeApp app;
-  const fw::Json tray = {{"tooltip", "t"},   {"nextLabel", "n"},     {"nextEnabled", false},
-                         {"openLabel", "o"}, {"quitLabel", "q"},     {"badge", {{"text", "5"}, {"urgency", "soon"}}},
-                         {"joinUrl", nullptr}, {"unknown", 1}};
+  const fw::Json tray = {{"tooltip", "t"},       {"nextLabel", "n"},
+                         {"nextEnabled", false}, {"openLabel", "o"},
+                         {"quitLabel", "q"},     {"badge", {{"text", "5"}, {"urgency", "soon"}}},
+                         {"joinUrl", nullptr},   {"unknown", 1}};
   fw::Json tray_without_tooltip = tray;
   tray_without_tooltip.erase("tooltip");
   fw::Json tray_bad_urgency = tray;
   tray_bad_urgency["badge"]["urgency"] = "Soon";
-  const fw::Json tray_array = fw::Json::array({nullptr, "t", fw::Json::array({"5", "urgent"}), "n", true, "https://x",
-                                               "o", nullptr, "q"});
+  const fw::Json tray_array = fw::Json::array(
+      {nullptr, "t", fw::Json::array({"5", "urgent"}), "n", true, "https://x", "o", nullptr, "q"});
   struct Case {
     std::string name;
     fw::InvokeBody body;
@@ -153,7 +156,8 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
       {"read_ics_file", fw::Json::array({"a.ics"}),
        "invalid args `path` for command `read_ics_file`: command read_ics_file missing required key path"},
       {"read_ics_file", fw::Bytes{1, 2, 3},
-       "invalid args `path` for command `read_ics_file`: command read_ics_file expected a value for key path but "
+       "invalid args `path` for command `read_ics_file`: command read_ics_file expected a value for key path "
+       "but "
        "the IPC call used a bytes payload"},
       {"secure_token_save", fw::Json{{"token", 5}},
        "invalid args `token` for command `secure_token_save`: expected a string but got the integer 5"},
@@ -164,31 +168,38 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
       {"speech_speak", fw::Json::object(),
        "invalid args `text` for command `speech_speak`: command speech_speak missing required key text"},
       {"speech_speak", fw::Json{{"text", "hola"}},
-       "invalid args `language` for command `speech_speak`: command speech_speak missing required key language"},
+       "invalid args `language` for command `speech_speak`: command speech_speak missing required key "
+       "language"},
       // number
       {"device_calendar_events", fw::Json{{"from", "x"}, {"to", 1}},
-       "invalid args `from` for command `device_calendar_events`: expected a number but got the string \"x\""},
+       "invalid args `from` for command `device_calendar_events`: expected a number but got the string "
+       "\"x\""},
       {"device_calendar_events", fw::Json{{"from", 1}, {"to", true}},
        "invalid args `to` for command `device_calendar_events`: expected a number but got the boolean true"},
-      {"device_calendar_events", fw::Json{{"from", 1700000000000}, {"to", 1.5e12}}, not_built("device_calendar_events")},
+      {"device_calendar_events", fw::Json{{"from", 1700000000000}, {"to", 1.5e12}},
+       not_built("device_calendar_events")},
       // record
       {"tray_update", fw::Json{{"update", tray}}, not_built("tray_update")},
       {"tray_update", fw::Json{{"update", tray_array}}, not_built("tray_update")},
       {"tray_update", fw::Json{{"update", tray_without_tooltip}},
        "invalid args `update` for command `tray_update`: missing field `tooltip`"},
       {"tray_update", fw::Json{{"update", tray_bad_urgency}},
-       "invalid args `update` for command `tray_update`: the string \"Soon\" is not a known urgency; expected one "
+       "invalid args `update` for command `tray_update`: the string \"Soon\" is not a known urgency; "
+       "expected one "
        "of `normal`, `soon`, `urgent`"},
       {"tray_update", fw::Json{{"update", "t"}},
-       "invalid args `update` for command `tray_update`: expected TrayUpdate as an object or an array but got the "
+       "invalid args `update` for command `tray_update`: expected TrayUpdate as an object or an array but "
+       "got the "
        "string \"t\""},
       {"biometric_save", fw::Json{{"reason", "r"}, {"credential", {{"id", "7"}, {"secret", "s"}}}},
-       "invalid args `credential` for command `biometric_save`: expected a whole number in the signed 64-bit range "
+       "invalid args `credential` for command `biometric_save`: expected a whole number in the signed 64-bit "
+       "range "
        "but got the string \"7\""},
       {"biometric_save", fw::Json{{"reason", "r"}, {"credential", fw::Json::array({7, "s"})}},
        not_built("biometric_save")},
       {"biometric_save", fw::Json{{"credential", fw::Json::array({7, "s"})}},
-       "invalid args `reason` for command `biometric_save`: command biometric_save missing required key reason"},
+       "invalid args `reason` for command `biometric_save`: command biometric_save missing required key "
+       "reason"},
       // list of records
       {"widgets_sync", fw::Json{{"widgets", fw::Json::object()}},
        "invalid args `widgets` for command `widgets_sync`: expected a list but got an object"},
@@ -196,11 +207,14 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
        fw::Json{{"widgets", fw::Json::array({fw::Json::array({1, true, 300, 160}),
                                              {{"id", 2}, {"onTop", false}, {"width", 1.5}, {"height", 2}}})}},
        not_built("widgets_sync")},
-      {"widgets_sync", fw::Json{{"widgets", fw::Json::array({{{"id", -1}, {"onTop", false}, {"width", 1}, {"height", 2}}})}},
-       "invalid args `widgets` for command `widgets_sync`: expected a whole number from 0 to 4294967295 but got the "
+      {"widgets_sync",
+       fw::Json{{"widgets", fw::Json::array({{{"id", -1}, {"onTop", false}, {"width", 1}, {"height", 2}}})}},
+       "invalid args `widgets` for command `widgets_sync`: expected a whole number from 0 to 4294967295 but "
+       "got the "
        "integer -1"},
       {"widgets_sync", fw::Json{{"widgets", fw::Json::array({fw::Json::array({1, true, 300})})}},
-       "invalid args `widgets` for command `widgets_sync`: expected an array of 4 values for WidgetWindow but got an "
+       "invalid args `widgets` for command `widgets_sync`: expected an array of 4 values for WidgetWindow "
+       "but got an "
        "array of 3 values"},
       // raw body: the command itself refuses JSON
       {"wallpaper_set", fw::Json{{"png", "AAAA"}}, "The wallpaper must be sent as PNG bytes."},
@@ -227,7 +241,8 @@ TEST(Dispatcher, SyncAnswersOnTheCallingThreadAndAsyncFromAWorker) {
     EXPECT_EQ(a.thread, std::this_thread::get_id()) << name;
   }
   for (const std::string name : {"device_calendar_status", "biometric_read"}) {
-    Answer a = call(app, name, fw::Json::object());  // biometric_read's argument error too comes from the task
+    Answer a =
+        call(app, name, fw::Json::object());  // biometric_read's argument error too comes from the task
     EXPECT_EQ(a.count, 1) << name;
     EXPECT_NE(a.thread, std::this_thread::get_id()) << name;
   }
@@ -239,7 +254,9 @@ fw::Result<fw::Json> echo_n(fw::AppHandle&, const tembrio::args::CallArgs& a) {
   if (!n) return n.error();
   return fw::Json(n.value());
 }
-fw::Result<fw::Json> throws(fw::AppHandle&, const tembrio::args::CallArgs&) { throw std::runtime_error("boom"); }
+fw::Result<fw::Json> throws(fw::AppHandle&, const tembrio::args::CallArgs&) {
+  throw std::runtime_error("boom");
+}
 fw::Result<fw::Json> blocking_fails(fw::AppHandle& app, const tembrio::args::CallArgs&) {
   auto r = app.runtime().spawn_blocking([]() -> int { throw std::logic_error("device gone"); }).get();
   if (!r) return r.error();

@@ -66,8 +66,8 @@ TEST(RecordReaders, RefuseWhatTheShapeRulesForbid) {
     return true;
   };
   const std::vector<Case> cases = {
-      {"tray without tooltip", tray, R"({"nextLabel":"n","nextEnabled":true,"openLabel":"o","quitLabel":"q"})",
-       "missing field `tooltip`"},
+      {"tray without tooltip", tray,
+       R"({"nextLabel":"n","nextEnabled":true,"openLabel":"o","quitLabel":"q"})", "missing field `tooltip`"},
       {"tray with null tooltip", tray,
        R"({"tooltip":null,"nextLabel":"n","nextEnabled":true,"openLabel":"o","quitLabel":"q"})",
        "expected a string but got null"},
@@ -89,7 +89,8 @@ TEST(RecordReaders, RefuseWhatTheShapeRulesForbid) {
       {"widget id written 1.0", widget, R"({"id":1.0,"onTop":true,"width":300,"height":160})",
        "expected a whole number from 0 to 4294967295 but got the number 1.0"},
       {"widget without height", widget, R"({"id":1,"onTop":true,"width":300})", "missing field `height`"},
-      {"widget as a number", widget, "7", "expected WidgetWindow as an object or an array but got the integer 7"},
+      {"widget as a number", widget, "7",
+       "expected WidgetWindow as an object or an array but got the integer 7"},
       {"credential largest id", credential, R"({"id":9223372036854775807,"secret":"s"})", ""},
       {"credential negative id", credential, R"({"secret":"s","id":-9223372036854775808,"x":0})", ""},
       {"credential id too large", credential, R"({"id":9223372036854775808,"secret":"s"})",
@@ -134,7 +135,8 @@ TEST(StoredCredentialText, ReadsTheAcceptedFormsAndWritesOneCompactForm) {
       EXPECT_EQ(r.value(), (StoredCredential{7, "s"})) << c.text;
     }
   }
-  EXPECT_EQ(tembrio::write_stored_credential({-12, "a\"b\\c\n\xC3\xA9"}), "{\"id\":-12,\"secret\":\"a\\\"b\\\\c\\n\xC3\xA9\"}");
+  EXPECT_EQ(tembrio::write_stored_credential({-12, "a\"b\\c\n\xC3\xA9"}),
+            "{\"id\":-12,\"secret\":\"a\\\"b\\\\c\\n\xC3\xA9\"}");
   auto back = tembrio::parse_stored_credential(tembrio::write_stored_credential({42, "\x01 secret"}));
   ASSERT_TRUE(back);
   EXPECT_EQ(back.value(), (StoredCredential{42, "\x01 secret"}));
