@@ -23,14 +23,6 @@ fw::Result<fw::Json> read_ics_file(fw::AppHandle&, const std::string&) { return 
 
 fw::Result<fw::Json> opened_files_take(fw::AppHandle&) { return not_built("opened_files_take"); }
 
-fw::Result<fw::Json> secure_token_save(fw::AppHandle&, const std::string&) {
-  return not_built("secure_token_save");
-}
-
-fw::Result<fw::Json> secure_token_read(fw::AppHandle&) { return not_built("secure_token_read"); }
-
-fw::Result<fw::Json> secure_token_clear(fw::AppHandle&) { return not_built("secure_token_clear"); }
-
 fw::Result<fw::Json> biometric_clear(fw::AppHandle&) { return not_built("biometric_clear"); }
 
 fw::Result<fw::Json> biometric_available(fw::AppHandle&) { return not_built("biometric_available"); }

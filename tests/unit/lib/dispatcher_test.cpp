@@ -77,7 +77,8 @@ Answer call(fw::AppHandle& app, const std::string& name, fw::InvokeBody body) {
   return c.wait();
 }
 
-std::string not_built(const std::string& name) { return name + " is not available in this build"; }
+// Expected answer of a call whose arguments read fine: whatever the command answers, it is no argument error.
+const std::string kArgumentsRead = "(arguments read)";
 
 TEST(Dispatcher, TakesExactlyTheNativeCommandsWithTheirMode) {
   const std::vector<std::pair<std::string, Mode>> table = {
@@ -163,7 +164,7 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
        "invalid args `token` for command `secure_token_save`: expected a string but got the integer 5"},
       {"secure_token_save", fw::Json{{"token", nullptr}},
        "invalid args `token` for command `secure_token_save`: expected a string but got null"},
-      {"read_ics_file", fw::Json{{"path", "/tmp/x.ics"}, {"other", 1}}, not_built("read_ics_file")},
+      {"read_ics_file", fw::Json{{"path", "/nonexistent/x.ics"}, {"other", 1}}, kArgumentsRead},
       // two strings, read in table order
       {"speech_speak", fw::Json::object(),
        "invalid args `text` for command `speech_speak`: command speech_speak missing required key text"},
@@ -176,11 +177,10 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
        "\"x\""},
       {"device_calendar_events", fw::Json{{"from", 1}, {"to", true}},
        "invalid args `to` for command `device_calendar_events`: expected a number but got the boolean true"},
-      {"device_calendar_events", fw::Json{{"from", 1700000000000}, {"to", 1.5e12}},
-       not_built("device_calendar_events")},
+      {"device_calendar_events", fw::Json{{"from", 1700000000000}, {"to", 1.5e12}}, kArgumentsRead},
       // record
-      {"tray_update", fw::Json{{"update", tray}}, not_built("tray_update")},
-      {"tray_update", fw::Json{{"update", tray_array}}, not_built("tray_update")},
+      {"tray_update", fw::Json{{"update", tray}}, kArgumentsRead},
+      {"tray_update", fw::Json{{"update", tray_array}}, kArgumentsRead},
       {"tray_update", fw::Json{{"update", tray_without_tooltip}},
        "invalid args `update` for command `tray_update`: missing field `tooltip`"},
       {"tray_update", fw::Json{{"update", tray_bad_urgency}},
@@ -196,7 +196,7 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
        "range "
        "but got the string \"7\""},
       {"biometric_save", fw::Json{{"reason", "r"}, {"credential", fw::Json::array({7, "s"})}},
-       not_built("biometric_save")},
+       kArgumentsRead},
       {"biometric_save", fw::Json{{"credential", fw::Json::array({7, "s"})}},
        "invalid args `reason` for command `biometric_save`: command biometric_save missing required key "
        "reason"},
@@ -206,7 +206,7 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
       {"widgets_sync",
        fw::Json{{"widgets", fw::Json::array({fw::Json::array({1, true, 300, 160}),
                                              {{"id", 2}, {"onTop", false}, {"width", 1.5}, {"height", 2}}})}},
-       not_built("widgets_sync")},
+       kArgumentsRead},
       {"widgets_sync",
        fw::Json{{"widgets", fw::Json::array({{{"id", -1}, {"onTop", false}, {"width", 1}, {"height", 2}}})}},
        "invalid args `widgets` for command `widgets_sync`: expected a whole number from 0 to 4294967295 but "
@@ -218,16 +218,21 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
        "array of 3 values"},
       // raw body: the command itself refuses JSON
       {"wallpaper_set", fw::Json{{"png", "AAAA"}}, "The wallpaper must be sent as PNG bytes."},
-      {"wallpaper_set", fw::Bytes{0x89, 'P', 'N', 'G'}, not_built("wallpaper_set")},
+      {"wallpaper_set", fw::Bytes{0x89, 'P', 'N', 'G'}, kArgumentsRead},
       // no JSON arguments: any payload will do
-      {"agenda_hide", fw::Bytes{}, not_built("agenda_hide")},
-      {"secure_token_read", fw::Json(nullptr), not_built("secure_token_read")},
+      {"agenda_hide", fw::Bytes{}, kArgumentsRead},
+      {"secure_token_read", fw::Json(nullptr), kArgumentsRead},
   };
   for (const auto& c : cases) {
     Answer a = call(app, c.name, c.body);
-    EXPECT_FALSE(a.ok) << c.name;
-    EXPECT_EQ(a.value, fw::Json(c.rejection)) << c.name;
     EXPECT_EQ(a.count, 1) << c.name;
+    if (c.rejection == kArgumentsRead) {
+      EXPECT_FALSE(a.value.is_string() && a.value.get<std::string>().rfind("invalid args", 0) == 0)
+          << c.name << ": " << a.value;
+    } else {
+      EXPECT_FALSE(a.ok) << c.name;
+      EXPECT_EQ(a.value, fw::Json(c.rejection)) << c.name;
+    }
   }
 }
 
