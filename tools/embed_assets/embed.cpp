@@ -112,8 +112,8 @@ std::string render_source(const std::vector<PackedAsset>& assets) {
   out += "constexpr tembrio::AssetEntry kTable[] = {\n";
   for (std::size_t i = 0; i < assets.size(); ++i) {
     const std::string name = "kAsset" + std::to_string(i);
-    out += "    {" + cpp_literal(assets[i].key) + ", " + name + ", sizeof " + name + ", " +
-           std::to_string(assets[i].raw_size) + "u},\n";
+    out.append("    {").append(cpp_literal(assets[i].key)).append(", ").append(name).append(", sizeof ");
+    out.append(name).append(", ").append(std::to_string(assets[i].raw_size)).append("u},\n");
   }
   out +=
       "};\n"
