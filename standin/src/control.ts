@@ -30,7 +30,10 @@ export interface ControlState {
   setClock(at: number | null, frozen: boolean): void;
 }
 
-const bad = (detail: string): Reply => ({ status: 422, body: { errors: [{ title: 'Bad control request', detail }] } });
+const bad = (detail: string): Reply => ({
+  status: 422,
+  body: { errors: [{ title: 'Bad control request', detail }] },
+});
 
 export function handleControl(
   state: ControlState,
@@ -61,7 +64,8 @@ export function handleControl(
   if (key === 'POST seed') {
     const extra: Partial<SeedOptions> = {};
     if (body.seed !== undefined) {
-      if (typeof body.seed !== 'number' || !Number.isSafeInteger(body.seed)) return bad('seed must be an integer');
+      if (typeof body.seed !== 'number' || !Number.isSafeInteger(body.seed))
+        return bad('seed must be an integer');
       extra.seed = body.seed;
     }
     if (body.now !== undefined) {
@@ -125,17 +129,24 @@ function readFault(body: Record<string, unknown>): Fault | string {
     fault.method = body.method.toUpperCase();
   }
   if (body.status !== undefined) {
-    if (typeof body.status !== 'number' || !Number.isInteger(body.status) || body.status < 200 || body.status > 599)
+    if (
+      typeof body.status !== 'number' ||
+      !Number.isInteger(body.status) ||
+      body.status < 200 ||
+      body.status > 599
+    )
       return 'status must be an HTTP status';
     fault.status = body.status;
   }
   if (body.body !== undefined) fault.body = body.body;
   if (body.delay_ms !== undefined) {
-    if (typeof body.delay_ms !== 'number' || body.delay_ms < 0 || body.delay_ms > 30_000) return 'delay_ms: 0 to 30000';
+    if (typeof body.delay_ms !== 'number' || body.delay_ms < 0 || body.delay_ms > 30_000)
+      return 'delay_ms: 0 to 30000';
     fault.delay_ms = body.delay_ms;
   }
   if (body.times !== undefined) {
-    if (typeof body.times !== 'number' || !Number.isInteger(body.times) || body.times < 1) return 'times must be >= 1';
+    if (typeof body.times !== 'number' || !Number.isInteger(body.times) || body.times < 1)
+      return 'times must be >= 1';
     fault.times = body.times;
   }
   if (fault.status === undefined && fault.body === undefined && fault.delay_ms === undefined)

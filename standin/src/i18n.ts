@@ -39,11 +39,17 @@ const messages = {
   notFound: ['Not found.', 'No encontrado.'],
   methodNotAllowed: ['Method not allowed.', 'Método no permitido.'],
   tooLarge: ['The request is too large.', 'La solicitud es demasiado grande.'],
-  tooOften: ['You synced a moment ago. Try again in a minute.', 'Sincronizaste hace un momento. Inténtalo en un minuto.'],
+  tooOften: [
+    'You synced a moment ago. Try again in a minute.',
+    'Sincronizaste hace un momento. Inténtalo en un minuto.',
+  ],
   serverError: ['Something went wrong on our side.', 'Algo salió mal de nuestro lado.'],
   readOnlyAccount: ["This calendar can't take new events.", 'Este calendario no admite eventos nuevos.'],
   readOnlyEvent: ["This event can't be changed here.", 'Este evento no se puede cambiar aquí.'],
-  primaryVisible: ['The main calendar always stays visible.', 'El calendario principal siempre está visible.'],
+  primaryVisible: [
+    'The main calendar always stays visible.',
+    'El calendario principal siempre está visible.',
+  ],
   notGuest: ['You organize this event.', 'Tú organizas este evento.'],
   hasGuests: [
     'This copy has guests: deleting it cancels the meeting for them.',
@@ -59,7 +65,10 @@ const messages = {
   unknownCalendar: ['Choose one of your calendars.', 'Elige uno de tus calendarios.'],
   notRegistered: ['No account uses this identity yet.', 'Ninguna cuenta usa esta identidad todavía.'],
   identityTaken: ['This identity belongs to another account.', 'Esta identidad pertenece a otra cuenta.'],
-  lastSignIn: ['Set a password before removing your last sign-in.', 'Crea una contraseña antes de quitar tu último acceso.'],
+  lastSignIn: [
+    'Set a password before removing your last sign-in.',
+    'Crea una contraseña antes de quitar tu último acceso.',
+  ],
   image: ['Choose a PNG, JPEG or WebP image up to 5 MB.', 'Elige una imagen PNG, JPEG o WebP de hasta 5 MB.'],
   codeSent: ['We sent you a code.', 'Te enviamos un código.'],
   done: ['Done.', 'Listo.'],

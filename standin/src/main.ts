@@ -16,8 +16,14 @@ const standin = await startStandin({
   ...(process.env.STANDIN_SEED ? { seedOptions: { seed: Number(process.env.STANDIN_SEED) } } : {}),
 });
 console.log(standin.url);
-console.log(`Sign in as ${demoEmail} with the password "${process.env.STANDIN_DEMO_PASSWORD ?? 'tembrio-demo'}".`);
-console.log(snapshotPath ? `Data is kept in ${snapshotPath}.` : 'Data is kept in memory only (set STANDIN_SNAPSHOT to keep it).');
+console.log(
+  `Sign in as ${demoEmail} with the password "${process.env.STANDIN_DEMO_PASSWORD ?? 'tembrio-demo'}".`,
+);
+console.log(
+  snapshotPath
+    ? `Data is kept in ${snapshotPath}.`
+    : 'Data is kept in memory only (set STANDIN_SNAPSHOT to keep it).',
+);
 for (const signal of ['SIGINT', 'SIGTERM'] as const)
   process.on(signal, () => {
     void standin.close().then(() => process.exit(0));

@@ -59,7 +59,8 @@ export function redact(value: unknown, depth = 0): unknown {
   if (Array.isArray(value)) return value.slice(0, 50).map((v) => redact(v, depth + 1));
   if (!isRecord(value)) return value;
   const out: Record<string, unknown> = {};
-  for (const [k, v] of Object.entries(value)) out[k] = secretKey.test(k) ? '[redacted]' : redact(v, depth + 1);
+  for (const [k, v] of Object.entries(value))
+    out[k] = secretKey.test(k) ? '[redacted]' : redact(v, depth + 1);
   return out;
 }
 
@@ -179,11 +180,17 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
       reply = faultReply(fault);
     } else {
       const api = path.startsWith(API_PREFIX);
-      const { match, methods } = (api ? router : pages).find(method, api ? path.slice(API_PREFIX.length) : path);
+      const { match, methods } = (api ? router : pages).find(
+        method,
+        api ? path.slice(API_PREFIX.length) : path,
+      );
       if (!match) {
         drain(req);
         reply = methods.length
-          ? { ...failure(405, lang, [{ pointer: null, key: 'methodNotAllowed' }]), headers: { Allow: methods.join(', ') } }
+          ? {
+              ...failure(405, lang, [{ pointer: null, key: 'methodNotAllowed' }]),
+              headers: { Allow: methods.join(', ') },
+            }
           : failure(404, lang, [{ pointer: null, key: 'notFound' }]);
       } else {
         const read = await readRequest(req, match.route.body, lang);
@@ -234,7 +241,8 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
         reply = route.handle(authed);
       } else reply = route.handle(ctx);
     } catch (error) {
-      if (error instanceof ApiError) return { ...failure(error.status, lang, error.issues), headers: error.headers };
+      if (error instanceof ApiError)
+        return { ...failure(error.status, lang, error.issues), headers: error.headers };
       throw error;
     }
     if (writes && reply.status < 400) {
@@ -297,7 +305,10 @@ function takeFault(faults: Fault[], method: string, path: string): Fault | null 
 function faultReply(fault: Fault): Reply {
   const status = fault.status ?? 200;
   if (fault.body === 'non-json')
-    return { status, raw: { contentType: 'text/html; charset=utf-8', bytes: '<html><body>Bad gateway</body></html>' } };
+    return {
+      status,
+      raw: { contentType: 'text/html; charset=utf-8', bytes: '<html><body>Bad gateway</body></html>' },
+    };
   if (fault.body !== undefined) return { status, body: fault.body };
   return status >= 400
     ? { status, body: { errors: [{ title: `Injected failure ${status}` }] } }
@@ -310,11 +321,16 @@ interface ReadResult {
   error?: Reply;
 }
 
-async function readRequest(req: IncomingMessage, kind: BodyKind, lang: ReturnType<typeof langOf>): Promise<ReadResult> {
+async function readRequest(
+  req: IncomingMessage,
+  kind: BodyKind,
+  lang: ReturnType<typeof langOf>,
+): Promise<ReadResult> {
   const type = req.headers['content-type'] ?? '';
   const limit = kind === 'multipart' ? MULTIPART_LIMIT : JSON_LIMIT;
   const raw = await readBody(req, limit);
-  if (raw === null) return { json: null, parts: null, error: failure(413, lang, [{ pointer: null, key: 'tooLarge' }]) };
+  if (raw === null)
+    return { json: null, parts: null, error: failure(413, lang, [{ pointer: null, key: 'tooLarge' }]) };
   const bad = (issue: Issue): ReadResult => ({ json: null, parts: null, error: failure(422, lang, [issue]) });
   if (kind === 'multipart') {
     const boundary = /^multipart\/form-data/i.test(type) ? boundaryOf(type) : null;
@@ -322,7 +338,8 @@ async function readRequest(req: IncomingMessage, kind: BodyKind, lang: ReturnTyp
     return parts ? { json: null, parts } : bad({ pointer: '/image', key: 'image' });
   }
   if (kind === 'none' || raw.length === 0) return { json: {}, parts: null };
-  if (kind === 'form') return { json: Object.fromEntries(new URLSearchParams(raw.toString('utf8'))), parts: null };
+  if (kind === 'form')
+    return { json: Object.fromEntries(new URLSearchParams(raw.toString('utf8'))), parts: null };
   let json: unknown;
   try {
     json = JSON.parse(raw.toString('utf8'));

@@ -33,7 +33,8 @@ export class BodyReader {
   }
 
   fail(pointer: string, key: MsgKey, params?: Record<string, string | number>): undefined {
-    if (!this.issues.some((i) => i.pointer === pointer)) this.issues.push({ pointer, key, ...(params ? { params } : {}) });
+    if (!this.issues.some((i) => i.pointer === pointer))
+      this.issues.push({ pointer, key, ...(params ? { params } : {}) });
     return undefined;
   }
 
@@ -57,16 +58,25 @@ export class BodyReader {
 
   str(
     pointer: string,
-    opts: Common & { min?: number; max?: number; trim?: boolean; pattern?: RegExp; oneOf?: readonly string[] } = {},
+    opts: Common & {
+      min?: number;
+      max?: number;
+      trim?: boolean;
+      pattern?: RegExp;
+      oneOf?: readonly string[];
+    } = {},
   ): string | null | undefined {
     const { value, skip } = this.present(pointer, opts);
     if (skip) return value === null && opts.nullable ? null : undefined;
     if (typeof value !== 'string') return this.fail(pointer, 'string');
     const text = opts.trim === false ? value : value.trim();
     if (opts.required && text === '') return this.fail(pointer, 'required');
-    if (opts.min !== undefined && text.length < opts.min) return this.fail(pointer, 'minLength', { min: opts.min });
-    if (opts.max !== undefined && text.length > opts.max) return this.fail(pointer, 'maxLength', { max: opts.max });
-    if (opts.oneOf && !opts.oneOf.includes(text)) return this.fail(pointer, 'oneOf', { values: opts.oneOf.join(', ') });
+    if (opts.min !== undefined && text.length < opts.min)
+      return this.fail(pointer, 'minLength', { min: opts.min });
+    if (opts.max !== undefined && text.length > opts.max)
+      return this.fail(pointer, 'maxLength', { max: opts.max });
+    if (opts.oneOf && !opts.oneOf.includes(text))
+      return this.fail(pointer, 'oneOf', { values: opts.oneOf.join(', ') });
     if (opts.pattern && !opts.pattern.test(text)) return this.fail(pointer, 'pattern');
     return text;
   }
@@ -149,5 +159,7 @@ export function parseDate(text: string): [number, number, number] | null {
   if (!m) return null;
   const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
   const probe = new Date(Date.UTC(y, mo - 1, d));
-  return probe.getUTCFullYear() === y && probe.getUTCMonth() === mo - 1 && probe.getUTCDate() === d ? [y, mo, d] : null;
+  return probe.getUTCFullYear() === y && probe.getUTCMonth() === mo - 1 && probe.getUTCDate() === d
+    ? [y, mo, d]
+    : null;
 }

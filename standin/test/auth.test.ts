@@ -42,28 +42,47 @@ describe('sign-in', () => {
 });
 
 describe('registration with an e-mail code', () => {
-  const form = { name: ' Ana ', email: 'ana@example.com', password: 'secret-123', password_confirmation: 'secret-123', device_name: 'Test' };
+  const form = {
+    name: ' Ana ',
+    email: 'ana@example.com',
+    password: 'secret-123',
+    password_confirmation: 'secret-123',
+    device_name: 'Test',
+  };
 
   it('creates the account only with the code that was sent, once', async () => {
-    expect((await client.call('POST', 'auth/email/code', { body: { email: form.email }, token: null })).status).toBe(200);
+    expect(
+      (await client.call('POST', 'auth/email/code', { body: { email: form.email }, token: null })).status,
+    ).toBe(200);
     const sent = await client.control('GET', `email-code?email=${form.email}`);
     const code: string = sent.body.data.code;
     expect(code).toMatch(/^\d{6}$/);
     const wrong = String((Number(code) + 1) % 1_000_000).padStart(6, '0');
 
-    const refused = await client.call('POST', 'auth/register', { body: { ...form, email_code: wrong }, token: null });
+    const refused = await client.call('POST', 'auth/register', {
+      body: { ...form, email_code: wrong },
+      token: null,
+    });
     expect(refused.status).toBe(422);
     expect(pointers(refused)).toEqual(['/email_code']);
 
-    const made = await client.call('POST', 'auth/register', { body: { ...form, email_code: code }, token: null });
+    const made = await client.call('POST', 'auth/register', {
+      body: { ...form, email_code: code },
+      token: null,
+    });
     expect(made.status).toBe(201);
     expect(made.body.data.user).toMatchObject({ name: 'Ana', email: form.email, has_password: true });
     const me = await client.call('GET', 'auth/me', { token: made.body.data.token });
     expect(me.body.data.email).toBe(form.email);
 
-    const again = await client.call('POST', 'auth/register', { body: { ...form, email: 'ana2@example.com', email_code: code }, token: null });
+    const again = await client.call('POST', 'auth/register', {
+      body: { ...form, email: 'ana2@example.com', email_code: code },
+      token: null,
+    });
     expect(again.status).toBe(422);
-    expect((await client.call('POST', 'auth/email/code', { body: { email: form.email }, token: null })).status).toBe(422);
+    expect(
+      (await client.call('POST', 'auth/email/code', { body: { email: form.email }, token: null })).status,
+    ).toBe(422);
   });
 
   it('voids a code after five wrong tries', async () => {
@@ -72,8 +91,14 @@ describe('registration with an e-mail code', () => {
     const code: string = (await client.control('GET', `email-code?email=${email}`)).body.data.code;
     const wrong = code === '000000' ? '000001' : '000000';
     for (let i = 0; i < 5; i += 1)
-      await client.call('POST', 'auth/register', { body: { ...form, email, email_code: wrong }, token: null });
-    const res = await client.call('POST', 'auth/register', { body: { ...form, email, email_code: code }, token: null });
+      await client.call('POST', 'auth/register', {
+        body: { ...form, email, email_code: wrong },
+        token: null,
+      });
+    const res = await client.call('POST', 'auth/register', {
+      body: { ...form, email, email_code: code },
+      token: null,
+    });
     expect(pointers(res)).toEqual(['/email_code']);
   });
 
@@ -82,7 +107,10 @@ describe('registration with an e-mail code', () => {
     [{ ...form, email: 'new@example.com', password_confirmation: 'other-123' }, ['/password_confirmation']],
     [{ ...form, email: DEMO.email }, ['/email']],
   ])('checks the form before the code (%#)', async (body, expected) => {
-    const res = await client.call('POST', 'auth/register', { body: { ...body, email_code: '123456' }, token: null });
+    const res = await client.call('POST', 'auth/register', {
+      body: { ...body, email_code: '123456' },
+      token: null,
+    });
     expect(res.status).toBe(422);
     expect(pointers(res)).toEqual(expected);
   });
@@ -93,11 +121,17 @@ describe('account', () => {
     await client.signIn();
     const body = { password: 'new-password-1', password_confirmation: 'new-password-1' };
     expect(pointers(await client.call('PUT', 'me/password', { body }))).toEqual(['/current_password']);
-    const ok = await client.call('PUT', 'me/password', { body: { ...body, current_password: DEMO.password } });
+    const ok = await client.call('PUT', 'me/password', {
+      body: { ...body, current_password: DEMO.password },
+    });
     expect(ok.status).toBe(200);
     await client.signIn(DEMO.email, 'new-password-1');
     await client.call('PUT', 'me/password', {
-      body: { password: DEMO.password, password_confirmation: DEMO.password, current_password: 'new-password-1' },
+      body: {
+        password: DEMO.password,
+        password_confirmation: DEMO.password,
+        current_password: 'new-password-1',
+      },
     });
   });
 
@@ -106,7 +140,10 @@ describe('account', () => {
     const made = await client.call('POST', 'me/biometric-credentials', { body: { device_name: 'Test' } });
     const { credential_id, secret } = made.body.data;
     const login = (s: string) =>
-      client.call('POST', 'auth/biometric/login', { body: { credential_id, secret: s, device_name: 'Test' }, token: null });
+      client.call('POST', 'auth/biometric/login', {
+        body: { credential_id, secret: s, device_name: 'Test' },
+        token: null,
+      });
     expect((await login(secret)).status).toBe(200);
     expect((await login(`${secret}x`)).status).toBe(401);
     expect((await client.call('DELETE', `me/biometric-credentials/${credential_id}`)).status).toBe(200);
@@ -124,13 +161,22 @@ describe('account', () => {
     });
     expect(done.status).toBe(302);
     const code = new URL(done.headers.get('location')!).searchParams.get('code')!;
-    const exchanged = await client.call('POST', 'auth/desktop/exchange', { body: { code, device_name: 'Test' }, token: null });
+    const exchanged = await client.call('POST', 'auth/desktop/exchange', {
+      body: { code, device_name: 'Test' },
+      token: null,
+    });
     const { id_token, provider } = exchanged.body.data.registration;
     expect(provider).toBe('google');
-    const made = await client.call('POST', 'auth/social/google/register', { body: { id_token, device_name: 'Test' }, token: null });
+    const made = await client.call('POST', 'auth/social/google/register', {
+      body: { id_token, device_name: 'Test' },
+      token: null,
+    });
     expect(made.status).toBe(201);
     expect(made.body.data.user).toMatchObject({ email: 'gail@example.com', has_password: false });
-    const reused = await client.call('POST', 'auth/desktop/exchange', { body: { code, device_name: 'Test' }, token: null });
+    const reused = await client.call('POST', 'auth/desktop/exchange', {
+      body: { code, device_name: 'Test' },
+      token: null,
+    });
     expect(pointers(reused)).toEqual(['/code']);
   });
 
@@ -139,13 +185,27 @@ describe('account', () => {
     await client.call('POST', 'auth/email/code', { body: { email }, token: null });
     const code = (await client.control('GET', `email-code?email=${email}`)).body.data.code;
     const made = await client.call('POST', 'auth/register', {
-      body: { name: 'Del', email, password: 'password-1', password_confirmation: 'password-1', email_code: code, device_name: 'T' },
+      body: {
+        name: 'Del',
+        email,
+        password: 'password-1',
+        password_confirmation: 'password-1',
+        email_code: code,
+        device_name: 'T',
+      },
       token: null,
     });
     const token = made.body.data.token;
     await client.call('POST', 'me/deletion/code', { body: {}, token });
     const deletion = (await client.control('GET', `email-code?email=${email}`)).body.data.code;
-    expect(pointers(await client.call('DELETE', 'me', { body: { code: '000000' === deletion ? '111111' : '000000' }, token }))).toEqual(['/code']);
+    expect(
+      pointers(
+        await client.call('DELETE', 'me', {
+          body: { code: '000000' === deletion ? '111111' : '000000' },
+          token,
+        }),
+      ),
+    ).toEqual(['/code']);
     expect((await client.call('DELETE', 'me', { body: { code: deletion }, token })).status).toBe(200);
     expect((await client.call('GET', 'auth/me', { token })).status).toBe(401);
   });

@@ -18,9 +18,19 @@ export class Client {
   async call(
     method: string,
     path: string,
-    opts: { body?: unknown; raw?: string | FormData; lang?: string; token?: string | null; headers?: Record<string, string> } = {},
+    opts: {
+      body?: unknown;
+      raw?: string | FormData;
+      lang?: string;
+      token?: string | null;
+      headers?: Record<string, string>;
+    } = {},
   ): Promise<Answer> {
-    const headers: Record<string, string> = { Accept: 'application/json', 'Accept-Language': opts.lang ?? 'en-US', ...opts.headers };
+    const headers: Record<string, string> = {
+      Accept: 'application/json',
+      'Accept-Language': opts.lang ?? 'en-US',
+      ...opts.headers,
+    };
     const token = opts.token === undefined ? this.token : opts.token;
     if (token) headers.Authorization = `Bearer ${token}`;
     let body: string | FormData | undefined;
@@ -40,7 +50,10 @@ export class Client {
   }
 
   async signIn(email = DEMO.email, password = DEMO.password): Promise<string> {
-    const res = await this.call('POST', 'auth/login', { body: { email, password, device_name: 'Test' }, token: null });
+    const res = await this.call('POST', 'auth/login', {
+      body: { email, password, device_name: 'Test' },
+      token: null,
+    });
     if (res.status !== 200) throw new Error(`sign-in failed: ${res.status} ${JSON.stringify(res.body)}`);
     this.token = res.body.data.token;
     return this.token!;

@@ -12,7 +12,9 @@ export function readReminders(b: BodyReader, pointer: string, allDay: boolean): 
   const list = b.list(pointer, { nullable: true, max: MOST_REMINDERS });
   if (!list) return list;
   const floor = allDay ? -1439 : 0;
-  const values = list.map((_, i) => b.int(`${pointer}/${i}`, { required: true, min: floor, max: LONGEST_LEAD }));
+  const values = list.map((_, i) =>
+    b.int(`${pointer}/${i}`, { required: true, min: floor, max: LONGEST_LEAD }),
+  );
   const seen = new Set<number>();
   values.forEach((v, i) => {
     if (v == null) return;

@@ -61,7 +61,11 @@ export interface AvailabilityOptions {
 export function freeRanges(db: Db, userId: number, o: AvailabilityOptions): Range[] {
   const busy = busyRanges(db, userId, o.start, o.end, o.bufferBefore, o.bufferAfter);
   const windows: Range[] = [];
-  for (let day = startOfDay(o.start, o.zone), n = 0; day < o.end && n < 400; day = addDays(day, 1, o.zone), n += 1) {
+  for (
+    let day = startOfDay(o.start, o.zone), n = 0;
+    day < o.end && n < 400;
+    day = addDays(day, 1, o.zone), n += 1
+  ) {
     const w = wallClock(day + 12 * 60 * MINUTE, o.zone);
     if (o.weekdaysOnly && (w.weekday === 0 || w.weekday === 6)) continue;
     const from = o.workFrom === null ? day : at(w, o.workFrom, o.zone);
@@ -80,15 +84,33 @@ function at(w: { year: number; month: number; day: number }, minutes: number, zo
 }
 
 /** Free start times of a booking link in [from, to), honouring its hours, notice, window and limits. */
-export function linkSlots(db: Db, link: BookingLink, zone: string, from: number, to: number, now: number): Range[] {
+export function linkSlots(
+  db: Db,
+  link: BookingLink,
+  zone: string,
+  from: number,
+  to: number,
+  now: number,
+): Range[] {
   const duration = link.duration_minutes * MINUTE;
   const step = (link.slot_interval_minutes ?? link.duration_minutes) * MINUTE;
   const earliest = Math.max(from, now + link.min_notice_minutes * MINUTE);
   const latest = Math.min(to, now + link.booking_window_days * DAY);
   if (latest <= earliest) return [];
-  const busy = busyRanges(db, link.user_id, earliest, latest, link.buffer_before_minutes, link.buffer_after_minutes);
+  const busy = busyRanges(
+    db,
+    link.user_id,
+    earliest,
+    latest,
+    link.buffer_before_minutes,
+    link.buffer_after_minutes,
+  );
   const out: Range[] = [];
-  for (let day = startOfDay(earliest, zone), n = 0; day < latest && n < 400; day = addDays(day, 1, zone), n += 1) {
+  for (
+    let day = startOfDay(earliest, zone), n = 0;
+    day < latest && n < 400;
+    day = addDays(day, 1, zone), n += 1
+  ) {
     const w = wallClock(day + 12 * 60 * MINUTE, zone);
     const key = weekdayKeys[w.weekday] ?? 'mon';
     const dayEnd = addDays(day, 1, zone);

@@ -122,13 +122,23 @@ function fieldsOf(event: StoredEvent): EventFields {
   };
 }
 
-function build(event: StoredEvent, index: number, date: [number, number, number], first: Start, length: number): Occurrence {
+function build(
+  event: StoredEvent,
+  index: number,
+  date: [number, number, number],
+  first: Start,
+  length: number,
+): Occurrence {
   const [y, m, d] = date;
-  const s = event.all_day ? Date.UTC(y, m - 1, d) : fromWallClock(y, m, d, first.hour, first.minute, event.timezone);
+  const s = event.all_day
+    ? Date.UTC(y, m - 1, d)
+    : fromWallClock(y, m, d, first.hour, first.minute, event.timezone);
   const base: EventFields = {
     ...fieldsOf(event),
     starts_at: event.all_day ? dateText(y, m, d) : new Date(s).toISOString(),
-    ends_at: event.all_day ? dateText(...toParts(s + Math.max(length, DAY))) : new Date(s + length).toISOString(),
+    ends_at: event.all_day
+      ? dateText(...toParts(s + Math.max(length, DAY)))
+      : new Date(s + length).toISOString(),
   };
   const fields = { ...base, ...event.overrides[String(index)] };
   const [startMs, endMs] = spanOf(fields);
@@ -139,7 +149,9 @@ function build(event: StoredEvent, index: number, date: [number, number, number]
 export function occurrencesOf(event: StoredEvent, from: number, to: number): Occurrence[] {
   const [startMs, endMs] = spanOf(event);
   if (!event.recurrence) {
-    return endMs > from && startMs < to ? [{ ...fieldsOf(event), id: event.id, event, index: null, startMs, endMs }] : [];
+    return endMs > from && startMs < to
+      ? [{ ...fieldsOf(event), id: event.id, event, index: null, startMs, endMs }]
+      : [];
   }
   const length = endMs - startMs;
   const first = startOf(event, startMs);
@@ -177,7 +189,9 @@ export function visibleOccurrences(db: Db, userId: number, from: number, to: num
 /** Finds the occurrence with that id among the user's events (hidden ones excluded). */
 export function findOccurrence(db: Db, userId: number, id: number): Occurrence | null {
   const decoded = decodeOccurrenceId(id);
-  const event = db.events.find((e) => e.user_id === userId && !e.hidden && e.id === (decoded ? decoded.seriesId : id));
+  const event = db.events.find(
+    (e) => e.user_id === userId && !e.hidden && e.id === (decoded ? decoded.seriesId : id),
+  );
   if (!event || Boolean(event.recurrence) !== Boolean(decoded)) return null;
   if (!decoded || !event.recurrence) return occurrencesOf(event, -Infinity, Infinity)[0] ?? null;
   if (event.cancelled.includes(decoded.index)) return null;

@@ -70,7 +70,12 @@ export function accountTakesEvents(a: Account | undefined): boolean {
   return Boolean(a && !a.paused && !a.sync_error && a.provider !== 'device' && a.provider !== 'ics');
 }
 
-export function bookingLinkView(db: Db, link: BookingLink, siteUrl: string, now: number): Record<string, unknown> {
+export function bookingLinkView(
+  db: Db,
+  link: BookingLink,
+  siteUrl: string,
+  now: number,
+): Record<string, unknown> {
   const user = db.users.find((u) => u.id === link.user_id);
   const account = db.accounts.find((a) => a.id === link.calendar_account_id && a.user_id === link.user_id);
   const { user_id: _owner, ...fields } = link;
@@ -142,5 +147,6 @@ export function suggestedOption(inv: Invitation): number | null {
 
 /** An invitation's state after a vote: ready once everyone answered and a time has votes. */
 export function refreshInvitationState(inv: Invitation): void {
-  if (inv.state === 'waiting' || inv.state === 'ready') inv.state = suggestedOption(inv) !== null ? 'ready' : 'waiting';
+  if (inv.state === 'waiting' || inv.state === 'ready')
+    inv.state = suggestedOption(inv) !== null ? 'ready' : 'waiting';
 }

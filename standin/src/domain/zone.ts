@@ -65,7 +65,14 @@ function offsetAt(ms: number, zone: string): number {
 }
 
 /** The instant of a wall-clock time in a zone (a time skipped by a clock change moves forward). */
-export function fromWallClock(year: number, month: number, day: number, hour: number, minute: number, zone: string): number {
+export function fromWallClock(
+  year: number,
+  month: number,
+  day: number,
+  hour: number,
+  minute: number,
+  zone: string,
+): number {
   const guess = Date.UTC(year, month - 1, day, hour, minute);
   const first = guess - offsetAt(guess, zone);
   const second = guess - offsetAt(first, zone);

@@ -45,10 +45,17 @@ export function parseMultipart(body: Buffer, boundary: string): Part[] | null {
 
 /** The image type told by the file's first bytes; the declared type is not trusted. */
 export function sniffImage(data: Buffer): string | null {
-  if (data.length >= 8 && data.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])))
+  if (
+    data.length >= 8 &&
+    data.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]))
+  )
     return 'image/png';
   if (data.length >= 3 && data[0] === 0xff && data[1] === 0xd8 && data[2] === 0xff) return 'image/jpeg';
-  if (data.length >= 12 && data.subarray(0, 4).toString() === 'RIFF' && data.subarray(8, 12).toString() === 'WEBP')
+  if (
+    data.length >= 12 &&
+    data.subarray(0, 4).toString() === 'RIFF' &&
+    data.subarray(8, 12).toString() === 'WEBP'
+  )
     return 'image/webp';
   return null;
 }

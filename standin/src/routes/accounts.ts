@@ -8,7 +8,16 @@ import { accountView, calendarId, calendarView } from '../domain/views.ts';
 import { parseDate, parseInstant } from '../validate.ts';
 import { intParam, ownAccount, tooManyRequests } from './common.ts';
 
-export const accountColorPalette = ['#ea6b4e', '#f4b647', '#4f8fe8', '#2fb380', '#9b6bdf', '#e0569b', '#3fb5c4', '#8a8f98'];
+export const accountColorPalette = [
+  '#ea6b4e',
+  '#f4b647',
+  '#4f8fe8',
+  '#2fb380',
+  '#9b6bdf',
+  '#e0569b',
+  '#3fb5c4',
+  '#8a8f98',
+];
 const colorPattern = /^#[0-9a-fA-F]{6}$/;
 const feedPattern = /^(https|webcal|webcals):\/\/\S+$/i;
 const SYNC_ALL_INTERVAL_MS = 60_000;
@@ -60,14 +69,21 @@ function calendarsOf(db: Db, accountId: number): Calendar[] {
   return db.calendars.filter((c) => c.account_id === accountId);
 }
 
-function connectProvider(ctx: AuthedCtx, provider: 'google' | 'microsoft' | 'icloud', email: string): Account {
-  const existing = ctx.db.accounts.find((a) => a.user_id === ctx.user.id && a.provider === provider && a.email === email);
+function connectProvider(
+  ctx: AuthedCtx,
+  provider: 'google' | 'microsoft' | 'icloud',
+  email: string,
+): Account {
+  const existing = ctx.db.accounts.find(
+    (a) => a.user_id === ctx.user.id && a.provider === provider && a.email === email,
+  );
   if (existing) {
     existing.sync_error = false;
     existing.last_synced_at = new Date(ctx.now).toISOString();
     return existing;
   }
-  const names = provider === 'icloud' ? ['Home', 'Work'] : provider === 'google' ? [email, 'Birthdays'] : ['Calendar'];
+  const names =
+    provider === 'icloud' ? ['Home', 'Work'] : provider === 'google' ? [email, 'Birthdays'] : ['Calendar'];
   return addAccount(
     ctx.db,
     ctx.user.id,
@@ -97,7 +113,8 @@ export function registerAccountRoutes(r: RouteTable): void {
       const visible = ctx.body.bool(`/calendars/${i}/visible`, { required: true });
       const calendar = calendars.find((c) => calendarId(c) === id);
       if (!calendar) return ctx.body.fail(`/calendars/${i}/id`, 'unknownCalendar');
-      if (visible === false && calendar.primary) return ctx.body.fail(`/calendars/${i}/visible`, 'primaryVisible');
+      if (visible === false && calendar.primary)
+        return ctx.body.fail(`/calendars/${i}/visible`, 'primaryVisible');
       if (typeof visible === 'boolean') calendar.visible = visible;
     });
     ctx.body.check();
@@ -123,7 +140,8 @@ export function registerAccountRoutes(r: RouteTable): void {
       throw tooManyRequests(Math.ceil((SYNC_ALL_INTERVAL_MS - (ctx.now - last)) / 1000));
     ctx.user.last_sync_all_at = ctx.now;
     for (const a of ctx.db.accounts)
-      if (a.user_id === ctx.user.id && !a.paused && !a.sync_error) a.last_synced_at = new Date(ctx.now).toISOString();
+      if (a.user_id === ctx.user.id && !a.paused && !a.sync_error)
+        a.last_synced_at = new Date(ctx.now).toISOString();
     return ok(null, t(ctx.lang, 'syncStarted'), 202);
   });
 
@@ -155,7 +173,9 @@ export function registerAccountRoutes(r: RouteTable): void {
     ctx.body.check();
     // The feed is never fetched here: the stand-in reaches no network and follows no outside address.
     const label = name || new URL(url!.replace(/^webcals?:/i, 'https:')).hostname;
-    const existing = ctx.db.accounts.find((a) => a.user_id === ctx.user.id && a.provider === 'ics' && a.feed_url === url);
+    const existing = ctx.db.accounts.find(
+      (a) => a.user_id === ctx.user.id && a.provider === 'ics' && a.feed_url === url,
+    );
     if (existing) {
       existing.sync_error = false;
       existing.email = label;
@@ -237,8 +257,12 @@ export function registerAccountRoutes(r: RouteTable): void {
     const events = (b.list('/events', { required: true, max: 1000 }) ?? []).map((_, i) => {
       const p = `/events/${i}`;
       const allDay = b.bool(`${p}/all_day`, { required: true });
-      const start = allDay ? b.date(`${p}/starts_at`, { required: true }) : b.str(`${p}/starts_at`, { required: true });
-      const end = allDay ? b.date(`${p}/ends_at`, { required: true }) : b.str(`${p}/ends_at`, { required: true });
+      const start = allDay
+        ? b.date(`${p}/starts_at`, { required: true })
+        : b.str(`${p}/starts_at`, { required: true });
+      const end = allDay
+        ? b.date(`${p}/ends_at`, { required: true })
+        : b.str(`${p}/ends_at`, { required: true });
       if (!allDay && start && parseInstant(start) === null) b.fail(`${p}/starts_at`, 'instant');
       if (!allDay && end && parseInstant(end) === null) b.fail(`${p}/ends_at`, 'instant');
       const calendarRef = b.str(`${p}/calendar_id`, { required: true, trim: false });
@@ -257,7 +281,7 @@ export function registerAccountRoutes(r: RouteTable): void {
     });
     b.check();
     const inWindow = (e: StoredEvent): boolean => {
-      const s = e.all_day ? Date.UTC(...(dateParts(e.starts_at))) : (parseInstant(e.starts_at) ?? 0);
+      const s = e.all_day ? Date.UTC(...dateParts(e.starts_at)) : (parseInstant(e.starts_at) ?? 0);
       return s >= from! && s < to!;
     };
     const replaced = new Set(ids.map((c) => c!.id));

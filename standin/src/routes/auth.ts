@@ -25,7 +25,8 @@ function deviceName(ctx: Ctx): string | undefined {
 function checkPhone(ctx: Ctx): string | null {
   const phone = ctx.body.str('/phone', { required: true, pattern: phonePattern });
   const code = ctx.body.str('/phone_code', { required: true, pattern: /^\d{6}$/ });
-  if (phone && code && !ctx.services.codes.check('phone', phone, code)) ctx.body.fail('/phone_code', 'codeInvalid');
+  if (phone && code && !ctx.services.codes.check('phone', phone, code))
+    ctx.body.fail('/phone_code', 'codeInvalid');
   if (phone && code) ctx.afterCommit(() => ctx.services.codes.consume('phone', phone));
   return phone ?? null;
 }
@@ -76,7 +77,12 @@ export function registerAuthRoutes(r: RouteTable): void {
       if (email) ctx.afterCommit(() => ctx.services.codes.consume('register', email));
     } else phone = checkPhone(ctx);
     b.check();
-    const user = newUser(ctx.db, { name: name!, email: email!, password_hash: hashPassword(password!), phone });
+    const user = newUser(ctx.db, {
+      name: name!,
+      email: email!,
+      password_hash: hashPassword(password!),
+      phone,
+    });
     return ok(issueToken(ctx, user, device!), undefined, 201);
   });
 
@@ -118,7 +124,9 @@ export function registerAuthRoutes(r: RouteTable): void {
     const identity = ctx.services.oauth.codes.peek(code!);
     if (!identity) throw invalid('/code', 'codeInvalid');
     ctx.afterCommit(() => ctx.services.oauth.codes.take(code!));
-    const link = ctx.db.identities.find((i) => i.provider === identity.provider && i.email === identity.email);
+    const link = ctx.db.identities.find(
+      (i) => i.provider === identity.provider && i.email === identity.email,
+    );
     const user = link && ctx.db.users.find((u) => u.id === link.user_id);
     if (user) return ok(issueToken(ctx, user, device!));
     const idToken = ctx.services.oauth.idTokens.put(identity);
@@ -145,7 +153,8 @@ export function registerAuthRoutes(r: RouteTable): void {
   r.get('auth/me', (ctx) => ok(sessionUser(ctx.db, ctx.user)));
 
   r.post('me/desktop-oauth-ticket', (ctx) => {
-    const intent = ctx.body.str('/intent', { required: true, oneOf: ['connect', 'link'] }) as 'connect' | 'link';
+    const intent = ctx.body.str('/intent', { required: true, oneOf: ['connect', 'link'] }) as
+      'connect' | 'link';
     const provider = ctx.body.str('/provider', { required: true, oneOf: providers }) as OAuthProvider;
     ctx.body.check();
     const ticket = ctx.services.oauth.tickets.put({ user_id: ctx.user.id, intent, provider });
@@ -193,7 +202,9 @@ export function registerAuthRoutes(r: RouteTable): void {
     const mine = ctx.db.identities.filter((i) => i.user_id === ctx.user.id);
     if (!mine.some((i) => i.provider === provider)) throw notFound();
     if (ctx.user.password_hash === null && mine.length === 1) throw invalid('/provider', 'lastSignIn');
-    ctx.db.identities = ctx.db.identities.filter((i) => !(i.user_id === ctx.user.id && i.provider === provider));
+    ctx.db.identities = ctx.db.identities.filter(
+      (i) => !(i.user_id === ctx.user.id && i.provider === provider),
+    );
     return ok(null);
   });
 
@@ -232,18 +243,25 @@ export function registerAuthRoutes(r: RouteTable): void {
       const secret = b.str('/biometric_secret', { required: true, trim: false, max: 500 });
       b.check();
       const credential = ctx.db.biometrics.find((c) => c.id === id && c.user_id === ctx.user.id);
-      if (!credential || !sameDigest(secret!, credential.secret_hash)) throw invalid('/biometric_secret', 'credentials');
+      if (!credential || !sameDigest(secret!, credential.secret_hash))
+        throw invalid('/biometric_secret', 'credentials');
     }
     deleteUser(ctx.db, ctx.user.id);
     return ok(null);
   });
 }
 
-export function linkIdentity(ctx: AuthedCtx | (Ctx & { user: { id: number } }), provider: OAuthProvider, email: string): void {
+export function linkIdentity(
+  ctx: AuthedCtx | (Ctx & { user: { id: number } }),
+  provider: OAuthProvider,
+  email: string,
+): void {
   const owner = ctx.db.identities.find((i) => i.provider === provider && i.email === email);
   if (owner && owner.user_id !== ctx.user.id) throw invalid('/id_token', 'identityTaken');
   if (!owner) {
-    ctx.db.identities = ctx.db.identities.filter((i) => !(i.user_id === ctx.user.id && i.provider === provider));
+    ctx.db.identities = ctx.db.identities.filter(
+      (i) => !(i.user_id === ctx.user.id && i.provider === provider),
+    );
     ctx.db.identities.push({ provider, email, user_id: ctx.user.id });
   }
 }

@@ -20,7 +20,14 @@ function readRule(ctx: AuthedCtx, current: BlockRule | null): Partial<BlockRule>
   const b = ctx.body;
   const out: Partial<BlockRule> = {};
   const full = current === null || b.has('/source_account_id') || b.has('/targets');
-  for (const key of ['active', 'copy_title', 'include_all_day', 'include_free', 'include_tentative', 'private'] as const) {
+  for (const key of [
+    'active',
+    'copy_title',
+    'include_all_day',
+    'include_free',
+    'include_tentative',
+    'private',
+  ] as const) {
     const v = b.bool(`/${key}`, { required: current === null && key !== 'active' });
     if (typeof v === 'boolean') out[key] = v;
   }
@@ -39,11 +46,15 @@ function readRule(ctx: AuthedCtx, current: BlockRule | null): Partial<BlockRule>
     const targetAccount = b.int(`/targets/${i}/account_id`, { required: true, min: 1 });
     const target = findCalendar(ctx, targetAccount, b.get(`/targets/${i}/calendar_id`));
     if (!target || !canHoldBlocks(ctx, target)) return b.fail('/targets', 'unknownCalendar');
-    if (target === source || targets.some((x) => x.calendar_id === calendarId(target) && x.account_id === targetAccount))
+    if (
+      target === source ||
+      targets.some((x) => x.calendar_id === calendarId(target) && x.account_id === targetAccount)
+    )
       return b.fail('/targets', 'duplicate');
     targets.push({ account_id: targetAccount!, calendar_id: calendarId(target), calendar_name: target.name });
   });
-  if (source) out.source = { account_id: accountId!, calendar_id: calendarId(source), calendar_name: source.name };
+  if (source)
+    out.source = { account_id: accountId!, calendar_id: calendarId(source), calendar_name: source.name };
   out.targets = targets;
   return out;
 }
@@ -85,7 +96,12 @@ export function registerBlockRoutes(r: RouteTable): void {
           error: a.sync_error ? 'reconnect' : null,
           calendars: ctx.db.calendars
             .filter((c) => c.account_id === a.id)
-            .map((c) => ({ id: calendarId(c), name: c.name, color: c.color ?? a.color, writable: canHoldBlocks(ctx, c) })),
+            .map((c) => ({
+              id: calendarId(c),
+              name: c.name,
+              color: c.color ?? a.color,
+              writable: canHoldBlocks(ctx, c),
+            })),
         })),
     ),
   );

@@ -21,7 +21,15 @@ const IMAGE_LIMIT = 5 * 1024 * 1024;
 
 export function defaultAvailability(): Record<WeekdayKey, TimeRange[]> {
   const day = (open: boolean): TimeRange[] => (open ? [{ from: '09:00', to: '17:00' }] : []);
-  return { mon: day(true), tue: day(true), wed: day(true), thu: day(true), fri: day(true), sat: day(false), sun: day(false) };
+  return {
+    mon: day(true),
+    tue: day(true),
+    wed: day(true),
+    thu: day(true),
+    fri: day(true),
+    sat: day(false),
+    sun: day(false),
+  };
 }
 
 /** Reads a link body; with `partial` only the members present are read. */
@@ -60,7 +68,10 @@ function readLink(ctx: AuthedCtx, current: BookingLink | null): Partial<BookingL
   set('active', b.bool('/active'));
   if (b.has('/availability')) out.availability = readAvailability(ctx) ?? defaultAvailability();
   if (b.has('/questions')) out.questions = readQuestions(ctx, current?.questions ?? []);
-  if (out.slug && ctx.db.booking_links.some((l) => l.user_id === ctx.user.id && l.slug === out.slug && l.id !== current?.id))
+  if (
+    out.slug &&
+    ctx.db.booking_links.some((l) => l.user_id === ctx.user.id && l.slug === out.slug && l.id !== current?.id)
+  )
     b.fail('/slug', 'slugTaken');
   return out;
 }
@@ -95,12 +106,14 @@ function readQuestions(ctx: AuthedCtx, previous: BookingQuestion[]): BookingQues
     const p = `/questions/${i}`;
     const id = b.int(`${p}/id`, { min: 1 });
     if (id != null && !previous.some((q) => q.id === id)) b.fail(`${p}/id`, 'notFound');
-    const type = (b.str(`${p}/type`, { required: true, oneOf: questionTypes }) ?? 'text') as BookingQuestion['type'];
+    const type = (b.str(`${p}/type`, { required: true, oneOf: questionTypes }) ??
+      'text') as BookingQuestion['type'];
     const question: BookingQuestion = {
       id: id ?? nextId(ctx.db),
       label: b.str(`${p}/label`, { required: true, max: 200 }) ?? '',
       type,
-      placeholder: type === 'checkbox' ? null : (b.str(`${p}/placeholder`, { nullable: true, max: 120 }) ?? null),
+      placeholder:
+        type === 'checkbox' ? null : (b.str(`${p}/placeholder`, { nullable: true, max: 120 }) ?? null),
       required: b.bool(`${p}/required`) ?? false,
     };
     if (type === 'select') {
@@ -123,7 +136,14 @@ function ownLink(ctx: AuthedCtx, id: number): BookingLink {
 function profileOf(ctx: AuthedCtx): BookingProfile {
   let profile = ctx.db.profiles.find((p) => p.user_id === ctx.user.id);
   if (!profile) {
-    profile = { user_id: ctx.user.id, display_name: null, bio: null, accent_color: '#ea6b4e', cover_url: null, logo_url: null };
+    profile = {
+      user_id: ctx.user.id,
+      display_name: null,
+      bio: null,
+      accent_color: '#ea6b4e',
+      cover_url: null,
+      logo_url: null,
+    };
     ctx.db.profiles.push(profile);
   }
   return profile;
@@ -173,7 +193,8 @@ export function slotsForLink(ctx: Ctx, link: BookingLink, zone: string): [number
 }
 
 export function registerBookingRoutes(r: RouteTable): void {
-  const linkView = (ctx: AuthedCtx, l: BookingLink) => bookingLinkView(ctx.db, l, ctx.services.siteUrl(), ctx.now);
+  const linkView = (ctx: AuthedCtx, l: BookingLink) =>
+    bookingLinkView(ctx.db, l, ctx.services.siteUrl(), ctx.now);
 
   r.get('me/booking-links', (ctx) =>
     ok(ctx.db.booking_links.filter((l) => l.user_id === ctx.user.id).map((l) => linkView(ctx, l))),
@@ -226,15 +247,18 @@ export function registerBookingRoutes(r: RouteTable): void {
 
   const listBookings = (ctx: AuthedCtx, linkId: number | null) => {
     const scope = ctx.query.get('scope') ?? 'upcoming';
-    if (scope !== 'upcoming' && scope !== 'past') throw invalid('/scope', 'oneOf', { values: 'upcoming, past' });
+    if (scope !== 'upcoming' && scope !== 'past')
+      throw invalid('/scope', 'oneOf', { values: 'upcoming, past' });
     const list = ctx.db.bookings
       .filter((b) => b.user_id === ctx.user.id && (linkId === null || b.booking_link_id === linkId))
-      .filter((b) => (Date.parse(b.ends_at) > ctx.now) === (scope === 'upcoming'))
+      .filter((b) => Date.parse(b.ends_at) > ctx.now === (scope === 'upcoming'))
       .sort((a, b) => (scope === 'upcoming' ? 1 : -1) * a.starts_at.localeCompare(b.starts_at));
     return ok(list.map((b) => bookingView(ctx.db, b, ctx.now)));
   };
   r.get('me/bookings', (ctx) => listBookings(ctx, null));
-  r.get('me/booking-links/{id:int}/bookings', (ctx) => listBookings(ctx, ownLink(ctx, intParam(ctx, 'id')).id));
+  r.get('me/booking-links/{id:int}/bookings', (ctx) =>
+    listBookings(ctx, ownLink(ctx, intParam(ctx, 'id')).id),
+  );
 
   const ownBooking = (ctx: AuthedCtx) => {
     const booking = ctx.db.bookings.find((b) => b.id === intParam(ctx, 'id') && b.user_id === ctx.user.id);
@@ -272,7 +296,10 @@ export function registerBookingRoutes(r: RouteTable): void {
     booking.rescheduled_from = booking.starts_at;
     booking.starts_at = new Date(start!).toISOString();
     booking.ends_at = new Date(start! + length).toISOString();
-    const event = booking.calendar_event_id !== null ? findOccurrence(ctx.db, ctx.user.id, booking.calendar_event_id) : null;
+    const event =
+      booking.calendar_event_id !== null
+        ? findOccurrence(ctx.db, ctx.user.id, booking.calendar_event_id)
+        : null;
     if (event && event.index === null) {
       event.event.starts_at = booking.starts_at;
       event.event.ends_at = booking.ends_at;
@@ -285,12 +312,18 @@ export function registerBookingRoutes(r: RouteTable): void {
     'public/booking/links/{handle}/{slug}/slots',
     (ctx) => {
       const user = ctx.db.users.find((u) => u.handle !== null && u.handle === ctx.params.handle);
-      const link = user && ctx.db.booking_links.find((l) => l.user_id === user.id && l.slug === ctx.params.slug);
+      const link =
+        user && ctx.db.booking_links.find((l) => l.user_id === user.id && l.slug === ctx.params.slug);
       if (!user || !link) throw notFound();
       const view = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now);
       const zone = zoneParam(ctx, user.time_zone);
       const slots = view.bookable ? slotsForLink(ctx, link, zone) : [];
-      return ok({ slots: slots.map(([s, e]) => ({ starts_at: new Date(s).toISOString(), ends_at: new Date(e).toISOString() })) });
+      return ok({
+        slots: slots.map(([s, e]) => ({
+          starts_at: new Date(s).toISOString(),
+          ends_at: new Date(e).toISOString(),
+        })),
+      });
     },
     'none',
   );
@@ -298,7 +331,8 @@ export function registerBookingRoutes(r: RouteTable): void {
   r.patch('me/profile', (ctx) => {
     const handle = ctx.body.str('/handle', { required: true, max: 30 })?.toLowerCase();
     if (handle !== undefined && !handlePattern.test(handle)) ctx.body.fail('/handle', 'pattern');
-    if (handle && ctx.db.users.some((u) => u.handle === handle && u.id !== ctx.user.id)) ctx.body.fail('/handle', 'handleTaken');
+    if (handle && ctx.db.users.some((u) => u.handle === handle && u.id !== ctx.user.id))
+      ctx.body.fail('/handle', 'handleTaken');
     ctx.body.check();
     ctx.user.handle = handle!;
     return ok(sessionUser(ctx.db, ctx.user));
@@ -324,7 +358,16 @@ export function registerBookingRoutes(r: RouteTable): void {
   r.get('me/booking-profile', (ctx) => {
     const profile = ctx.db.profiles.find((p) => p.user_id === ctx.user.id);
     return ok(
-      profileView(profile ?? { user_id: 0, display_name: null, bio: null, accent_color: '#ea6b4e', cover_url: null, logo_url: null }),
+      profileView(
+        profile ?? {
+          user_id: 0,
+          display_name: null,
+          bio: null,
+          accent_color: '#ea6b4e',
+          cover_url: null,
+          logo_url: null,
+        },
+      ),
     );
   });
 

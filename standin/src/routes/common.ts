@@ -6,7 +6,11 @@ import type { Account, Db, User } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
 import { sessionUser } from '../domain/views.ts';
 
-export function issueToken(ctx: Ctx, user: User, deviceName: string): { token: string; user: Record<string, unknown> } {
+export function issueToken(
+  ctx: Ctx,
+  user: User,
+  deviceName: string,
+): { token: string; user: Record<string, unknown> } {
   const token = newToken();
   ctx.db.tokens.push({
     hash: digest(token),
@@ -34,7 +38,10 @@ export function requireObject(ctx: Ctx): void {
   if (ctx.body.root === null || typeof ctx.body.root !== 'object') throw invalid('', 'object');
 }
 
-export function newUser(db: Db, fields: Pick<User, 'name' | 'email' | 'password_hash'> & Partial<User>): User {
+export function newUser(
+  db: Db,
+  fields: Pick<User, 'name' | 'email' | 'password_hash'> & Partial<User>,
+): User {
   const user: User = {
     id: nextId(db),
     phone: null,
@@ -78,7 +85,9 @@ export function deleteUser(db: Db, userId: number): void {
 }
 
 export function tooManyRequests(retryAfterSeconds: number): ApiError {
-  return new ApiError(429, [{ pointer: null, key: 'tooOften' }], { 'Retry-After': String(retryAfterSeconds) });
+  return new ApiError(429, [{ pointer: null, key: 'tooOften' }], {
+    'Retry-After': String(retryAfterSeconds),
+  });
 }
 
 export const providers = ['google', 'microsoft'] as const;

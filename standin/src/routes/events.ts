@@ -5,7 +5,13 @@ import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
 import type { Attendee, EventFields, Response, StoredEvent } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
 import { checkSpan, readAttendees, readRecurrence, readReminders } from '../domain/eventInput.ts';
-import { findOccurrence, occurrenceId, spanOf, visibleOccurrences, type Occurrence } from '../domain/occurrences.ts';
+import {
+  findOccurrence,
+  occurrenceId,
+  spanOf,
+  visibleOccurrences,
+  type Occurrence,
+} from '../domain/occurrences.ts';
 import { accountTakesEvents, eventView } from '../domain/views.ts';
 import { DAY } from '../domain/zone.ts';
 import { parseInstant } from '../validate.ts';
@@ -75,7 +81,9 @@ function applyChanges(o: Occurrence, changes: Partial<EventFields>, series: bool
 }
 
 function attendeesFrom(emails: string[], previous: Attendee[]): Attendee[] {
-  return emails.map((email) => previous.find((a) => a.email === email) ?? { email, name: null, response: 'pending' });
+  return emails.map(
+    (email) => previous.find((a) => a.email === email) ?? { email, name: null, response: 'pending' },
+  );
 }
 
 export function registerEventRoutes(r: RouteTable): void {
@@ -189,7 +197,7 @@ export function registerEventRoutes(r: RouteTable): void {
     const isAllDay = changes.all_day ?? o.all_day;
     const start = startsAt ?? o.starts_at;
     const end = endsAt ?? o.ends_at;
-    if (startsAt !== undefined || endsAt !== undefined || allDay !== undefined && allDay !== o.all_day) {
+    if (startsAt !== undefined || endsAt !== undefined || (allDay !== undefined && allDay !== o.all_day)) {
       checkSpan(b, isAllDay, start, end);
       const norm = (text: string): string =>
         isAllDay ? text.slice(0, 10) : new Date(parseInstant(text) ?? 0).toISOString();
@@ -206,7 +214,8 @@ export function registerEventRoutes(r: RouteTable): void {
     const travel = b.int('/travel_minutes', { nullable: true, min: 0, max: 1440 });
     if (travel !== undefined) changes.travel_minutes = isAllDay ? null : travel;
     const withMeeting = b.bool('/with_meeting');
-    if (withMeeting !== undefined) changes.meeting_url = withMeeting && !isAllDay ? (o.meeting_url ?? meetingUrl()) : null;
+    if (withMeeting !== undefined)
+      changes.meeting_url = withMeeting && !isAllDay ? (o.meeting_url ?? meetingUrl()) : null;
     const attendees = readAttendees(b);
     if (attendees) changes.attendees = attendeesFrom(attendees, o.attendees);
     if (b.has('/reminder_minutes')) {
@@ -280,7 +289,8 @@ export function registerEventRoutes(r: RouteTable): void {
     const zone = ctx.body.zone('/timezone', { required: true });
     const account = ctx.db.accounts.find((a) => a.id === accountId && a.user_id === ctx.user.id);
     if (accountId && !account) ctx.body.fail('/calendar_account_id', 'unknownAccount');
-    else if (account && !accountTakesEvents(account)) ctx.body.fail('/calendar_account_id', 'readOnlyAccount');
+    else if (account && !accountTakesEvents(account))
+      ctx.body.fail('/calendar_account_id', 'readOnlyAccount');
     ctx.body.check();
     const calendar = ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary);
     if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
@@ -314,7 +324,8 @@ export function registerEventRoutes(r: RouteTable): void {
     ctx.body.bool('/notify_guests');
     ctx.body.str('/message', { nullable: true, max: 2000 });
     const scope = ctx.query.get('scope');
-    if (scope !== null && scope !== 'series' && scope !== 'this') throw invalid('/scope', 'oneOf', { values: 'this, series' });
+    if (scope !== null && scope !== 'series' && scope !== 'this')
+      throw invalid('/scope', 'oneOf', { values: 'this, series' });
     ctx.body.check();
     removeOccurrence(ctx, o, scope === 'series');
     return ok(null);
@@ -353,7 +364,8 @@ function sharedEvent(ctx: AuthedCtx): { event: StoredEvent; occurrence: Occurren
   const upcoming = visibleOccurrences(ctx.db, event.user_id, ctx.now - DAY, ctx.now + 400 * DAY).find(
     (o) => o.event.id === event.id,
   );
-  const occurrence = upcoming ?? findOccurrence(ctx.db, event.user_id, event.recurrence ? firstOccurrenceId(event) : event.id);
+  const occurrence =
+    upcoming ?? findOccurrence(ctx.db, event.user_id, event.recurrence ? firstOccurrenceId(event) : event.id);
   if (!occurrence) throw notFound();
   return { event, occurrence };
 }

@@ -6,7 +6,8 @@ import { eventView } from '../domain/views.ts';
 import { merge, subtract, type Range } from '../domain/freeTime.ts';
 import { DAY, MINUTE, addDays, fromWallClock, isValidZone, startOfDay, wallClock } from '../domain/zone.ts';
 
-const minutesOf = (ranges: Range[]): number => Math.round(ranges.reduce((sum, [s, e]) => sum + (e - s), 0) / MINUTE);
+const minutesOf = (ranges: Range[]): number =>
+  Math.round(ranges.reduce((sum, [s, e]) => sum + (e - s), 0) / MINUTE);
 const clip = (ranges: Range[], [from, to]: Range): Range[] =>
   ranges.map(([s, e]): Range => [Math.max(s, from), Math.min(e, to)]).filter(([s, e]) => e > s);
 
@@ -35,10 +36,12 @@ export function registerInsightRoutes(r: RouteTable): void {
         email: a.email,
         color: a.color,
         busy_minutes: minutesOf(
-          clip(merge(weekTimed.filter((o) => o.event.account_id === a.id).map((o): Range => [o.startMs, o.endMs])), [
-            weekStart,
-            weekEnd,
-          ]),
+          clip(
+            merge(
+              weekTimed.filter((o) => o.event.account_id === a.id).map((o): Range => [o.startMs, o.endMs]),
+            ),
+            [weekStart, weekEnd],
+          ),
         ),
       }))
       .filter((a) => a.busy_minutes > 0)
@@ -49,7 +52,10 @@ export function registerInsightRoutes(r: RouteTable): void {
     const workStart = Math.max(now, fromWallClock(w.year, w.month, w.day, 8, 0, zone));
     const workEnd = fromWallClock(w.year, w.month, w.day, 20, 0, zone);
     const free = workEnd > workStart ? subtract([workStart, workEnd], busyToday) : [];
-    const longest = free.reduce<Range | null>((best, r2) => (!best || r2[1] - r2[0] > best[1] - best[0] ? r2 : best), null);
+    const longest = free.reduce<Range | null>(
+      (best, r2) => (!best || r2[1] - r2[0] > best[1] - best[0] ? r2 : best),
+      null,
+    );
 
     return ok({
       connected_accounts: ctx.db.accounts.filter((a) => a.user_id === ctx.user.id).length,
@@ -60,7 +66,9 @@ export function registerInsightRoutes(r: RouteTable): void {
         first_starts_at: todayTimed[0]?.starts_at ?? null,
       },
       week: {
-        busy_minutes: minutesOf(clip(merge(weekTimed.map((o): Range => [o.startMs, o.endMs])), [weekStart, weekEnd])),
+        busy_minutes: minutesOf(
+          clip(merge(weekTimed.map((o): Range => [o.startMs, o.endMs])), [weekStart, weekEnd]),
+        ),
         by_account: byAccount,
       },
       longest_free_block:

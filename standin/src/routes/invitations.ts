@@ -45,7 +45,12 @@ export function registerInvitationRoutes(r: RouteTable): void {
       perDay.set(day, n + 1);
       return n < SUGGESTIONS_PER_DAY;
     });
-    return ok({ slots: slots.map(([s, e]) => ({ starts_at: new Date(s).toISOString(), ends_at: new Date(e).toISOString() })) });
+    return ok({
+      slots: slots.map(([s, e]) => ({
+        starts_at: new Date(s).toISOString(),
+        ends_at: new Date(e).toISOString(),
+      })),
+    });
   });
 
   r.get('me/invitations/{id:int}', (ctx) => ok(invitationView(ctx.db, ownInvitation(ctx))));
@@ -86,8 +91,19 @@ export function registerInvitationRoutes(r: RouteTable): void {
       message: message || null,
       options: [...options]
         .sort((a, c) => a - c)
-        .map((s) => ({ id: nextId(ctx.db), starts_at: new Date(s).toISOString(), ends_at: new Date(s + length).toISOString() })),
-      guests: guests.map((email) => ({ id: nextId(ctx.db), name: null, email, responded_at: null, none_work: false, votes: [] })),
+        .map((s) => ({
+          id: nextId(ctx.db),
+          starts_at: new Date(s).toISOString(),
+          ends_at: new Date(s + length).toISOString(),
+        })),
+      guests: guests.map((email) => ({
+        id: nextId(ctx.db),
+        name: null,
+        email,
+        responded_at: null,
+        none_work: false,
+        votes: [],
+      })),
       state: 'waiting',
       confirmed_option_id: null,
       calendar_event_id: null,
@@ -112,7 +128,9 @@ export function registerInvitationRoutes(r: RouteTable): void {
     if (force !== true && overlapsAny([start, end], busyRanges(ctx.db, ctx.user.id, start, end)))
       throw invalid('/option_id', 'busy');
     const link = ctx.db.booking_links.find((l) => l.id === inv.booking_link_id);
-    const account = ctx.db.accounts.find((a) => a.id === link?.calendar_account_id && a.user_id === ctx.user.id);
+    const account = ctx.db.accounts.find(
+      (a) => a.id === link?.calendar_account_id && a.user_id === ctx.user.id,
+    );
     const calendar = account && ctx.db.calendars.find((c) => c.account_id === account.id && c.primary);
     if (!link || !account || !calendar) throw new ApiError(422, [{ pointer: null, key: 'notBookable' }]);
     const event: StoredEvent = {

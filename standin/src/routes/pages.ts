@@ -11,7 +11,10 @@ const intents = ['signin', 'signup', 'connect', 'link'] as const;
 type Intent = (typeof intents)[number];
 
 const escapeHtml = (text: string): string =>
-  text.replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]!);
+  text.replace(
+    /[&<>"']/g,
+    (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]!,
+  );
 
 const pageHeaders = {
   'Content-Security-Policy': "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' tembrio:",
@@ -22,25 +25,34 @@ function html(status: number, title: string, body: string, headers: Record<strin
   const page = `<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title>
 <style>body{font-family:sans-serif;max-width:28rem;margin:3rem auto;padding:0 1rem}label{display:block;margin:.8rem 0}
 input{width:100%;padding:.4rem}button{margin-top:1rem;padding:.5rem 1rem}</style></head><body>${body}</body></html>`;
-  return { status, raw: { contentType: 'text/html; charset=utf-8', bytes: page }, headers: { ...pageHeaders, ...headers } };
+  return {
+    status,
+    raw: { contentType: 'text/html; charset=utf-8', bytes: page },
+    headers: { ...pageHeaders, ...headers },
+  };
 }
 
 function params(ctx: Ctx): { provider: OAuthProvider; intent: Intent } {
   const { provider, intent } = ctx.params;
-  if ((provider !== 'google' && provider !== 'microsoft') || !intents.includes(intent as Intent)) throw notFound();
+  if ((provider !== 'google' && provider !== 'microsoft') || !intents.includes(intent as Intent))
+    throw notFound();
   return { provider, intent: intent as Intent };
 }
 
 function back(link: string): Reply {
-  return html(
-    302,
-    'Tembrio',
-    `<p>Returning to the app… <a href="${escapeHtml(link)}">Open the app</a></p>`,
-    { Location: link },
-  );
+  return html(302, 'Tembrio', `<p>Returning to the app… <a href="${escapeHtml(link)}">Open the app</a></p>`, {
+    Location: link,
+  });
 }
 
-function outcome(provider: string, intent: string, email: string, status: 'ok' | 'error', reason = '', message = ''): Reply {
+function outcome(
+  provider: string,
+  intent: string,
+  email: string,
+  status: 'ok' | 'error',
+  reason = '',
+  message = '',
+): Reply {
   const q = new URLSearchParams({ provider, email, intent, status, reason, message });
   return back(`tembrio://oauth-done?${q}`);
 }
@@ -71,23 +83,42 @@ export function registerPages(r: RouteTable): void {
       const { provider, intent } = params(ctx);
       const email = ctx.body.str('/email', { required: true, max: 254 })?.toLowerCase() ?? '';
       const name = ctx.body.str('/name', { required: true, max: 255 }) ?? '';
-      if (!emailPattern.test(email) || !name) return html(422, 'Check the form', '<p>Enter an e-mail and a name.</p>');
+      if (!emailPattern.test(email) || !name)
+        return html(422, 'Check the form', '<p>Enter an e-mail and a name.</p>');
       if (intent === 'signin' || intent === 'signup')
         return back(`tembrio://auth?code=${ctx.services.oauth.codes.put({ provider, email, name })}`);
       const ticketKey = ctx.body.str('/ticket', { max: 200 }) ?? '';
       const ticket = ctx.services.oauth.tickets.peek(ticketKey);
       if (!ticket || ticket.intent !== intent || ticket.provider !== provider)
-        return outcome(provider, intent, email, 'error', 'expired', 'This link has expired. Start again from the app.');
+        return outcome(
+          provider,
+          intent,
+          email,
+          'error',
+          'expired',
+          'This link has expired. Start again from the app.',
+        );
       ctx.afterCommit(() => ctx.services.oauth.tickets.take(ticketKey));
       if (intent === 'link') {
         const owner = ctx.db.identities.find((i) => i.provider === provider && i.email === email);
         if (owner && owner.user_id !== ticket.user_id)
-          return outcome(provider, intent, email, 'error', 'taken', 'This identity belongs to another account.');
-        ctx.db.identities = ctx.db.identities.filter((i) => !(i.user_id === ticket.user_id && i.provider === provider));
+          return outcome(
+            provider,
+            intent,
+            email,
+            'error',
+            'taken',
+            'This identity belongs to another account.',
+          );
+        ctx.db.identities = ctx.db.identities.filter(
+          (i) => !(i.user_id === ticket.user_id && i.provider === provider),
+        );
         ctx.db.identities.push({ provider, email, user_id: ticket.user_id });
         return outcome(provider, intent, email, 'ok');
       }
-      const existing = ctx.db.accounts.find((a) => a.user_id === ticket.user_id && a.provider === provider && a.email === email);
+      const existing = ctx.db.accounts.find(
+        (a) => a.user_id === ticket.user_id && a.provider === provider && a.email === email,
+      );
       if (existing) existing.sync_error = false;
       else
         addAccount(ctx.db, ticket.user_id, provider, email, [{ name: email, writable: true }], {
@@ -101,6 +132,9 @@ export function registerPages(r: RouteTable): void {
   r.page('GET', 'media/{id}', (ctx) => {
     const media = ctx.db.media.find((m) => m.id === ctx.params.id);
     if (!media) throw notFound();
-    return { status: 200, raw: { contentType: media.content_type, bytes: Buffer.from(media.base64, 'base64') } };
+    return {
+      status: 200,
+      raw: { contentType: media.content_type, bytes: Buffer.from(media.base64, 'base64') },
+    };
   });
 }

@@ -20,7 +20,11 @@ function keepOf(ctx: AuthedCtx, a: Occurrence, b: Occurrence): number {
   return score(b) > score(a) ? b.id : a.id;
 }
 
-export function reviewOf(ctx: AuthedCtx, start: number, end: number): { duplicates: unknown[]; conflicts: unknown[] } {
+export function reviewOf(
+  ctx: AuthedCtx,
+  start: number,
+  end: number,
+): { duplicates: unknown[]; conflicts: unknown[] } {
   const dismissed = new Set(ctx.db.dismissed.filter((d) => d.user_id === ctx.user.id).map((d) => d.pair));
   const items = visibleOccurrences(ctx.db, ctx.user.id, start, end);
   const view = (o: Occurrence): Record<string, unknown> => eventView(ctx.db, o, ctx.services.baseUrl());
@@ -38,7 +42,8 @@ export function reviewOf(ctx: AuthedCtx, start: number, end: number): { duplicat
         const key = pairKey(a.id, b.id);
         if (a.event.account_id === b.event.account_id || dismissed.has(key) || fold(a.title) === '') continue;
         duplicatePairs.add(key);
-        if (duplicates.length < MAX_PAIRS) duplicates.push({ events: [view(a), view(b)], keep_id: keepOf(ctx, a, b) });
+        if (duplicates.length < MAX_PAIRS)
+          duplicates.push({ events: [view(a), view(b)], keep_id: keepOf(ctx, a, b) });
       }
   }
   const conflicts: unknown[] = [];

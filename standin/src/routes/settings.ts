@@ -37,7 +37,11 @@ export function registerSettingRoutes(r: RouteTable): void {
       const v = b.bool(`/${key}`);
       if (typeof v === 'boolean') n[key] = v;
     }
-    const webhook = b.str('/home_assistant_webhook_url', { nullable: true, max: 2048, pattern: webhookPattern });
+    const webhook = b.str('/home_assistant_webhook_url', {
+      nullable: true,
+      max: 2048,
+      pattern: webhookPattern,
+    });
     b.check();
     ctx.user.notifications = n;
     if (webhook !== undefined) ctx.user.home_assistant_webhook_url = webhook;
@@ -96,6 +100,11 @@ export function registerSettingRoutes(r: RouteTable): void {
       workTo,
       weekdaysOnly: flag('weekdays_only'),
     });
-    return ok({ slots: slots.map(([s, e]) => ({ starts_at: new Date(s).toISOString(), ends_at: new Date(e).toISOString() })) });
+    return ok({
+      slots: slots.map(([s, e]) => ({
+        starts_at: new Date(s).toISOString(),
+        ends_at: new Date(e).toISOString(),
+      })),
+    });
   });
 }

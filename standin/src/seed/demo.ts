@@ -74,23 +74,56 @@ export function seedDemo(o: SeedOptions): Db {
     time_zone: zone,
   });
   const synced = { last_synced_at: stamp };
-  const google = addAccount(db, user.id, 'google', 'alex.rivera@example.com', [
-    { name: 'Alex Rivera', writable: true },
-    { name: 'Team', writable: true },
-    { name: 'Birthdays', writable: false },
-  ], synced);
-  const microsoft = addAccount(db, user.id, 'microsoft', 'alex@contoso.example', [{ name: 'Calendar', writable: true }], synced);
-  const icloud = addAccount(db, user.id, 'icloud', 'alex@icloud.example', [
-    { name: 'Home', writable: true },
-    { name: 'Family', writable: true },
-  ], synced);
-  const ics = addAccount(db, user.id, 'ics', 'Public holidays', [{ name: 'Public holidays', writable: false }], {
-    ...synced,
-    feed_url: 'webcal://holidays.example.com/public.ics',
-  });
-  const device = addAccount(db, user.id, 'device', 'Windows (escritorio)', [
-    { name: 'Calendar', writable: false, external_id: 'device-calendar-1' },
-  ], { ...synced, installation_id: 'demo-installation' });
+  const google = addAccount(
+    db,
+    user.id,
+    'google',
+    'alex.rivera@example.com',
+    [
+      { name: 'Alex Rivera', writable: true },
+      { name: 'Team', writable: true },
+      { name: 'Birthdays', writable: false },
+    ],
+    synced,
+  );
+  const microsoft = addAccount(
+    db,
+    user.id,
+    'microsoft',
+    'alex@contoso.example',
+    [{ name: 'Calendar', writable: true }],
+    synced,
+  );
+  const icloud = addAccount(
+    db,
+    user.id,
+    'icloud',
+    'alex@icloud.example',
+    [
+      { name: 'Home', writable: true },
+      { name: 'Family', writable: true },
+    ],
+    synced,
+  );
+  const ics = addAccount(
+    db,
+    user.id,
+    'ics',
+    'Public holidays',
+    [{ name: 'Public holidays', writable: false }],
+    {
+      ...synced,
+      feed_url: 'webcal://holidays.example.com/public.ics',
+    },
+  );
+  const device = addAccount(
+    db,
+    user.id,
+    'device',
+    'Windows (escritorio)',
+    [{ name: 'Calendar', writable: false, external_id: 'device-calendar-1' }],
+    { ...synced, installation_id: 'demo-installation' },
+  );
   const calendarOf = (accountId: number, index = 0): number =>
     db.calendars.filter((c) => c.account_id === accountId)[index]!.id;
 
@@ -133,48 +166,126 @@ export function seedDemo(o: SeedOptions): Db {
     ends_at: new Date(at(d, h, m) + minutes * MINUTE).toISOString(),
   });
   const guests = (n: number): Attendee[] =>
-    people.slice(0, n).map((p, i) => ({ ...p, response: (['accepted', 'tentative', 'pending'] as const)[i % 3]! }));
+    people
+      .slice(0, n)
+      .map((p, i) => ({ ...p, response: (['accepted', 'tentative', 'pending'] as const)[i % 3]! }));
 
   // Recurring: a weekday stand-up, a weekly one-to-one, a monthly review and yearly birthdays.
-  add(google.id, calendarOf(google.id, 1), {
-    title: 'Daily stand-up',
-    ...timed(-21, 9, 30, 15),
-    meeting_url: 'https://meet.example.com/stand-up',
-    attendees: guests(3),
-  }, { recurrence: { freq: 'weekly', interval: 1, by_day: ['MO', 'TU', 'WE', 'TH', 'FR'], count: null, until: null } });
-  add(microsoft.id, calendarOf(microsoft.id), {
-    title: 'One-to-one with Lee',
-    ...timed(-14, 16, 0, 30),
-    attendees: [{ email: 'lee.chen@example.com', name: 'Lee Chen', response: 'accepted' }],
-    my_response: 'accepted',
-  }, { is_organizer: false, recurrence: { freq: 'weekly', interval: 1, by_day: [], count: 12, until: null } });
-  add(google.id, calendarOf(google.id), { title: 'Monthly numbers', ...timed(-20, 11, 0, 60) }, {
-    recurrence: { freq: 'monthly', interval: 1, by_day: [], count: null, until: null },
-  });
-  add(google.id, calendarOf(google.id, 2), { title: "Sam's birthday", starts_at: dateOf(5), ends_at: dateOf(6), all_day: true }, {
-    recurrence: { freq: 'yearly', interval: 1, by_day: [], count: null, until: null },
-  });
+  add(
+    google.id,
+    calendarOf(google.id, 1),
+    {
+      title: 'Daily stand-up',
+      ...timed(-21, 9, 30, 15),
+      meeting_url: 'https://meet.example.com/stand-up',
+      attendees: guests(3),
+    },
+    {
+      recurrence: {
+        freq: 'weekly',
+        interval: 1,
+        by_day: ['MO', 'TU', 'WE', 'TH', 'FR'],
+        count: null,
+        until: null,
+      },
+    },
+  );
+  add(
+    microsoft.id,
+    calendarOf(microsoft.id),
+    {
+      title: 'One-to-one with Lee',
+      ...timed(-14, 16, 0, 30),
+      attendees: [{ email: 'lee.chen@example.com', name: 'Lee Chen', response: 'accepted' }],
+      my_response: 'accepted',
+    },
+    { is_organizer: false, recurrence: { freq: 'weekly', interval: 1, by_day: [], count: 12, until: null } },
+  );
+  add(
+    google.id,
+    calendarOf(google.id),
+    { title: 'Monthly numbers', ...timed(-20, 11, 0, 60) },
+    {
+      recurrence: { freq: 'monthly', interval: 1, by_day: [], count: null, until: null },
+    },
+  );
+  add(
+    google.id,
+    calendarOf(google.id, 2),
+    { title: "Sam's birthday", starts_at: dateOf(5), ends_at: dateOf(6), all_day: true },
+    {
+      recurrence: { freq: 'yearly', interval: 1, by_day: [], count: null, until: null },
+    },
+  );
 
   // All-day: public holidays (read-only feed), a family trip over several days, a device reminder.
-  add(ics.id, calendarOf(ics.id), { title: 'Public holiday', starts_at: dateOf(-6), ends_at: dateOf(-5), all_day: true });
-  add(ics.id, calendarOf(ics.id), { title: 'Public holiday', starts_at: dateOf(12), ends_at: dateOf(13), all_day: true });
-  add(icloud.id, calendarOf(icloud.id, 1), { title: 'Family trip', starts_at: dateOf(15), ends_at: dateOf(18), all_day: true, location: 'Oaxaca' });
-  add(device.id, calendarOf(device.id), { title: 'Pay rent', starts_at: dateOf(2), ends_at: dateOf(3), all_day: true }, {
-    external_id: 'device-event-1',
+  add(ics.id, calendarOf(ics.id), {
+    title: 'Public holiday',
+    starts_at: dateOf(-6),
+    ends_at: dateOf(-5),
+    all_day: true,
   });
-  add(device.id, calendarOf(device.id), { title: 'Gym', ...timed(1, 19, 0, 60) }, { external_id: 'device-event-2' });
+  add(ics.id, calendarOf(ics.id), {
+    title: 'Public holiday',
+    starts_at: dateOf(12),
+    ends_at: dateOf(13),
+    all_day: true,
+  });
+  add(icloud.id, calendarOf(icloud.id, 1), {
+    title: 'Family trip',
+    starts_at: dateOf(15),
+    ends_at: dateOf(18),
+    all_day: true,
+    location: 'Oaxaca',
+  });
+  add(
+    device.id,
+    calendarOf(device.id),
+    { title: 'Pay rent', starts_at: dateOf(2), ends_at: dateOf(3), all_day: true },
+    {
+      external_id: 'device-event-1',
+    },
+  );
+  add(
+    device.id,
+    calendarOf(device.id),
+    { title: 'Gym', ...timed(1, 19, 0, 60) },
+    { external_id: 'device-event-2' },
+  );
 
   // Today: three meetings back to back, then lunch.
-  add(google.id, calendarOf(google.id), { title: 'Design review', ...timed(0, 10, 0, 60), attendees: guests(2) });
-  add(microsoft.id, calendarOf(microsoft.id), { title: 'Customer call', ...timed(0, 11, 5, 55), meeting_url: 'https://meet.example.com/customer' });
-  add(google.id, calendarOf(google.id), { title: 'Roadmap workshop', ...timed(0, 12, 0, 60), location: 'Room 4B' });
+  add(google.id, calendarOf(google.id), {
+    title: 'Design review',
+    ...timed(0, 10, 0, 60),
+    attendees: guests(2),
+  });
+  add(microsoft.id, calendarOf(microsoft.id), {
+    title: 'Customer call',
+    ...timed(0, 11, 5, 55),
+    meeting_url: 'https://meet.example.com/customer',
+  });
+  add(google.id, calendarOf(google.id), {
+    title: 'Roadmap workshop',
+    ...timed(0, 12, 0, 60),
+    location: 'Room 4B',
+  });
 
   // A meeting accepted in two calendars (a duplicate) and two that clash (a conflict), both this week.
   const dup = timed(1, 15, 0, 45);
   add(google.id, calendarOf(google.id), { title: 'Partner sync', ...dup, attendees: guests(2) });
-  add(microsoft.id, calendarOf(microsoft.id), { title: 'Partner sync', ...dup, attendees: guests(2), my_response: 'accepted' }, { is_organizer: false });
+  add(
+    microsoft.id,
+    calendarOf(microsoft.id),
+    { title: 'Partner sync', ...dup, attendees: guests(2), my_response: 'accepted' },
+    { is_organizer: false },
+  );
   add(google.id, calendarOf(google.id), { title: 'Budget check-in', ...timed(2, 14, 0, 60) });
-  add(microsoft.id, calendarOf(microsoft.id), { title: 'Hiring sync', ...timed(2, 14, 30, 60), my_response: 'pending', attendees: guests(1) }, { is_organizer: false });
+  add(
+    microsoft.id,
+    calendarOf(microsoft.id),
+    { title: 'Hiring sync', ...timed(2, 14, 30, 60), my_response: 'pending', attendees: guests(1) },
+    { is_organizer: false },
+  );
 
   // A few more weeks of ordinary meetings, two to three a weekday.
   for (let d = -14; d <= 21; d += 1) {
@@ -205,7 +316,15 @@ export function seedDemo(o: SeedOptions): Db {
     with_meeting: true,
     location: null,
     availability: defaultAvailability(),
-    questions: [{ id: nextId(db), label: 'What would you like to talk about?', type: 'textarea' as const, placeholder: null, required: false }],
+    questions: [
+      {
+        id: nextId(db),
+        label: 'What would you like to talk about?',
+        type: 'textarea' as const,
+        placeholder: null,
+        required: false,
+      },
+    ],
     buffer_before_minutes: 0,
     buffer_after_minutes: 10,
     min_notice_minutes: 60,
@@ -227,9 +346,22 @@ export function seedDemo(o: SeedOptions): Db {
     questions: [],
     max_per_day: 2,
   });
-  const booking = (d: number, h: number, name: string, email: string, extra: Partial<Db['bookings'][number]> = {}) => {
+  const booking = (
+    d: number,
+    h: number,
+    name: string,
+    email: string,
+    extra: Partial<Db['bookings'][number]> = {},
+  ) => {
     const t = timed(d, h, 0, 30);
-    const event = extra.status === 'cancelled' ? null : add(google.id, calendarOf(google.id), { title: `${name} · 30 minute call`, ...t, attendees: [{ email, name, response: 'accepted' }] });
+    const event =
+      extra.status === 'cancelled'
+        ? null
+        : add(google.id, calendarOf(google.id), {
+            title: `${name} · 30 minute call`,
+            ...t,
+            attendees: [{ email, name, response: 'accepted' }],
+          });
     db.bookings.push({
       id: nextId(db),
       user_id: user.id,
@@ -248,10 +380,20 @@ export function seedDemo(o: SeedOptions): Db {
     });
   };
   booking(3, 9, 'Jordan Park', 'jordan.park@example.com', { note: 'Looking forward to it.\nSee you then.' });
-  booking(4, 10, 'Riley Gomez', 'riley.gomez@example.com', { timezone: 'Europe/Madrid', rescheduled_from: new Date(at(3, 10)).toISOString() });
+  booking(4, 10, 'Riley Gomez', 'riley.gomez@example.com', {
+    timezone: 'Europe/Madrid',
+    rescheduled_from: new Date(at(3, 10)).toISOString(),
+  });
   booking(6, 11, 'Casey Nunez', 'casey.nunez@example.com', { status: 'cancelled', cancelled_by: 'visitor' });
   booking(-3, 9, 'Taylor Brooks', 'taylor.brooks@example.com');
-  db.profiles.push({ user_id: user.id, display_name: 'Alex Rivera', bio: 'Product lead. Happy to chat.', accent_color: '#4f8fe8', cover_url: null, logo_url: null });
+  db.profiles.push({
+    user_id: user.id,
+    display_name: 'Alex Rivera',
+    bio: 'Product lead. Happy to chat.',
+    accent_color: '#4f8fe8',
+    cover_url: null,
+    logo_url: null,
+  });
 
   // Polls: one waiting for votes, one where everybody answered.
   const poll = (title: string, days: number[], votes: number[][]) => {
@@ -300,11 +442,28 @@ export function seedDemo(o: SeedOptions): Db {
   });
 
   // Another user who shared an event with the demo account.
-  const sam = newUser(db, { name: 'Sam Ortiz', email: 'sam.ortiz@example.com', password_hash: null, time_zone: zone });
-  const samAccount = addAccount(db, sam.id, 'google', 'sam.ortiz@example.com', [{ name: 'Sam', writable: true }], synced);
-  add(samAccount.id, calendarOf(samAccount.id), { title: 'Book club', ...timed(4, 19, 0, 90), location: 'Library' }, {
-    user_id: sam.id,
-    share_token: 'demo-shared-event',
+  const sam = newUser(db, {
+    name: 'Sam Ortiz',
+    email: 'sam.ortiz@example.com',
+    password_hash: null,
+    time_zone: zone,
   });
+  const samAccount = addAccount(
+    db,
+    sam.id,
+    'google',
+    'sam.ortiz@example.com',
+    [{ name: 'Sam', writable: true }],
+    synced,
+  );
+  add(
+    samAccount.id,
+    calendarOf(samAccount.id),
+    { title: 'Book club', ...timed(4, 19, 0, 90), location: 'Library' },
+    {
+      user_id: sam.id,
+      share_token: 'demo-shared-event',
+    },
+  );
   return db;
 }

@@ -6,7 +6,8 @@ import { isRecord } from '../validate.ts';
 import type { Db } from './model.ts';
 import { emptyDb } from './model.ts';
 
-export type LoadResult = { kind: 'missing' } | { kind: 'loaded'; db: Db } | { kind: 'unreadable'; keptAs: string };
+export type LoadResult =
+  { kind: 'missing' } | { kind: 'loaded'; db: Db } | { kind: 'unreadable'; keptAs: string };
 
 export function loadSnapshot(path: string): LoadResult {
   if (!existsSync(path)) return { kind: 'missing' };
