@@ -1,5 +1,6 @@
 // The browser sign-in road of the stand-in: one-use tickets for signed-in flows, one-use codes that the
-// program exchanges after "signin"/"signup", and identity tokens for social registration. Memory only.
+// program exchanges after "signin"/"signup", and identity tokens (reusable until they expire, like the
+// providers' own) for social registration, sign-in and linking. Memory only.
 import { newToken } from './secrets.ts';
 
 const LIFETIME_MS = 10 * 60_000;

@@ -96,7 +96,6 @@ export function registerAuthRoutes(r: RouteTable): void {
     const link = ctx.db.identities.find((i) => i.provider === provider && i.email === identity.email);
     const user = link && ctx.db.users.find((u) => u.id === link.user_id);
     if (!user) throw invalid('/id_token', 'notRegistered');
-    ctx.afterCommit(() => ctx.services.oauth.idTokens.take(idToken!));
     return ok(issueToken(ctx, user, device!));
   });
 
@@ -113,7 +112,6 @@ export function registerAuthRoutes(r: RouteTable): void {
     if (ctx.db.users.some((u) => u.email === identity.email)) throw invalid('/id_token', 'emailTaken');
     const user = newUser(ctx.db, { name: identity.name, email: identity.email, password_hash: null, phone });
     ctx.db.identities.push({ provider, email: identity.email, user_id: user.id });
-    ctx.afterCommit(() => ctx.services.oauth.idTokens.take(idToken!));
     return ok(issueToken(ctx, user, device!), undefined, 201);
   });
 
@@ -193,7 +191,6 @@ export function registerAuthRoutes(r: RouteTable): void {
     const identity = ctx.services.oauth.idTokens.peek(idToken!);
     if (!identity || identity.provider !== provider) throw invalid('/id_token', 'codeInvalid');
     linkIdentity(ctx, identity.provider, identity.email);
-    ctx.afterCommit(() => ctx.services.oauth.idTokens.take(idToken!));
     return ok({ provider, email: identity.email }, undefined, 201);
   });
 

@@ -143,7 +143,7 @@ export const bookingApi = bookingQueriesApi.injectEndpoints({
       async onQueryStarted(_arg, { dispatch, queryFulfilled }) {
         const result = await queryFulfilled.catch(() => null);
         if (result)
-          dispatch(bookingQueriesApi.util.upsertQueryData("bookingProfile", undefined, result.data));
+          dispatch(bookingQueriesApi.util.updateQueryData("bookingProfile", undefined, () => result.data));
       },
     }),
     uploadBookingImage: build.mutation<unknown, { file: File; kind: "cover" | "logo" }>({

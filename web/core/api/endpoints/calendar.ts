@@ -91,7 +91,7 @@ export const calendarApi = calendarQueriesApi.injectEndpoints({
         );
         try {
           const { data } = await queryFulfilled;
-          dispatch(calendarQueriesApi.util.upsertQueryData("accountCalendars", id, data));
+          dispatch(calendarQueriesApi.util.updateQueryData("accountCalendars", id, () => data));
         } catch {
           patch.undo();
         }
@@ -112,7 +112,7 @@ export const calendarApi = calendarQueriesApi.injectEndpoints({
       async onQueryStarted({ id }, { dispatch, queryFulfilled }) {
         try {
           const { data } = await queryFulfilled;
-          dispatch(calendarQueriesApi.util.upsertQueryData("accountCalendars", id, data));
+          dispatch(calendarQueriesApi.util.updateQueryData("accountCalendars", id, () => data));
         } catch {
           // nothing was changed in the cache
         }

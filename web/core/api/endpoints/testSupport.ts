@@ -51,9 +51,14 @@ export function recordFetch(answer: (request: SentRequest) => Answer | Promise<A
 /** Sends the client's requests to a stand-in at `origin` instead of the configured API host. */
 export function redirectFetch(origin: string): void {
   const real = globalThis.fetch;
-  vi.stubGlobal("fetch", (input: Request) => {
-    const url = input.url.replace(appConfig.apiUrl, origin);
-    return real(new Request(url, input));
+  vi.stubGlobal("fetch", async (input: Request | string, init?: RequestInit) => {
+    if (typeof input === "string") return real(input, init);
+    const body = input.method === "GET" || input.method === "HEAD" ? undefined : await input.arrayBuffer();
+    return real(input.url.replace(appConfig.apiUrl, origin), {
+      method: input.method,
+      headers: input.headers,
+      body,
+    });
   });
 }
 
