@@ -28,7 +28,7 @@ const messages = {
   endBeforeStart: ['The end must be after the start.', 'El final debe ser posterior al inicio.'],
   duplicate: ['This value is repeated.', 'Este valor está repetido.'],
   past: ['That time has passed.', 'Esa hora ya pasó.'],
-  credentials: ['These credentials do not match our records.', 'Estas credenciales no coinciden.'],
+  credentials: ['The email or the password is wrong.', 'El correo o la contraseña no son correctos.'],
   emailTaken: ['This email is already registered.', 'Este correo ya está registrado.'],
   handleTaken: ['This username is already taken.', 'Este nombre de usuario ya está en uso.'],
   slugTaken: ['You already have a link with this address.', 'Ya tienes un enlace con esta dirección.'],
@@ -74,7 +74,7 @@ const messages = {
   done: ['Done.', 'Listo.'],
   invitationSent: ['Invitation sent to {count} guests.', 'Invitación enviada a {count} invitados.'],
   syncStarted: ['Sync started.', 'Sincronización iniciada.'],
-  invalid: ['The given data was invalid.', 'Los datos no son válidos.'],
+  invalid: ['Some fields need a change.', 'Algunos campos necesitan un cambio.'],
 } as const satisfies Record<string, readonly [string, string]>;
 
 export type MsgKey = keyof typeof messages;

@@ -283,7 +283,7 @@ function authenticate(ctx: Ctx, header: string | undefined): AuthedCtx | null {
 function unauthenticated(lang: ReturnType<typeof langOf>): Reply {
   return {
     status: 401,
-    body: { errors: [{ title: 'Unauthenticated.', detail: t(lang, 'unauthenticated') }] },
+    body: { errors: [{ title: 'Not signed in', detail: t(lang, 'unauthenticated') }] },
     headers: { 'WWW-Authenticate': 'Bearer' },
   };
 }

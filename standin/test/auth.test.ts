@@ -36,8 +36,8 @@ describe('sign-in', () => {
     const es = await client.call('POST', 'auth/login', { body, token: null, lang: 'es-MX' });
     expect([en.status, es.status]).toEqual([422, 422]);
     expect(pointers(en)).toEqual(['/email']);
-    expect(en.body.errors[0].detail).toBe('These credentials do not match our records.');
-    expect(es.body.errors[0].detail).toBe('Estas credenciales no coinciden.');
+    expect(en.body.errors[0].detail).toBe('The email or the password is wrong.');
+    expect(es.body.errors[0].detail).toBe('El correo o la contraseña no son correctos.');
   });
 });
 
