@@ -179,6 +179,29 @@ export class Driver {
 }
 
 /**
+ * Starts a fresh driver and a session on binary; close() ends both.
+ * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv }} options
+ * @returns {Promise<{ session: Session, driver: Driver, close: () => Promise<void> }>}
+ */
+export async function openSession(options) {
+  const driver = await Driver.start(options.env);
+  try {
+    const session = await driver.newSession(options.binary, options.args);
+    const close = async () => {
+      try {
+        await session.delete();
+      } finally {
+        await driver.stop();
+      }
+    };
+    return { session, driver, close };
+  } catch (error) {
+    await driver.stop();
+    throw error;
+  }
+}
+
+/**
  * Runs body with a session on binary in a fresh driver, and ends both whatever happens.
  * @template T
  * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv }} options
@@ -186,15 +209,10 @@ export class Driver {
  * @returns {Promise<T>}
  */
 export async function withSession(options, body) {
-  const driver = await Driver.start(options.env);
+  const { session, driver, close } = await openSession(options);
   try {
-    const session = await driver.newSession(options.binary, options.args);
-    try {
-      return await body(session, driver);
-    } finally {
-      await session.delete();
-    }
+    return await body(session, driver);
   } finally {
-    await driver.stop();
+    await close();
   }
 }
