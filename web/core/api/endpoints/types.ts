@@ -45,13 +45,16 @@ export interface EventAccount {
   id: number;
   email: string;
   provider: Provider;
+  /** "#" and six hexadecimal digits. */
   color: string;
 }
 
 export interface CalendarEvent {
   id: number;
   title: string;
+  /** Timed: an instant. All-day: the first ten characters are the calendar date. */
   starts_at: string;
+  /** Timed: an instant. All-day: exclusive end date; one not after the start counts as start + 1 day. */
   ends_at: string;
   all_day: boolean;
   location: string | null;
@@ -59,7 +62,8 @@ export interface CalendarEvent {
   meeting_url: string | null;
   web_url: string | null;
   recurring: boolean;
-  reminder_minutes: ReminderMinutes | null;
+  /** null or absent: the user's defaults apply. */
+  reminder_minutes?: ReminderMinutes | null;
   travel_minutes: number | null;
   share_url: string | null;
   is_organizer?: boolean;
@@ -74,6 +78,7 @@ export interface Attendee {
 export interface EventDetailsRecord {
   can_edit: boolean;
   has_meeting: boolean;
+  /** null: the user organises the event. */
   my_response: AttendeeResponse | null;
   attendees: Attendee[];
 }
@@ -83,11 +88,19 @@ export interface Contact {
   name: string | null;
 }
 
+export type RecurrenceFreq = "daily" | "weekly" | "monthly" | "yearly";
+
+export type WeekdayCode = "SU" | "MO" | "TU" | "WE" | "TH" | "FR" | "SA";
+
 export interface Recurrence {
-  freq: "daily" | "weekly" | "monthly" | "yearly";
+  freq: RecurrenceFreq;
+  /** 1 to 99. */
   interval: number;
-  by_day: string[];
+  /** SU..SA order; non-empty for "weekly", empty otherwise. */
+  by_day: WeekdayCode[];
+  /** 1 to 730, or null. At most one of `count` and `until` is set. */
   count: number | null;
+  /** Local date (year-month-day) not before the start date, or null. */
   until: string | null;
 }
 
