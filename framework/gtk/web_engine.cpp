@@ -1,5 +1,7 @@
 #include "web_engine.hpp"
 
+#include <libsoup/soup.h>
+
 #include <string>
 
 #include "assets/content_type.hpp"
@@ -16,6 +18,10 @@ void finish(WebKitURISchemeRequest* request, GBytes* body, const std::string& ty
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
   webkit_uri_scheme_response_set_status(response, status, reason);
   webkit_uri_scheme_response_set_content_type(response, type.c_str());
+  // The type also as a header, so the page's own requests (fetch) see it.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_replace(headers, "Content-Type", type.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
