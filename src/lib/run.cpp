@@ -16,10 +16,6 @@
 #include "src/opened_files/opened_files.hpp"
 #include "src/platform/services.hpp"
 
-namespace tembrio::platform {
-Services make_services();
-}
-
 namespace tembrio {
 
 namespace {

@@ -11,4 +11,7 @@ struct Services {
   std::shared_ptr<CredentialStore> credentials;
 };
 
+// The real implementations (src/platform/linux/services.cpp).
+Services make_services();
+
 }  // namespace tembrio::platform

@@ -1,8 +1,13 @@
 #include "src/platform/services.hpp"
 
+#include "src/platform/linux/libsecret_credential_store.hpp"
+
 namespace tembrio::platform {
 
-// The Linux implementations join here as their areas are built.
-Services make_services() { return Services{}; }
+Services make_services() {
+  Services services;
+  services.credentials = make_libsecret_credential_store();
+  return services;
+}
 
 }  // namespace tembrio::platform

@@ -1,0 +1,71 @@
+import {
+  fetchBaseQuery,
+  type BaseQueryFn,
+  type FetchArgs,
+  type FetchBaseQueryError,
+  type FetchBaseQueryMeta,
+} from "@reduxjs/toolkit/query";
+import { sessionExpired, type AuthState } from "../store/authSlice";
+
+export type ApiBaseQuery = BaseQueryFn<
+  string | FetchArgs,
+  unknown,
+  FetchBaseQueryError,
+  object,
+  FetchBaseQueryMeta
+>;
+
+export interface BaseQueryOptions {
+  /** Origin of the API host; requests go below "<apiUrl>/api/v1/". */
+  apiUrl: string;
+  /** The interface language at the moment a request is prepared. */
+  language: () => string | undefined;
+  fetchFn?: typeof fetch;
+}
+
+export function apiBaseUrl(apiUrl: string): string {
+  return `${apiUrl.replace(/\/+$/, "")}/api/v1/`;
+}
+
+/** Leaves out parameters without a value instead of sending "undefined" or "null". */
+export function serializeParams(params: Record<string, unknown>): string {
+  const search = new URLSearchParams();
+  for (const [key, value] of Object.entries(params)) {
+    if (value === undefined || value === null) continue;
+    if (Array.isArray(value)) {
+      for (const item of value) if (item !== undefined && item !== null) search.append(key, String(item));
+    } else {
+      search.append(key, String(value));
+    }
+  }
+  return search.toString();
+}
+
+type WithAuth = { auth: AuthState };
+
+/**
+ * Sets the headers of every request and ends the session on a 401 whose body was JSON while a token is
+ * held. A 401 that did not parse as JSON, or one without a token (a failed sign-in), changes nothing.
+ */
+export function createBaseQuery(options: BaseQueryOptions): ApiBaseQuery {
+  const rawBaseQuery = fetchBaseQuery({
+    baseUrl: apiBaseUrl(options.apiUrl),
+    paramsSerializer: serializeParams,
+    ...(options.fetchFn ? { fetchFn: options.fetchFn } : {}),
+    prepareHeaders(headers, { getState }) {
+      headers.set("Accept", "application/json");
+      headers.set("Accept-Language", options.language() || "es-MX");
+      const token = (getState() as WithAuth).auth.token;
+      if (token) headers.set("Authorization", `Bearer ${token}`);
+      return headers;
+    },
+  });
+
+  return async (args, api, extraOptions) => {
+    const result = await rawBaseQuery(args, api, extraOptions);
+    if (result.error?.status === 401 && (api.getState() as WithAuth).auth.token !== null) {
+      api.dispatch(sessionExpired());
+    }
+    return result;
+  };
+}

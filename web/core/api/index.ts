@@ -1,0 +1,6 @@
+export { api, apiTagTypes } from "./api";
+export { apiBaseUrl, createBaseQuery, serializeParams } from "./baseQuery";
+export type { ApiBaseQuery, BaseQueryOptions } from "./baseQuery";
+export { normalizeApiError, pointerToFieldPath } from "./normalizeApiError";
+export { toastLabelFor, useApiErrorToaster } from "./useApiErrorToaster";
+export type { ApiEnvelope, ApiErrorBody, ApiErrorInfo, ApiErrorItem } from "./types";

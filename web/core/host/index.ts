@@ -1,0 +1,4 @@
+export { hostBridge, isDesktopHost } from "./bridge";
+export type { HostBridge, HostEvent, InvokeArgs, Unlisten } from "./bridge";
+export { emit, emitTo, hostErrorText, invoke, listen, noUnlisten, windowLabel } from "./native";
+export type { HostResult } from "./native";

@@ -1,0 +1,3 @@
+export { sessionTokenKey, tokenStorage } from "./tokenStorage";
+export type { TokenStorage, TokenStorageResult } from "./tokenStorage";
+export type { AuthResponse, ReminderMinutes, SessionUser, SessionUserNotifications } from "./types";

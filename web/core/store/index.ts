@@ -1,0 +1,8 @@
+export * from "./authSlice";
+export * from "./biometricSlice";
+export * from "./preferencesSlice";
+export * from "./widgets";
+export { useAppDispatch, useAppSelector } from "./hooks";
+export { makeStore } from "./store";
+export type { AppDispatch, AppStore, RootState, StoreOptions } from "./store";
+export { asyncStorage, persistKey, persistVersion } from "./persistence";

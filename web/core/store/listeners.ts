@@ -1,0 +1,66 @@
+import { createListenerMiddleware, isAnyOf, isFulfilled, type UnknownAction } from "@reduxjs/toolkit";
+import { api } from "../api/api";
+import type { TokenStorage } from "../session/tokenStorage";
+import type { AuthResponse, SessionUser } from "../session/types";
+import { sessionExpired, signedIn, signedOut, userLoaded } from "./authSlice";
+
+const signInEndpoints = ["biometricLogin", "login", "register", "socialLogin", "socialRegister"] as const;
+const userEndpoints = ["updatePassword", "me"] as const;
+
+type FulfilledEndpointAction<T> = UnknownAction & { payload: T; meta: { arg: { endpointName: string } } };
+
+/** Matches the fulfilled result of any of the named endpoints, whichever group injected them. */
+function fulfilledEndpoint<T>(names: readonly string[]) {
+  return (action: unknown): action is FulfilledEndpointAction<T> => {
+    if (!isFulfilled(action) || !action.type.startsWith(`${api.reducerPath}/execute`)) return false;
+    const meta = (action as { meta?: { arg?: { endpointName?: unknown } } }).meta;
+    return typeof meta?.arg?.endpointName === "string" && names.includes(meta.arg.endpointName);
+  };
+}
+
+function isAuthResponse(value: unknown): value is AuthResponse {
+  return (
+    typeof value === "object" &&
+    value !== null &&
+    typeof (value as { token?: unknown }).token === "string" &&
+    typeof (value as { user?: unknown }).user === "object"
+  );
+}
+
+export function createSessionListeners(tokenStorage: TokenStorage) {
+  const listener = createListenerMiddleware();
+
+  listener.startListening({
+    actionCreator: signedIn,
+    effect: async (action) => {
+      const result = await tokenStorage.save(action.payload.token);
+      if (!result.ok) console.error("API token save failed:", result.error);
+    },
+  });
+
+  listener.startListening({
+    matcher: fulfilledEndpoint<unknown>(signInEndpoints),
+    effect: (action, { dispatch }) => {
+      // A browser registration answers without a token; only a real sign-in starts a session.
+      if (isAuthResponse(action.payload)) dispatch(signedIn(action.payload));
+    },
+  });
+
+  listener.startListening({
+    matcher: fulfilledEndpoint<SessionUser>(userEndpoints),
+    effect: (action, { dispatch }) => {
+      dispatch(userLoaded(action.payload));
+    },
+  });
+
+  listener.startListening({
+    matcher: isAnyOf(signedOut, sessionExpired),
+    effect: async (_action, { dispatch }) => {
+      dispatch(api.util.resetApiState());
+      const result = await tokenStorage.clear();
+      if (!result.ok) console.error("API token clear failed:", result.error);
+    },
+  });
+
+  return listener;
+}

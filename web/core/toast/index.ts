@@ -1,0 +1,2 @@
+export { showToast, toastTimeoutMs, useToast } from "./useToast";
+export type { ToastRequest, ToastService, ToastVariant } from "./useToast";

@@ -1,0 +1,39 @@
+/// <reference types="vitest/config" />
+import tailwindcss from "@tailwindcss/vite";
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vite";
+import { profileForMode } from "./core/config/profiles.ts";
+
+// The host embeds exactly three files (page, style sheet, one ES module), so the build must never split
+// code or emit separate asset files.
+export default defineConfig(({ mode }) => ({
+  plugins: [react(), tailwindcss()],
+  define: {
+    __APP_PROFILE__: JSON.stringify(profileForMode(mode)),
+  },
+  // Catalogues and other JSON ship as JSON text parsed once at load, which is cheaper than object literals.
+  json: { stringify: true },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    target: "es2022",
+    cssCodeSplit: false,
+    assetsInlineLimit: () => true,
+    modulePreload: false,
+    // One module by design, so the size warning says nothing here.
+    chunkSizeWarningLimit: 4096,
+    rolldownOptions: {
+      output: {
+        inlineDynamicImports: true,
+        assetFileNames: "assets/index-[hash][extname]",
+      },
+    },
+  },
+  test: {
+    environment: "jsdom",
+    setupFiles: ["./test/setup.ts"],
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**", "dist/**", "e2e/**"],
+    restoreMocks: true,
+  },
+}));
