@@ -105,7 +105,10 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
           (*static_cast<std::function<void()>*>(data))();
           return G_SOURCE_REMOVE;
         },
-        job, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        job,
+        [](gpointer data) {
+          delete static_cast<std::function<void()>*>(data);  // NOLINT(cppcoreguidelines-owning-memory)
+        });
   }
 
   Window* get_window(std::string_view label) override {

@@ -16,7 +16,8 @@ namespace {
 std::string random_token() {
   std::random_device device;
   std::array<char, 33> text{};
-  for (int i = 0; i < 4; ++i) std::snprintf(text.data() + i * 8, 9, "%08x", device());
+  for (int i = 0; i < 4; ++i)
+    std::snprintf(text.data() + static_cast<std::ptrdiff_t>(i) * 8, 9, "%08x", device());
   return text.data();
 }
 

@@ -84,7 +84,11 @@ void WebEngine::on_scheme_request(WebKitURISchemeRequest* request, gpointer self
   }
   auto* owned = new Bytes(std::move(*bytes));  // NOLINT: handed to GLib, freed by the destroy notify
   GBytes* body = g_bytes_new_with_free_func(
-      owned->data(), owned->size(), [](gpointer p) { delete static_cast<Bytes*>(p); }, owned);
+      owned->data(), owned->size(),
+      [](gpointer p) {
+        delete static_cast<Bytes*>(p);  // NOLINT(cppcoreguidelines-owning-memory)
+      },
+      owned);
   finish(request, body, content_type_for(key), 200, "OK");
 }
 
