@@ -1,0 +1,38 @@
+import type { Storage } from "redux-persist";
+import { makeStore } from "../core/store";
+import type { TokenStorage, TokenStorageResult } from "../core/session/tokenStorage";
+
+/** In-memory persistence storage, seeded with what a previous run would have written. */
+export function memoryStorage(seed: Record<string, string> = {}): Storage & { data: Map<string, string> } {
+  const data = new Map(Object.entries(seed));
+  return {
+    data,
+    getItem: (key: string) => Promise.resolve(data.get(key) ?? null),
+    setItem: (key: string, value: string) => Promise.resolve(void data.set(key, value)),
+    removeItem: (key: string) => Promise.resolve(void data.delete(key)),
+  };
+}
+
+export function recordingTokenStorage(): TokenStorage & { log: string[] } {
+  const log: string[] = [];
+  const ok: TokenStorageResult = { ok: true };
+  return {
+    log,
+    save: (token) => Promise.resolve(void log.push(`save:${token}`)).then(() => ok),
+    clear: () => Promise.resolve(void log.push("clear")).then(() => ok),
+  };
+}
+
+/** A store whose persisted record has been read back, as the persistence gate waits for. */
+export async function startedStore(seed: Record<string, string> = {}) {
+  const storage = memoryStorage(seed);
+  const tokens = recordingTokenStorage();
+  const made = makeStore({ storage, tokenStorage: tokens });
+  await new Promise<void>((resolve) => {
+    const check = () => made.persistor.getState().bootstrapped && resolve();
+    made.persistor.subscribe(check);
+    check();
+  });
+  made.stopApiListeners();
+  return { ...made, storage, tokens };
+}
