@@ -18,6 +18,7 @@
 #include "fw/app.hpp"
 #include "host_environment.hpp"
 #include "host_window.hpp"
+#include "plugins/window_commands/window_commands.hpp"
 #include "web_engine.hpp"
 
 namespace fw {
@@ -158,6 +159,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
 
   Plugin* plugin(std::string_view name) override {
     if (name == event_plugin_.name()) return &event_plugin_;
+    if (name == window_plugin_.name()) return &window_plugin_;
     for (auto& p : plugins_)
       if (p->name() == name) return p.get();
     return nullptr;
@@ -240,7 +242,9 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::vector<std::string> args_;
   Runtime runtime_;
   std::shared_ptr<events::ListenerRegistry> listeners_;
+  // The framework's own commands: events, and a page's commands on its own window.
   events::EventPlugin event_plugin_;
+  plugins::WindowCommandsPlugin window_plugin_;
   std::unique_ptr<gtk::WebEngine> engine_;
   std::map<std::string, std::unique_ptr<gtk::HostWindow>> windows_;
   std::filesystem::path data_dir_;

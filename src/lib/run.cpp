@@ -9,10 +9,19 @@
 #include <optional>
 
 #include "fw/app.hpp"
+#include "plugins/clipboard/clipboard.hpp"
+#include "plugins/deep_link/deep_link.hpp"
 #include "plugins/opener/opener.hpp"
 #include "plugins/placeholders.hpp"
-#include "src/lib/pending_pieces.hpp"
+#include "plugins/process/process_plugin.hpp"
+#include "plugins/single_instance/single_instance.hpp"
+#include "src/context/context.hpp"
+#include "src/context/embedded_assets.hpp"
+#include "src/context/grants.hpp"
+#include "src/lib/dispatcher.hpp"
+#include "src/lib/second_instance.hpp"
 #include "src/lib/setup.hpp"
+#include "src/lib/window_events.hpp"
 #include "src/opened_files/opened_files.hpp"
 #include "src/platform/services.hpp"
 
@@ -37,6 +46,7 @@ void* build_context(void* data) {
   auto* job = static_cast<ContextJob*>(data);
   try {
     job->context = generate_context(job->assets);
+    job->context->acl = grants_acl();
   } catch (...) {
     fail("the generated application context panicked during creation");
   }
@@ -64,12 +74,12 @@ void run() {
   fw::Builder builder;
   builder.manage<OpenedFiles>();
   builder.manage<platform::Services>(platform::make_services());
-  builder.plugin(fw::plugins::single_instance_placeholder())
-      .plugin(fw::plugins::deep_link_placeholder())
-      .plugin(fw::plugins::clipboard_placeholder())
+  builder.plugin(fw::plugins::single_instance(&handle_second_instance))
+      .plugin(fw::plugins::deep_link())
+      .plugin(fw::plugins::clipboard())
       .plugin(fw::plugins::opener({.open_clicked_links = true}))
       .plugin(fw::plugins::notification_placeholder())
-      .plugin(fw::plugins::process_placeholder())
+      .plugin(fw::plugins::process())
       .plugin(fw::plugins::updater_placeholder())
       .plugin(fw::plugins::global_shortcut_placeholder())
       .plugin(fw::plugins::autostart_placeholder());
@@ -79,6 +89,7 @@ void run() {
         if (!result) std::fprintf(stderr, "Failed to setup app: %s\n", result.error().message.c_str());
         return result;
       })
+      .on_window_event(&handle_window_event)
       .invoke_handler(&invoke_handler);
 
   fw::Context context = context_on_large_stack(embedded_assets());

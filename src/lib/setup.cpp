@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "src/lib/pending_pieces.hpp"
 #include "src/opened_files/opened_files.hpp"
 #include "src/shortcut/quick_open_shortcut.hpp"
 #include "src/surfaces/surface_state.hpp"
 #include "src/tray/setup_tray.hpp"
+#include "src/tray/show_main_window.hpp"
 
 namespace tembrio {
 

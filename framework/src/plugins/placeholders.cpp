@@ -2,17 +2,9 @@
 
 namespace fw::plugins {
 
-std::unique_ptr<Plugin> single_instance_placeholder() {
-  return std::make_unique<PlaceholderPlugin>("single-instance");
-}
-std::unique_ptr<Plugin> deep_link_placeholder() { return std::make_unique<PlaceholderPlugin>("deep-link"); }
-std::unique_ptr<Plugin> clipboard_placeholder() {
-  return std::make_unique<PlaceholderPlugin>("clipboard-manager");
-}
 std::unique_ptr<Plugin> notification_placeholder() {
   return std::make_unique<PlaceholderPlugin>("notification");
 }
-std::unique_ptr<Plugin> process_placeholder() { return std::make_unique<PlaceholderPlugin>("process"); }
 std::unique_ptr<Plugin> updater_placeholder() { return std::make_unique<PlaceholderPlugin>("updater"); }
 std::unique_ptr<Plugin> global_shortcut_placeholder() {
   return std::make_unique<PlaceholderPlugin>("global-shortcut");

@@ -17,11 +17,7 @@ class PlaceholderPlugin : public Plugin {
   std::string name_;
 };
 
-std::unique_ptr<Plugin> single_instance_placeholder();
-std::unique_ptr<Plugin> deep_link_placeholder();
-std::unique_ptr<Plugin> clipboard_placeholder();
 std::unique_ptr<Plugin> notification_placeholder();
-std::unique_ptr<Plugin> process_placeholder();
 std::unique_ptr<Plugin> updater_placeholder();
 std::unique_ptr<Plugin> global_shortcut_placeholder();
 std::unique_ptr<Plugin> autostart_placeholder();
