@@ -7,7 +7,7 @@ import { AuthPageFrame } from "./AuthPageFrame";
 import { checkFailureOutcome, codeLength, sendFailureGoesBack } from "./codeStep";
 import { CodeStepPanel } from "./CodeStepPanel";
 import { useRegisterMutation, useSendEmailCodeMutation } from "./endpoints";
-import { releaseRegistration, type PendingRegistration } from "./pendingRegistration";
+import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
 import { deviceName } from "./platform";
 import { useCodeStep } from "./useCodeStep";
 
@@ -23,7 +23,9 @@ export function EmailVerificationPage({ registration }: { registration: Password
   const { state, dispatch, send } = useCodeStep({
     send: () => sendEmailCode({ email: registration.email }).unwrap(),
     onSendFailed: (error) => {
-      if (sendFailureGoesBack(showError(error))) navigate(-1);
+      if (!sendFailureGoesBack(showError(error))) return;
+      keepFormAfterFailure(registration);
+      navigate(-1);
     },
   });
 
@@ -52,7 +54,10 @@ export function EmailVerificationPage({ registration }: { registration: Password
       dispatch({ type: "submitFailed", codeError: outcome.kind === "codeError" ? outcome.text : null });
       if (outcome.kind === "toast") {
         showError(error);
-        if (outcome.back) navigate(-1);
+        if (outcome.back) {
+          keepFormAfterFailure(registration);
+          navigate(-1);
+        }
       }
     }
   };

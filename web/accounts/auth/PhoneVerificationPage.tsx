@@ -10,7 +10,7 @@ import { AuthTextField } from "./AuthTextField";
 import { checkFailureOutcome, codeLength } from "./codeStep";
 import { CodeStepPanel } from "./CodeStepPanel";
 import { useRegisterMutation, useSendPhoneCodeMutation, useSocialRegisterMutation } from "./endpoints";
-import { releaseRegistration, type PendingRegistration } from "./pendingRegistration";
+import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
 import { deviceName } from "./platform";
 import { phoneChannels, phoneSchema, type PhoneChannel, type PhoneInput, type PhoneValues } from "./schemas";
 import { useCodeStep } from "./useCodeStep";
@@ -74,7 +74,10 @@ export function PhoneVerificationPage({ registration }: { registration: PendingR
       dispatch({ type: "submitFailed", codeError: outcome.kind === "codeError" ? outcome.text : null });
       if (outcome.kind === "toast") {
         showError(error);
-        if (outcome.back) navigate(-1);
+        if (outcome.back) {
+          keepFormAfterFailure(registration);
+          navigate(-1);
+        }
       }
     }
   };

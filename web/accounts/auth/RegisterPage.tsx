@@ -1,12 +1,13 @@
 import { Button } from "@heroui/react";
 import { zodResolver } from "@hookform/resolvers/zod";
+import { useEffect, useState } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { AuthLink } from "./AuthLink";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { AuthTextField } from "./AuthTextField";
-import { holdRegistration } from "./pendingRegistration";
+import { clearRegistrationDraft, holdRegistration, registrationDraft } from "./pendingRegistration";
 import { registerSchema, type RegisterInput, type RegisterValues } from "./schemas";
 import { SocialSignInButtons } from "./social/SocialSignInButtons";
 import { useSocialAuthStart } from "./social/useSocialAuthStart";
@@ -16,9 +17,11 @@ export function RegisterPage() {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const social = useSocialAuthStart("signup");
+  const [draft] = useState(registrationDraft);
+  useEffect(() => clearRegistrationDraft, []);
   const { control, handleSubmit } = useForm<RegisterInput, unknown, RegisterValues>({
     resolver: zodResolver(registerSchema),
-    defaultValues: { name: "", email: "", password: "", password_confirmation: "" },
+    defaultValues: draft ?? { name: "", email: "", password: "", password_confirmation: "" },
   });
 
   const submit = handleSubmit((values) => {

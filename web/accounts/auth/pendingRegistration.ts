@@ -13,6 +13,7 @@ export interface RegistrationState {
 }
 
 let held: { key: string; registration: PendingRegistration } | null = null;
+let draft: RegisterValues | null = null;
 let counter = 0;
 
 /** Keeps the registration (replacing any earlier one) and returns the navigation state that names it. */
@@ -20,6 +21,7 @@ export function holdRegistration(registration: PendingRegistration): Registratio
   counter += 1;
   const key = `${Date.now().toString(36)}-${counter}`;
   held = { key, registration };
+  draft = null;
   return { registration: key };
 }
 
@@ -33,4 +35,22 @@ export function pendingRegistrationFor(state: unknown): PendingRegistration | nu
 /** Forgets the held registration, once the account exists. */
 export function releaseRegistration(): void {
   held = null;
+  draft = null;
+}
+
+/**
+ * A code step that fails sends the user back to the form; the form then shows what was typed instead of
+ * starting empty, so a service fault costs nothing but the retry.
+ */
+export function keepFormAfterFailure(registration: PendingRegistration): void {
+  if (registration.method !== "password") return;
+  const { name, email, password, password_confirmation } = registration;
+  draft = { name, email, password, password_confirmation };
+}
+
+/** What the form should show again after a failed code step, if anything. */
+export const registrationDraft = (): RegisterValues | null => draft;
+
+export function clearRegistrationDraft(): void {
+  draft = null;
 }
