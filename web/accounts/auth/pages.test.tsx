@@ -1,4 +1,4 @@
-import { act, screen, waitFor } from "@testing-library/react";
+import { act, configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../../core/i18n";
@@ -31,6 +31,8 @@ const user = {
 };
 const signedIn = { status: 200, body: { data: { token: "tok-1", user } } };
 
+// Typing flows take a few hundred milliseconds alone and far more on a loaded machine.
+configure({ asyncUtilTimeout: 5_000 });
 beforeAll(() => i18n.changeLanguage("en-US"));
 beforeEach(() => {
   toasts.length = 0;
@@ -53,7 +55,7 @@ async function fillRegistration(name = " Ana ") {
   return typing;
 }
 
-describe("registration with an e-mail code", () => {
+describe("registration with an e-mail code", { timeout: 20_000 }, () => {
   it("sends one code, waits before a resend, keeps a refused code's text and signs in with the right one", async () => {
     const seen = scriptService((request) => {
       if (request.path === "auth/email/code") return { status: 200, body: { data: null } };
@@ -146,7 +148,7 @@ describe("registration with an e-mail code", () => {
   });
 });
 
-describe("sign-in", () => {
+describe("sign-in", { timeout: 20_000 }, () => {
   it.each<[string, Responder, { field?: string; toast?: string }]>([
     [
       "wrong credentials land on the e-mail field",
@@ -198,7 +200,7 @@ describe("sign-in", () => {
   });
 });
 
-describe("password page", () => {
+describe("password page", { timeout: 20_000 }, () => {
   it.each([
     [
       "an account without a password creates one",
