@@ -1,0 +1,91 @@
+import { Button } from "@heroui/react";
+import { useEffect, useRef } from "react";
+import { useTranslation } from "react-i18next";
+import { useNavigate } from "react-router";
+import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { AuthPageFrame } from "./AuthPageFrame";
+import { checkFailureOutcome, codeLength, sendFailureGoesBack } from "./codeStep";
+import { CodeStepPanel } from "./CodeStepPanel";
+import { useRegisterMutation, useSendEmailCodeMutation } from "./endpoints";
+import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
+import { deviceName } from "./platform";
+import { useCodeStep } from "./useCodeStep";
+
+export type PasswordRegistration = Extract<PendingRegistration, { method: "password" }>;
+
+/** Sends the e-mail code when the page opens, then creates the account with the six digits. */
+export function EmailVerificationPage({ registration }: { registration: PasswordRegistration }) {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const [sendEmailCode] = useSendEmailCodeMutation();
+  const [register] = useRegisterMutation();
+  const showError = useApiErrorToaster();
+  const { state, dispatch, send } = useCodeStep({
+    send: () => sendEmailCode({ email: registration.email }).unwrap(),
+    onSendFailed: (error) => {
+      if (!sendFailureGoesBack(showError(error))) return;
+      keepFormAfterFailure(registration);
+      navigate(-1);
+    },
+  });
+
+  // Once per page instance, however often it renders; a new visit to the page sends a new code.
+  const sent = useRef(false);
+  useEffect(() => {
+    if (sent.current) return;
+    sent.current = true;
+    void send();
+  }, [send]);
+
+  const check = async (code: string) => {
+    dispatch({ type: "submitStarted" });
+    try {
+      await register({
+        device_name: deviceName(),
+        email: registration.email,
+        email_code: code,
+        name: registration.name,
+        password: registration.password,
+        password_confirmation: registration.password_confirmation,
+      }).unwrap();
+      releaseRegistration();
+    } catch (error) {
+      const outcome = checkFailureOutcome(normalizeApiError(error), "email_code");
+      dispatch({ type: "submitFailed", codeError: outcome.kind === "codeError" ? outcome.text : null });
+      if (outcome.kind === "toast") {
+        showError(error);
+        if (outcome.back) {
+          keepFormAfterFailure(registration);
+          navigate(-1);
+        }
+      }
+    }
+  };
+
+  const onCodeChange = (text: string) => {
+    dispatch({ type: "codeChanged", code: text });
+    const code = text.replace(/\D/g, "").slice(0, codeLength);
+    if (code.length === codeLength && !state.submitting) void check(code);
+  };
+
+  return (
+    <AuthPageFrame
+      title={t("emailCode.title")}
+      subtitle={t("emailCode.subtitle", { email: registration.email })}
+      footer={
+        <Button variant="ghost" size="sm" onPress={() => navigate(-1)}>
+          {t("emailCode.back")}
+        </Button>
+      }
+    >
+      <CodeStepPanel
+        state={state}
+        section="emailCode"
+        onCodeChange={onCodeChange}
+        onResend={() => void send()}
+        changeLabel={t("emailCode.changeEmail")}
+        onChangeTarget={() => navigate(-1)}
+      />
+    </AuthPageFrame>
+  );
+}

@@ -1,0 +1,73 @@
+import { Button, Spinner } from "@heroui/react";
+import { zodResolver } from "@hookform/resolvers/zod";
+import { useForm } from "react-hook-form";
+import { useTranslation } from "react-i18next";
+import { useApiErrorToaster } from "../../core/api";
+import { AuthLink } from "./AuthLink";
+import { AuthPageFrame } from "./AuthPageFrame";
+import { AuthTextField } from "./AuthTextField";
+import { useLoginMutation } from "./endpoints";
+import { deviceName } from "./platform";
+import { loginSchema, type LoginValues } from "./schemas";
+import { SocialSignInButtons } from "./social/SocialSignInButtons";
+import { useSocialAuthStart } from "./social/useSocialAuthStart";
+
+const loginFields = ["email", "password"] as const;
+
+/** Sign-in by e-mail and password; success switches the route tree, so the page never navigates itself. */
+export function LoginPage() {
+  const { t } = useTranslation();
+  const [login, { isLoading }] = useLoginMutation();
+  const social = useSocialAuthStart("signin");
+  const { control, handleSubmit, setError } = useForm<LoginValues>({
+    resolver: zodResolver(loginSchema),
+    defaultValues: { email: "", password: "" },
+  });
+  const showError = useApiErrorToaster<LoginValues>(loginFields, setError);
+
+  const submit = handleSubmit(async (values) => {
+    try {
+      await login({ ...values, device_name: deviceName() }).unwrap();
+    } catch (error) {
+      showError(error);
+    }
+  });
+
+  return (
+    <AuthPageFrame
+      title={t("auth.login.title")}
+      subtitle={t("auth.login.subtitle")}
+      footer={
+        <>
+          <span>{t("auth.login.noAccount")}</span>
+          <AuthLink to="/register">{t("auth.login.toRegister")}</AuthLink>
+        </>
+      }
+    >
+      <form className="flex flex-col gap-4" noValidate onSubmit={submit}>
+        <AuthTextField
+          control={control}
+          name="email"
+          label={t("auth.fields.email")}
+          type="email"
+          autoComplete="email"
+          autoFocus
+          placeholder={t("auth.fields.emailPlaceholder")}
+        />
+        <AuthTextField
+          control={control}
+          name="password"
+          label={t("auth.fields.password")}
+          secret
+          autoComplete="current-password"
+          placeholder={t("auth.fields.passwordPlaceholder")}
+        />
+        <Button type="submit" fullWidth size="lg" isDisabled={isLoading || social.busyProvider !== null}>
+          {isLoading && <Spinner size="sm" />}
+          {t("auth.login.submit")}
+        </Button>
+      </form>
+      <SocialSignInButtons busyProvider={social.busyProvider} intent="login" onPress={social.start} />
+    </AuthPageFrame>
+  );
+}

@@ -1,0 +1,156 @@
+import { Button, Label, ToggleButton, ToggleButtonGroup } from "@heroui/react";
+import { zodResolver } from "@hookform/resolvers/zod";
+import { useId, useState } from "react";
+import { useController, useForm } from "react-hook-form";
+import { useTranslation } from "react-i18next";
+import { useNavigate } from "react-router";
+import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { AuthPageFrame } from "./AuthPageFrame";
+import { AuthTextField } from "./AuthTextField";
+import { checkFailureOutcome, codeLength } from "./codeStep";
+import { CodeStepPanel } from "./CodeStepPanel";
+import { useRegisterMutation, useSendPhoneCodeMutation, useSocialRegisterMutation } from "./endpoints";
+import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
+import { deviceName } from "./platform";
+import { phoneChannels, phoneSchema, type PhoneChannel, type PhoneInput, type PhoneValues } from "./schemas";
+import { useCodeStep } from "./useCodeStep";
+
+const phoneFields = ["phone"] as const;
+
+/** Confirms a registration with a code sent to a phone: first the number, then the six digits. */
+export function PhoneVerificationPage({ registration }: { registration: PendingRegistration }) {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const channelLabelId = useId();
+  const [sendPhoneCode] = useSendPhoneCodeMutation();
+  const [register] = useRegisterMutation();
+  const [socialRegister] = useSocialRegisterMutation();
+  const [target, setTarget] = useState<PhoneValues | null>(null);
+  const { control, handleSubmit, setError, formState } = useForm<PhoneInput, unknown, PhoneValues>({
+    resolver: zodResolver(phoneSchema),
+    defaultValues: { phone: "+52 ", channel: "sms" },
+  });
+  const { field: channelField } = useController({ control, name: "channel" });
+  const showFieldError = useApiErrorToaster<PhoneInput>(phoneFields, setError);
+  const showError = useApiErrorToaster();
+  const { state, dispatch, send } = useCodeStep({
+    send: () => (target ? sendPhoneCode(target).unwrap() : Promise.resolve()),
+    onSendFailed: (error) => showError(error),
+  });
+
+  const submitPhone = handleSubmit(async (values) => {
+    try {
+      await sendPhoneCode(values).unwrap();
+      setTarget(values);
+      dispatch({ type: "reset" });
+      dispatch({ type: "sendSucceeded" });
+    } catch (error) {
+      showFieldError(error);
+    }
+  });
+
+  const check = async (phone: string, code: string) => {
+    dispatch({ type: "submitStarted" });
+    const confirmation = { device_name: deviceName(), phone, phone_code: code };
+    try {
+      if (registration.method === "password") {
+        await register({
+          ...confirmation,
+          email: registration.email,
+          name: registration.name,
+          password: registration.password,
+          password_confirmation: registration.password_confirmation,
+        }).unwrap();
+      } else {
+        await socialRegister({
+          ...confirmation,
+          id_token: registration.idToken,
+          provider: registration.provider,
+        }).unwrap();
+      }
+      releaseRegistration();
+    } catch (error) {
+      const outcome = checkFailureOutcome(normalizeApiError(error), "phone_code");
+      dispatch({ type: "submitFailed", codeError: outcome.kind === "codeError" ? outcome.text : null });
+      if (outcome.kind === "toast") {
+        showError(error);
+        if (outcome.back) {
+          keepFormAfterFailure(registration);
+          navigate(-1);
+        }
+      }
+    }
+  };
+
+  const onCodeChange = (text: string) => {
+    dispatch({ type: "codeChanged", code: text });
+    const code = text.replace(/\D/g, "").slice(0, codeLength);
+    if (target && code.length === codeLength && !state.submitting) void check(target.phone, code);
+  };
+
+  const footer = (
+    <Button variant="ghost" size="sm" onPress={() => navigate(-1)}>
+      {t("phone.back")}
+    </Button>
+  );
+
+  if (target) {
+    return (
+      <AuthPageFrame
+        title={t("phone.codeTitle")}
+        subtitle={t("phone.codeSubtitle", { phone: target.phone })}
+        footer={footer}
+      >
+        <CodeStepPanel
+          state={state}
+          section="phone"
+          onCodeChange={onCodeChange}
+          onResend={() => void send()}
+          changeLabel={t("phone.changeNumber")}
+          onChangeTarget={() => {
+            setTarget(null);
+            dispatch({ type: "reset" });
+          }}
+        />
+      </AuthPageFrame>
+    );
+  }
+
+  return (
+    <AuthPageFrame title={t("phone.title")} subtitle={t("phone.subtitle")} footer={footer}>
+      <form className="flex flex-col gap-4" noValidate onSubmit={submitPhone}>
+        <AuthTextField
+          control={control}
+          name="phone"
+          label={t("phone.label")}
+          type="tel"
+          autoComplete="tel"
+          autoFocus
+          placeholder="+52 55 1234 5678"
+        />
+        <div className="flex flex-col gap-2">
+          <Label id={channelLabelId}>{t("phone.channel")}</Label>
+          <ToggleButtonGroup
+            aria-labelledby={channelLabelId}
+            selectionMode="single"
+            disallowEmptySelection
+            selectedKeys={[channelField.value]}
+            onSelectionChange={(keys) => {
+              const [key] = [...keys];
+              if (phoneChannels.includes(key as PhoneChannel)) channelField.onChange(key);
+            }}
+          >
+            {phoneChannels.map((channel) => (
+              <ToggleButton key={channel} id={channel}>
+                {t(`phone.${channel}`)}
+              </ToggleButton>
+            ))}
+          </ToggleButtonGroup>
+        </div>
+        <Button type="submit" fullWidth size="lg" isDisabled={formState.isSubmitting}>
+          {t("phone.send")}
+        </Button>
+      </form>
+    </AuthPageFrame>
+  );
+}
