@@ -1,0 +1,120 @@
+// The display zone. The app keeps instants as platform Date values whose *local* fields are what the
+// views read; to show another zone, instants from the service are shifted so that their local fields show
+// that zone's wall clock, and wall-clock values going back are shifted the other way.
+
+export const msPerMinute = 60_000;
+
+let timeZoneOverride: string | null = null;
+
+const zoneFormatters = new Map<string, Intl.DateTimeFormat>();
+
+// Making a formatter is costly and the offset runs for every shown time: one per zone, kept for the page.
+function zoneFormatter(zone: string): Intl.DateTimeFormat {
+  let formatter = zoneFormatters.get(zone);
+  if (!formatter) {
+    formatter = new Intl.DateTimeFormat("en-US", {
+      timeZone: zone,
+      year: "numeric",
+      month: "numeric",
+      day: "numeric",
+      hour: "numeric",
+      minute: "numeric",
+      second: "numeric",
+      hourCycle: "h23",
+    });
+    zoneFormatters.set(zone, formatter);
+  }
+  return formatter;
+}
+
+export function systemTimeZone(): string {
+  return new Intl.DateTimeFormat().resolvedOptions().timeZone;
+}
+
+export function setTimeZoneOverride(zone: string | null | undefined): void {
+  timeZoneOverride = !zone || zone === systemTimeZone() ? null : zone;
+}
+
+/** The zone sent to the service in `timezone` and `tz` fields. */
+export function activeTimeZone(): string {
+  return timeZoneOverride ?? systemTimeZone();
+}
+
+/** The zone's offset from UTC at `instant`, whole minutes, east positive. */
+export function zoneOffsetMinutes(instant: Date | number, zone: string): number {
+  const ms = typeof instant === "number" ? instant : instant.getTime();
+  const fields = { year: 1970, month: 1, day: 1, hour: 0, minute: 0, second: 0 };
+  for (const part of zoneFormatter(zone).formatToParts(ms)) {
+    if (part.type in fields) fields[part.type as keyof typeof fields] = Number(part.value);
+  }
+  const asUtc = Date.UTC(
+    fields.year,
+    fields.month - 1,
+    fields.day,
+    fields.hour % 24,
+    fields.minute,
+    fields.second,
+  );
+  const whole = ms - (((ms % 1000) + 1000) % 1000);
+  return Math.round((asUtc - whole) / msPerMinute);
+}
+
+export function formatGmtOffset(zone: string, instant: Date | number = Date.now()): string {
+  const offset = zoneOffsetMinutes(instant, zone);
+  const sign = offset < 0 ? "-" : "+";
+  const abs = Math.abs(offset);
+  const pad = (n: number) => String(n).padStart(2, "0");
+  return `GMT${sign}${pad(Math.floor(abs / 60))}:${pad(abs % 60)}`;
+}
+
+export function toZoneTime(value: Date | string | number): Date {
+  const date = new Date(value instanceof Date ? value.getTime() : value);
+  if (!timeZoneOverride) return date;
+  const shifted = new Date(date.getTime() + zoneOffsetMinutes(date, timeZoneOverride) * msPerMinute);
+  return new Date(
+    shifted.getUTCFullYear(),
+    shifted.getUTCMonth(),
+    shifted.getUTCDate(),
+    shifted.getUTCHours(),
+    shifted.getUTCMinutes(),
+    shifted.getUTCSeconds(),
+    shifted.getUTCMilliseconds(),
+  );
+}
+
+export function fromZoneTime(wallClock: Date): Date {
+  if (!timeZoneOverride) return new Date(wallClock.getTime());
+  const zone = timeZoneOverride;
+  const t = Date.UTC(
+    wallClock.getFullYear(),
+    wallClock.getMonth(),
+    wallClock.getDate(),
+    wallClock.getHours(),
+    wallClock.getMinutes(),
+    wallClock.getSeconds(),
+    wallClock.getMilliseconds(),
+  );
+  // The second pass corrects the guess when a daylight-saving change lies between t and the guess.
+  const guess = t - zoneOffsetMinutes(t, zone) * msPerMinute;
+  return new Date(t - zoneOffsetMinutes(guess, zone) * msPerMinute);
+}
+
+export function toApiTime(wallClock: Date): string {
+  return fromZoneTime(wallClock).toISOString();
+}
+
+export function zoneNow(): Date {
+  return toZoneTime(Date.now());
+}
+
+export function startOfDay(date: Date): Date {
+  const copy = new Date(date.getTime());
+  copy.setHours(0, 0, 0, 0);
+  return copy;
+}
+
+export function addDays(date: Date, n: number): Date {
+  const copy = new Date(date.getTime());
+  copy.setDate(copy.getDate() + n);
+  return copy;
+}
