@@ -1,3 +1,4 @@
+import "../session/meEndpoint";
 import { makeStore } from "../store/store";
 
 /** This web view's one store; every window has its own instance of the same definition. */

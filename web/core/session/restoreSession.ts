@@ -1,6 +1,7 @@
 import { createAsyncThunk } from "@reduxjs/toolkit";
 import { restoreFinished, signedOut, userLoaded, type AuthState } from "../store/authSlice";
-import { sessionApi } from "./meEndpoint";
+import { api } from "../api/api";
+import type { sessionApi } from "./meEndpoint";
 import type { TokenStorage } from "./tokenStorage";
 
 /** What the store hands every thunk: the token storage it was made with. */
@@ -10,6 +11,13 @@ export interface SessionThunkExtra {
 
 type SessionThunkConfig = { extra: SessionThunkExtra; state: { auth: AuthState } };
 
+type SessionEndpoints = Partial<Pick<typeof sessionApi.endpoints, "me" | "logout">>;
+
+// Looked up when used, so whichever endpoint group the app composes in serves them.
+function sessionEndpoints(): SessionEndpoints {
+  return api.endpoints as SessionEndpoints;
+}
+
 /**
  * Loads the current user without a cache entry or subscription. A 401 ends the session through the base
  * query; any other failure leaves the session signed in without a user record.
@@ -17,9 +25,9 @@ type SessionThunkConfig = { extra: SessionThunkExtra; state: { auth: AuthState }
 export const fetchSessionUser = createAsyncThunk<void, void, SessionThunkConfig>(
   "auth/fetchSessionUser",
   async (_arg, { dispatch }) => {
-    const result = await dispatch(
-      sessionApi.endpoints.me.initiate(undefined, { forceRefetch: true, subscribe: false }),
-    );
+    const me = sessionEndpoints().me;
+    if (!me) return;
+    const result = await dispatch(me.initiate(undefined, { forceRefetch: true, subscribe: false }));
     if (result.data) dispatch(userLoaded(result.data));
   },
 );
@@ -40,8 +48,9 @@ export const restoreSession = createAsyncThunk<void, void, SessionThunkConfig>(
 export const signOut = createAsyncThunk<void, void, SessionThunkConfig>(
   "auth/signOut",
   async (_arg, { dispatch }) => {
+    const logout = sessionEndpoints().logout;
     try {
-      await dispatch(sessionApi.endpoints.logout.initiate()).unwrap();
+      if (logout) await dispatch(logout.initiate()).unwrap();
     } catch {
       // The token is dropped here either way; the service forgets it when it expires.
     }
