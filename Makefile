@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 export GDK_BACKEND := x11
 
-.PHONY: all deps web build run test format lint clean
+.PHONY: all deps web build run test bench format lint clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 
 test: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- tools/scripts/run_tests.sh
+
+# Host against the bare WebKitGTK floor, side by side; prints ratios.
+bench: build
+	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
 
 format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

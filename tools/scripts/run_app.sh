@@ -7,7 +7,8 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 if [[ -f standin/package.json ]]; then
-  (cd standin && npm start --silent) &
+  mkdir -p standin/data
+  (cd standin && STANDIN_SNAPSHOT=${STANDIN_SNAPSHOT:-$PWD/data/snapshot.json} npm start --silent) &
   pids+=($!)
   sleep 1
 fi

@@ -45,6 +45,8 @@ class AppHandle {
   virtual Runtime& runtime() = 0;
   virtual const Context& context() const = 0;
   virtual std::filesystem::path app_data_dir() const = 0;
+  // The process's command line, program path first.
+  virtual std::vector<std::string> process_args() const { return {}; }
 
   // Any thread. Runs `work` on the main thread, in order.
   virtual void run_on_main_thread(std::function<void()> work) = 0;
@@ -58,9 +60,11 @@ class AppHandle {
   virtual Result<void> emit(std::string_view event, const Json& payload) = 0;
   virtual Result<void> emit_to(std::string_view window, std::string_view event, const Json& payload) = 0;
 
-  // Any thread. Ends the process with `code` once the main loop has unwound.
+  // Any thread. Ends the process with `code` once the main loop has unwound; called before the loop
+  // runs (during plugin initialisation), `App::run` ends the process at once.
   virtual void exit(int code) = 0;
-  // Any thread. Starts the program again and ends this process.
+  // Any thread. Ends this process and starts the program again with the same arguments; the plugins are
+  // destroyed first, so whatever they hold is free for the new process.
   virtual void restart() = 0;
 
   virtual Plugin* plugin(std::string_view name) = 0;
@@ -71,6 +75,8 @@ class AppHandle {
   }
 };
 
+// Called once on the main thread when the loop is ready and the configured windows exist. An error is
+// fatal: the process ends with code 101 (the routine itself reports the error).
 using SetupFn = std::function<Result<void>(AppHandle&)>;
 using WindowEventFn = std::function<void(AppHandle&, Window&, WindowEvent&)>;
 // Takes every command that is not a framework command; returns whether it took (and will answer) it.

@@ -24,6 +24,9 @@ struct WindowConfig {
   bool always_on_top = false;
   bool skip_taskbar = false;
   bool focus = true;
+  // File drops from other programs go to the host (the page never navigates to a dropped file); off, the
+  // page receives them as ordinary web drops.
+  bool file_drop_handler = true;
 };
 
 struct Position {

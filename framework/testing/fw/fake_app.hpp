@@ -14,19 +14,33 @@ class FakeWindow : public Window {
   explicit FakeWindow(WindowConfig config) : config_(std::move(config)), visible_(config_.visible) {}
 
   const std::string& label() const override { return config_.label; }
-  Result<void> show() override { return record("show", [&] { visible_ = true; }); }
-  Result<void> hide() override { return record("hide", [&] { visible_ = false; }); }
-  Result<void> set_focus() override { return record("set_focus", [&] { focused_ = true; }); }
-  Result<void> unminimize() override { return record("unminimize", [] {}); }
-  Result<void> set_title(const std::string& t) override { return record("set_title:" + t, [] {}); }
+  Result<void> show() override {
+    return record("show", [&] { visible_ = true; });
+  }
+  Result<void> hide() override {
+    return record("hide", [&] { visible_ = false; });
+  }
+  Result<void> set_focus() override {
+    return record("set_focus", [&] { focused_ = true; });
+  }
+  Result<void> unminimize() override {
+    return record("unminimize", [] {});
+  }
+  Result<void> set_title(const std::string& t) override {
+    return record("set_title:" + t, [] {});
+  }
   Result<void> set_position(Position p) override {
     return record("set_position", [&] { position_ = p; });
   }
-  Result<void> set_size(Size s) override { return record("set_size", [&] { size_ = s; }); }
+  Result<void> set_size(Size s) override {
+    return record("set_size", [&] { size_ = s; });
+  }
   Result<void> set_always_on_top(bool on) override {
     return record(on ? "on_top:1" : "on_top:0", [] {});
   }
-  Result<void> close() override { return record("close", [&] { closed = true; }); }
+  Result<void> close() override {
+    return record("close", [&] { closed = true; });
+  }
   bool is_visible() const override { return visible_; }
   bool is_focused() const override { return focused_; }
   Position outer_position() const override { return position_; }
@@ -70,6 +84,7 @@ class FakeApp : public AppHandle {
   Runtime& runtime() override { return runtime_; }
   const Context& context() const override { return context_; }
   std::filesystem::path app_data_dir() const override { return data_dir; }
+  std::vector<std::string> process_args() const override { return args; }
   void run_on_main_thread(std::function<void()> work) override {
     std::lock_guard lock(main_);
     work();
@@ -84,7 +99,8 @@ class FakeApp : public AppHandle {
     return out;
   }
   Result<Window*> create_window(const WindowConfig& config) override {
-    if (windows_.count(config.label)) return Error{"a window with label `" + config.label + "` already exists"};
+    if (windows_.count(config.label))
+      return Error{"a window with label `" + config.label + "` already exists"};
     auto& slot = windows_[config.label];
     slot = std::make_unique<FakeWindow>(config);
     return static_cast<Window*>(slot.get());
@@ -105,6 +121,7 @@ class FakeApp : public AppHandle {
   Plugin* plugin(std::string_view) override { return nullptr; }
 
   std::vector<Emitted> emitted;
+  std::vector<std::string> args;  // what process_args() reports
   int exit_code = -1;
   bool restarted = false;
   std::filesystem::path data_dir = std::filesystem::temp_directory_path();

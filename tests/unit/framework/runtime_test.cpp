@@ -29,7 +29,9 @@ TEST(Resolver, AnswersOnceAndRejectsWhenDroppedUnanswered) {
   }
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(last_ok);
-  { fw::Resolver dropped([&](bool ok, const fw::Json&) { ++answers, last_ok = ok; }); }
+  {
+    fw::Resolver dropped([&](bool ok, const fw::Json&) { ++answers, last_ok = ok; });
+  }
   EXPECT_EQ(answers, 2);
   EXPECT_FALSE(last_ok);
 }

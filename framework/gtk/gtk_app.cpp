@@ -1,0 +1,269 @@
+// The GTK 3 / WebKitGTK application: event loop, windows, events, the bridge's routes, exit codes.
+#include <gtk/gtk.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "bridge/router.hpp"
+#include "events/event_plugin.hpp"
+#include "events/listeners.hpp"
+#include "fw/app.hpp"
+#include "host_environment.hpp"
+#include "host_window.hpp"
+#include "plugins/window_commands/window_commands.hpp"
+#include "web_engine.hpp"
+
+namespace fw {
+
+namespace {
+
+std::vector<std::string> read_process_args() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> args;
+  std::string arg;
+  while (std::getline(in, arg, '\0')) args.push_back(arg);
+  return args;
+}
+
+bool valid_label(const std::string& label) {
+  return !label.empty() && std::all_of(label.begin(), label.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
+  });
+}
+
+class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
+ public:
+  GtkApp(Builder::Parts parts, Context context, std::vector<std::string> args)
+      : context_(std::move(context)),
+        state_(std::move(parts.state)),
+        plugins_(std::move(parts.plugins)),
+        setup_(std::move(parts.setup)),
+        window_event_(std::move(parts.window_event)),
+        invoke_handler_(std::move(parts.invoke_handler)),
+        args_(std::move(args)),
+        runtime_(std::max(1U, std::thread::hardware_concurrency()), 4),
+        listeners_(std::make_shared<events::ListenerRegistry>()),
+        event_plugin_(listeners_) {
+    automation_ = std::find(args_.begin(), args_.end(), "--automation") != args_.end();
+    data_dir_ = app_data_dir_for(context_.identifier, g_getenv("XDG_DATA_HOME"), g_getenv("HOME"));
+    g_mkdir_with_parents(data_dir_.c_str(), 0700);
+    engine_ =
+        std::make_unique<gtk::WebEngine>(data_dir_, context_.assets, automation_, context_.product_name,
+                                         context_.version, [this]() -> WebKitWebView* {
+                                           auto it = windows_.find("main");
+                                           if (it == windows_.end()) it = windows_.begin();
+                                           return it == windows_.end() ? nullptr : it->second->web_view();
+                                         });
+    WebKitSettings* probe = webkit_settings_new();
+    user_agent_ = with_windows_platform(webkit_settings_get_user_agent(probe));
+    g_object_unref(probe);
+  }
+
+  Result<void> initialize_plugins() {
+    for (auto& plugin : plugins_) {
+      if (auto r = plugin->initialize(*this); !r)
+        return Error{"plugin " + plugin->name() + ": " + r.error().message};
+      if (exit_requested_) break;  // a plugin ended the start (a second instance, for one)
+    }
+    return ok();
+  }
+
+  // App
+  AppHandle& handle() override { return *this; }
+  [[noreturn]] void run() override {
+    if (!exit_requested_) {
+      g_idle_add(
+          [](gpointer self) -> gboolean {
+            static_cast<GtkApp*>(self)->ready();
+            return G_SOURCE_REMOVE;
+          },
+          this);
+      gtk_main();
+    }
+    finish();
+  }
+
+  // AppHandle
+  StateManager& state() override { return *state_; }
+  Runtime& runtime() override { return runtime_; }
+  const Context& context() const override { return context_; }
+  std::filesystem::path app_data_dir() const override { return data_dir_; }
+  std::vector<std::string> process_args() const override { return args_; }
+
+  void run_on_main_thread(std::function<void()> work) override {
+    auto* job = new std::function<void()>(std::move(work));  // NOLINT: owned by GLib until run
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+          (*static_cast<std::function<void()>*>(data))();
+          return G_SOURCE_REMOVE;
+        },
+        job,
+        [](gpointer data) {
+          delete static_cast<std::function<void()>*>(data);  // NOLINT(cppcoreguidelines-owning-memory)
+        });
+  }
+
+  Window* get_window(std::string_view label) override {
+    auto it = windows_.find(std::string(label));
+    return it == windows_.end() ? nullptr : it->second.get();
+  }
+  std::vector<std::string> window_labels() const override {
+    std::vector<std::string> out;
+    for (const auto& [label, w] : windows_) out.push_back(label);
+    return out;
+  }
+  Result<Window*> create_window(const WindowConfig& config) override {
+    if (!valid_label(config.label))
+      return Error{"window labels use only letters, digits, '-', '/', ':' and '_'"};
+    if (windows_.count(config.label) != 0U)
+      return Error{"a window with label `" + config.label + "` already exists"};
+    gtk::WebViewOptions options;
+    options.context = engine_->context();
+    options.automation = automation_;
+    options.user_agent = user_agent_;
+    options.file_drops_to_host = config.file_drop_handler;
+    for (const auto& plugin : plugins_) options.page_scripts.push_back(plugin->page_script());
+    auto window = std::make_unique<gtk::HostWindow>(*this, config, options);
+    Window* raw = window.get();
+    windows_[config.label] = std::move(window);
+    return raw;
+  }
+
+  Result<void> emit(std::string_view event, const Json& payload) override {
+    return deliver(event, std::nullopt, payload);
+  }
+  Result<void> emit_to(std::string_view window, std::string_view event, const Json& payload) override {
+    return deliver(event, std::string(window), payload);
+  }
+
+  void exit(int code) override {
+    exit_code_ = code;
+    exit_requested_ = true;
+    run_on_main_thread([] {
+      if (gtk_main_level() > 0) gtk_main_quit();
+    });
+  }
+  void restart() override {
+    restart_requested_ = true;
+    exit(0);
+  }
+
+  Plugin* plugin(std::string_view name) override {
+    if (name == event_plugin_.name()) return &event_plugin_;
+    if (name == window_plugin_.name()) return &window_plugin_;
+    for (auto& p : plugins_)
+      if (p->name() == name) return p.get();
+    return nullptr;
+  }
+
+  // WindowOwner
+  void window_event(gtk::HostWindow& window, WindowEvent& event) override {
+    if (window_event_) window_event_(*this, window, event);
+  }
+  void page_call(Invoke& call, bool own_origin) override {
+    bridge::Routes routes{context_.acl, [this](std::string_view name) { return plugin(name); },
+                          invoke_handler_};
+    bridge::route_call(*this, call, own_origin, routes);
+  }
+  void page_replaced(const std::string& label) override { listeners_->drop_window(label); }
+  void window_destroyed(const std::string& label) override {
+    listeners_->drop_window(label);
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return;
+    // Deleted once GTK has finished destroying it; handlers may still hold the pointer until then.
+    auto* dead = it->second.release();
+    windows_.erase(it);
+    g_idle_add(
+        [](gpointer w) -> gboolean {
+          delete static_cast<gtk::HostWindow*>(w);  // NOLINT
+          return G_SOURCE_REMOVE;
+        },
+        dead);
+  }
+  void run_on_main(std::function<void()> work) override { run_on_main_thread(std::move(work)); }
+
+ private:
+  Result<void> deliver(std::string_view event, std::optional<std::string> window, const Json& payload) {
+    if (!events::valid_event_name(event))
+      return Error{"event names use only letters, digits, '-', '/', ':' and '_'"};
+    run_on_main_thread([this, event = std::string(event), window = std::move(window), payload] {
+      std::optional<std::string_view> only;
+      if (window) only = *window;
+      for (const auto& listener : listeners_->targets(event, only))
+        if (Window* w = get_window(listener.window)) w->eval(events::delivery_script(listener, payload));
+    });
+    return ok();
+  }
+
+  void ready() {
+    for (const auto& config : context_.windows) {
+      if (!config.create_at_start) continue;
+      if (auto created = create_window(config); !created) {
+        std::fprintf(stderr, "error while creating window %s: %s\n", config.label.c_str(),
+                     created.error().message.c_str());
+        exit(101);
+        return;
+      }
+    }
+    // The setup routine reports its own failure; the framework only ends the process.
+    if (setup_)
+      if (auto r = setup_(*this); !r) exit(101);
+  }
+
+  [[noreturn]] void finish() {
+    std::fflush(nullptr);
+    if (restart_requested_) {
+      // Plugins go first so whatever they hold (an instance lock) is free for the new process.
+      plugins_.clear();
+      std::vector<char*> argv;
+      for (auto& a : args_) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      if (!args_.empty()) execv("/proc/self/exe", argv.data());
+      std::perror("restart failed");
+    }
+    std::exit(exit_code_);
+  }
+
+  Context context_;
+  std::unique_ptr<StateManager> state_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  SetupFn setup_;
+  WindowEventFn window_event_;
+  InvokeHandlerFn invoke_handler_;
+  std::vector<std::string> args_;
+  Runtime runtime_;
+  std::shared_ptr<events::ListenerRegistry> listeners_;
+  // The framework's own commands: events, and a page's commands on its own window.
+  events::EventPlugin event_plugin_;
+  plugins::WindowCommandsPlugin window_plugin_;
+  std::unique_ptr<gtk::WebEngine> engine_;
+  std::map<std::string, std::unique_ptr<gtk::HostWindow>> windows_;
+  std::filesystem::path data_dir_;
+  std::string user_agent_;
+  bool automation_ = false;
+  std::atomic<int> exit_code_{0};
+  std::atomic<bool> exit_requested_{false};
+  std::atomic<bool> restart_requested_{false};
+};
+
+}  // namespace
+
+Result<std::unique_ptr<App>> Builder::build(Context context) {
+  // Widgets and pop-ups need absolute positions, which only X11 gives.
+  g_setenv("GDK_BACKEND", "x11", TRUE);
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the X display"};
+  auto app = std::make_unique<GtkApp>(take(), std::move(context), read_process_args());
+  if (auto r = app->initialize_plugins(); !r) return r.error();
+  return std::unique_ptr<App>(std::move(app));
+}
+
+}  // namespace fw

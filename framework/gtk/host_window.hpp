@@ -1,0 +1,90 @@
+#pragma once
+// One GTK window with its one web view on the embedded-asset origin, and the bridge transport of that
+// web view.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+#include <vector>
+
+#include "fw/app.hpp"
+
+namespace fw::gtk {
+
+class HostWindow;
+
+// What a window needs from the app that owns it. Main thread only.
+class WindowOwner {
+ public:
+  virtual ~WindowOwner() = default;
+  virtual void window_event(HostWindow& window, WindowEvent& event) = 0;
+  virtual void page_call(Invoke& call, bool own_origin) = 0;
+  virtual void page_replaced(const std::string& label) = 0;
+  virtual void window_destroyed(const std::string& label) = 0;
+  virtual void run_on_main(std::function<void()> work) = 0;
+};
+
+struct WebViewOptions {
+  WebKitWebContext* context = nullptr;
+  bool automation = false;
+  std::string user_agent;                 // empty: the engine's own
+  std::vector<std::string> page_scripts;  // after the bridge, in order
+  bool file_drops_to_host = true;         // external file drops never reach the page
+};
+
+class HostWindow : public Window {
+ public:
+  HostWindow(WindowOwner& owner, const WindowConfig& config, const WebViewOptions& options);
+  ~HostWindow() override;
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+
+  const std::string& label() const override { return label_; }
+  Result<void> show() override;
+  Result<void> hide() override;
+  Result<void> set_focus() override;
+  Result<void> unminimize() override;
+  Result<void> set_title(const std::string& title) override;
+  Result<void> set_position(Position position) override;
+  Result<void> set_size(Size size) override;
+  Result<void> set_always_on_top(bool on_top) override;
+  Result<void> close() override;
+  bool is_visible() const override;
+  bool is_focused() const override;
+  Position outer_position() const override;
+  Size outer_size() const override;
+  void eval(const std::string& script) override;
+
+  WebKitWebView* web_view() const { return view_; }
+
+ private:
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+  static void on_destroy(GtkWidget*, gpointer self);
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                             gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self);
+  static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer);
+  static gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer);
+  static void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer);
+
+  void emit(WindowEventKind kind);
+  void leave_for(const char* uri, bool user_initiated);
+
+  WindowOwner& owner_;
+  std::string label_;
+  std::string token_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  Position last_position_{};
+  Size last_size_{};
+  bool destroyed_ = false;
+};
+
+}  // namespace fw::gtk

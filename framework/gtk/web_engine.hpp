@@ -1,0 +1,41 @@
+#pragma once
+// The one web context every web view shares: persistent website data under the app-data folder, the
+// embedded-asset scheme, and automation when the host was started for a WebDriver session.
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "fw/context.hpp"
+
+namespace fw::gtk {
+
+class WebEngine {
+ public:
+  using ViewForAutomation = std::function<WebKitWebView*()>;
+
+  WebEngine(const std::filesystem::path& data_dir, std::shared_ptr<const AssetProvider> assets,
+            bool automation, std::string app_name, std::string app_version,
+            ViewForAutomation view_for_automation);
+  ~WebEngine();
+  WebEngine(const WebEngine&) = delete;
+  WebEngine& operator=(const WebEngine&) = delete;
+
+  WebKitWebContext* context() const { return context_; }
+  bool automation() const { return automation_; }
+
+ private:
+  static void on_scheme_request(WebKitURISchemeRequest* request, gpointer self);
+  static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session,
+                                    gpointer self);
+  static WebKitWebView* on_automation_create_web_view(WebKitAutomationSession* session, gpointer self);
+
+  WebKitWebContext* context_ = nullptr;
+  std::shared_ptr<const AssetProvider> assets_;
+  bool automation_;
+  std::string app_name_, app_version_;
+  ViewForAutomation view_for_automation_;
+};
+
+}  // namespace fw::gtk

@@ -1,0 +1,87 @@
+#include "bridge/page_script.hpp"
+
+#include "bridge/protocol.hpp"
+#include "fw/invoke.hpp"
+
+namespace fw::bridge {
+
+namespace {
+
+// Raw bytes travel as base64 inside the JSON message ("b"); everything else as JSON ("a").
+constexpr std::string_view kScript = R"JS((function () {
+  if (window.__FW_IPC__) return;
+  var TOKEN = @TOKEN@, LABEL = @LABEL@;
+  var channel = window.webkit.messageHandlers[@HANDLER@];
+  var handlers = new Map();
+  var nextHandler = 1;
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function invoke(command, args) {
+    var message = { t: TOKEN, c: String(command), o: location.origin };
+    if (args instanceof ArrayBuffer) message.b = toBase64(new Uint8Array(args));
+    else if (ArrayBuffer.isView(args))
+      message.b = toBase64(new Uint8Array(args.buffer, args.byteOffset, args.byteLength));
+    else message.a = args === undefined ? {} : args;
+    var text;
+    try { text = JSON.stringify(message); } catch (e) { return Promise.reject(String(e)); }
+    return channel.postMessage(text).then(function (reply) {
+      var answer = JSON.parse(reply);
+      if (answer.ok) return answer.v;
+      throw answer.v;
+    });
+  }
+  function listen(event, handler) {
+    var id = nextHandler++;
+    handlers.set(id, handler);
+    return invoke('plugin:event|listen', { event: event, handler: id }).then(function () {
+      return function () {
+        handlers.delete(id);
+        return invoke('plugin:event|unlisten', { event: event, eventId: id }).then(function () {});
+      };
+    }, function (error) { handlers.delete(id); throw error; });
+  }
+  function emit(event, payload) {
+    return invoke('plugin:event|emit', { event: event, payload: payload === undefined ? null : payload })
+      .then(function () {});
+  }
+  function emitTo(target, event, payload) {
+    return invoke('plugin:event|emit_to',
+      { target: target, event: event, payload: payload === undefined ? null : payload }).then(function () {});
+  }
+  function deliver(id, message) {
+    var handler = handlers.get(id);
+    if (handler) {
+      try { handler(message); } catch (e) { setTimeout(function () { throw e; }); }
+    }
+  }
+  Object.defineProperty(window, '__FW_IPC__', {
+    value: Object.freeze({ invoke: invoke, listen: listen, emit: emit, emitTo: emitTo, windowLabel: LABEL,
+                           __deliver: deliver }),
+    enumerable: false, configurable: false, writable: false
+  });
+})();
+)JS";
+
+void replace(std::string& text, std::string_view key, const std::string& value) {
+  auto at = text.find(key);
+  if (at != std::string::npos) text.replace(at, key.size(), value);
+}
+
+}  // namespace
+
+std::string bridge_script(std::string_view token, std::string_view window_label) {
+  std::string script(kScript);
+  auto literal = [](std::string_view s) {
+    return Json(std::string(s)).dump(-1, ' ', true, Json::error_handler_t::replace);
+  };
+  replace(script, "@TOKEN@", literal(token));
+  replace(script, "@LABEL@", literal(window_label));
+  replace(script, "@HANDLER@", literal(kHandlerName));
+  return script;
+}
+
+}  // namespace fw::bridge

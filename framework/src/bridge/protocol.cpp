@@ -1,0 +1,122 @@
+#include "bridge/protocol.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace fw::bridge {
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+const Json* member(const Json& object, const char* key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+Result<PageMessage> parse_page_message(std::string_view text) {
+  Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (message.is_discarded() || !message.is_object()) return Error{"invalid IPC message: not a JSON object"};
+  const Json* command = member(message, "c");
+  if (command == nullptr || !command->is_string()) return Error{"invalid IPC message: no command name"};
+  PageMessage out;
+  out.command = command->get<std::string>();
+  if (const Json* token = member(message, "t"); token != nullptr && token->is_string())
+    out.token = token->get<std::string>();
+  if (const Json* origin = member(message, "o"); origin != nullptr && origin->is_string())
+    out.origin = origin->get<std::string>();
+  if (const Json* bytes = member(message, "b"); bytes != nullptr) {
+    if (!bytes->is_string()) return Error{"invalid IPC message: bytes payload is not base64 text"};
+    auto decoded = base64_decode(bytes->get_ref<const std::string&>());
+    if (!decoded) return Error{"invalid IPC message: bytes payload is not base64 text"};
+    out.body = std::move(*decoded);
+  } else if (const Json* args = member(message, "a"); args != nullptr) {
+    out.body = *args;
+  } else {
+    out.body = Json::object();
+  }
+  return out;
+}
+
+std::string encode_answer(bool ok, const Json& value) {
+  Json answer{{"ok", ok}, {"v", value}};
+  // Invalid UTF-8 in a host string must not turn an answer into an exception.
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Bytes> base64_decode(std::string_view text) {
+  static const auto kTable = [] {
+    std::array<int, 256> t{};
+    t.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = i;
+    return t;
+  }();
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') ++padding;
+  if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
+  Bytes out;
+  out.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    std::uint32_t block = 0;
+    for (std::size_t j = 0; j < 4; ++j) {
+      char c = text[i + j];
+      int v;
+      if (c == '=') {
+        if (i + 4 != text.size() || j < 4 - padding) return std::nullopt;
+        v = 0;
+      } else {
+        v = kTable[static_cast<unsigned char>(c)];
+        if (v < 0) return std::nullopt;
+      }
+      block = (block << 6) | static_cast<std::uint32_t>(v);
+    }
+    out.push_back(static_cast<std::uint8_t>(block >> 16));
+    out.push_back(static_cast<std::uint8_t>(block >> 8));
+    out.push_back(static_cast<std::uint8_t>(block));
+  }
+  out.resize(out.size() - padding);
+  return out;
+}
+
+std::string origin_of(std::string_view url) {
+  auto colon = url.find("://");
+  if (colon == std::string_view::npos || colon == 0) return {};
+  auto scheme = url.substr(0, colon);
+  for (char c : scheme)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+  auto rest = url.substr(colon + 3);
+  auto end = rest.find_first_of("/?#");
+  auto authority = rest.substr(0, end);
+  // Credentials in the authority are not part of the origin.
+  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
+  if (authority.empty()) return {};
+  return lower(scheme) + "://" + lower(authority);
+}
+
+std::optional<FrameworkCommand> split_framework_command(std::string_view name) {
+  constexpr std::string_view kPrefix = "plugin:";
+  if (name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  auto rest = name.substr(kPrefix.size());
+  auto bar = rest.find('|');
+  if (bar == std::string_view::npos || bar == 0 || bar + 1 == rest.size()) return std::nullopt;
+  return FrameworkCommand{std::string(rest.substr(0, bar)), std::string(rest.substr(bar + 1))};
+}
+
+std::string not_found_text(std::string_view command) {
+  return "Command " + std::string(command) + " not found";
+}
+
+std::string not_allowed_text(std::string_view command) {
+  return "Command " + std::string(command) + " not allowed by ACL";
+}
+
+}  // namespace fw::bridge

@@ -1,0 +1,29 @@
+#include "host_environment.hpp"
+
+namespace fw {
+
+std::filesystem::path app_data_dir_for(std::string_view identifier, const char* xdg_data_home,
+                                       const char* home) {
+  std::filesystem::path base;
+  if (xdg_data_home != nullptr && std::filesystem::path(xdg_data_home).is_absolute()) {
+    base = xdg_data_home;
+  } else {
+    base = std::filesystem::path(home != nullptr && *home != '\0' ? home : "/tmp") / ".local" / "share";
+  }
+  return base / std::string(identifier);
+}
+
+std::string with_windows_platform(std::string_view user_agent) {
+  constexpr std::string_view kWindows = "(Windows NT 10.0; Win64; x64)";
+  auto open = user_agent.find('(');
+  auto close = open == std::string_view::npos ? open : user_agent.find(')', open);
+  if (close == std::string_view::npos) {
+    std::string out(user_agent);
+    if (!out.empty()) out += ' ';
+    return out + std::string(kWindows);
+  }
+  return std::string(user_agent.substr(0, open)) + std::string(kWindows) +
+         std::string(user_agent.substr(close + 1));
+}
+
+}  // namespace fw

@@ -1,0 +1,52 @@
+#pragma once
+// The deep-link plugin: the links in the configured schemes that started the program or reached it since,
+// the "deep-link://new-url" event, and the "get_current" command.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fw/app.hpp"
+
+namespace fw::plugins {
+
+inline constexpr const char* kDeepLinkName = "deep-link";
+inline constexpr const char* kNewUrlEvent = "deep-link://new-url";
+
+// Managed by the plugin while it is registered.
+class DeepLinks {
+ public:
+  explicit DeepLinks(std::vector<std::string> schemes) : schemes_(std::move(schemes)) {}
+
+  // A launch that carries exactly one deep link replaces the current links with it and tells every
+  // window; any other command line changes nothing. Returns whether it was a deep link.
+  bool take_launch(AppHandle& app, const std::vector<std::string>& arguments);
+  // The same rule for this process's own command line, before any window listens.
+  void take_own_launch(const std::vector<std::string>& arguments);
+
+  std::optional<std::vector<std::string>> current() const;
+  const std::vector<std::string>& schemes() const { return schemes_; }
+
+ private:
+  const std::vector<std::string> schemes_;
+  mutable std::mutex mutex_;
+  std::optional<std::vector<std::string>> current_;
+};
+
+// Schemes from the plugin settings: {"desktop": {"schemes": [...]}}; a bare list or string is taken too.
+std::vector<std::string> deep_link_schemes(const Json& settings);
+
+class DeepLinkPlugin : public Plugin {
+ public:
+  std::string name() const override { return kDeepLinkName; }
+  Result<void> initialize(AppHandle& app) override;
+  bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override;
+};
+
+std::unique_ptr<Plugin> deep_link();
+
+// Hands a forwarded launch to the deep-link plugin's state, when the plugin is registered.
+void handle_deep_link_launch(AppHandle& app, const std::vector<std::string>& arguments);
+
+}  // namespace fw::plugins

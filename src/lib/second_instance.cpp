@@ -1,0 +1,29 @@
+#include "src/lib/second_instance.hpp"
+
+#include <filesystem>
+#include <optional>
+
+#include "framework/src/plugins/deep_link/deep_link.hpp"
+#include "src/tray/show_main_window.hpp"
+
+namespace tembrio {
+
+// The opened-files filter and list (src/opened_files/opened_files.hpp). Declared here until that module is
+// on this branch; then this block gives way to its header.
+std::optional<std::string> opened_file_from_arg(const std::filesystem::path& cwd, const std::string& arg);
+void record_opened_files(fw::AppHandle& app, const std::vector<std::string>& paths);
+
+void handle_second_instance(fw::AppHandle& app, const std::vector<std::string>& arguments,
+                            const std::string& working_directory) {
+  fw::plugins::handle_deep_link_launch(app, arguments);
+  show_main_window(app);
+
+  // The program path never names a file to open.
+  const std::filesystem::path cwd(working_directory);
+  std::vector<std::string> files;
+  for (std::size_t i = 1; i < arguments.size(); ++i)
+    if (auto path = opened_file_from_arg(cwd, arguments[i])) files.push_back(std::move(*path));
+  record_opened_files(app, files);
+}
+
+}  // namespace tembrio

@@ -1,0 +1,73 @@
+// Commands whose area is not built yet. Each answers "<name> is not available in this build"; the change
+// that builds a command deletes its block here and defines the real function in its own folder.
+#include <string>
+#include <string_view>
+
+#include "src/lib/commands.hpp"
+
+namespace tembrio::commands {
+
+namespace {
+[[maybe_unused]] fw::Error not_built(std::string_view name) {
+  return fw::Error{std::string(name) + " is not available in this build"};
+}
+}  // namespace
+
+fw::Result<fw::Json> tray_update(fw::AppHandle&, const TrayUpdate&) { return not_built("tray_update"); }
+
+fw::Result<fw::Json> agenda_hide(fw::AppHandle&) { return not_built("agenda_hide"); }
+
+fw::Result<fw::Json> main_window_show(fw::AppHandle&) { return not_built("main_window_show"); }
+
+fw::Result<fw::Json> read_ics_file(fw::AppHandle&, const std::string&) { return not_built("read_ics_file"); }
+
+fw::Result<fw::Json> opened_files_take(fw::AppHandle&) { return not_built("opened_files_take"); }
+
+fw::Result<fw::Json> biometric_clear(fw::AppHandle&) { return not_built("biometric_clear"); }
+
+fw::Result<fw::Json> biometric_available(fw::AppHandle&) { return not_built("biometric_available"); }
+
+fw::Result<fw::Json> biometric_read(fw::AppHandle&, const std::string&) {
+  return not_built("biometric_read");
+}
+
+fw::Result<fw::Json> biometric_save(fw::AppHandle&, const std::string&, const StoredCredential&) {
+  return not_built("biometric_save");
+}
+
+fw::Result<fw::Json> device_calendar_status(fw::AppHandle&) { return not_built("device_calendar_status"); }
+
+fw::Result<fw::Json> device_calendar_request_access(fw::AppHandle&) {
+  return not_built("device_calendar_request_access");
+}
+
+fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle&) {
+  return not_built("device_calendar_calendars");
+}
+
+fw::Result<fw::Json> device_calendar_events(fw::AppHandle&, double, double) {
+  return not_built("device_calendar_events");
+}
+
+fw::Result<fw::Json> device_calendar_oldest_event_start(fw::AppHandle&) {
+  return not_built("device_calendar_oldest_event_start");
+}
+
+fw::Result<fw::Json> widgets_sync(fw::AppHandle&, const std::vector<WidgetWindow>&) {
+  return not_built("widgets_sync");
+}
+
+fw::Result<fw::Json> speech_speak(fw::AppHandle&, const std::string&, const std::string&) {
+  return not_built("speech_speak");
+}
+
+fw::Result<fw::Json> media_pause(fw::AppHandle&) { return not_built("media_pause"); }
+
+fw::Result<fw::Json> wallpaper_set(fw::AppHandle&, const fw::InvokeBody& body) {
+  if (!std::holds_alternative<fw::Bytes>(body)) return fw::Error{"The wallpaper must be sent as PNG bytes."};
+  return not_built("wallpaper_set");
+}
+
+fw::Result<fw::Json> wallpaper_restore(fw::AppHandle&) { return not_built("wallpaper_restore"); }
+
+}  // namespace tembrio::commands

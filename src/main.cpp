@@ -1,0 +1,6 @@
+#include "src/lib/run.hpp"
+
+// The executable's entry: everything happens in run.
+static void main_entry() { tembrio::run(); }
+
+int main() { main_entry(); }

@@ -1,0 +1,10 @@
+#include "src/surfaces/agenda_hide.hpp"
+
+namespace tembrio {
+
+void hide_agenda_on_blur(fw::AppHandle& app) {
+  fw::Window* agenda = app.get_window("agenda");
+  if (agenda != nullptr && agenda->is_visible()) (void)agenda->hide();
+}
+
+}  // namespace tembrio

@@ -1,0 +1,13 @@
+#include "src/tray/show_main_window.hpp"
+
+namespace tembrio {
+
+void show_main_window(fw::AppHandle& app) {
+  fw::Window* main = app.get_window("main");
+  if (main == nullptr) return;
+  (void)main->unminimize();
+  (void)main->show();
+  (void)main->set_focus();
+}
+
+}  // namespace tembrio

@@ -1,0 +1,185 @@
+// Test-only control routes: reset, seed, clock, fault injection by path, the request log, the last code
+// sent to an address and guest votes on invitations.
+import type { Services } from './http/context.ts';
+import type { Reply } from './http/reply.ts';
+import type { SeedOptions } from './seed/demo.ts';
+import type { RequestLogEntry } from './server.ts';
+import { emptyDb, type Db } from './store/model.ts';
+import { isRecord, parseInstant } from './validate.ts';
+import { refreshInvitationState } from './domain/views.ts';
+
+export interface Fault {
+  method?: string;
+  /** The path below /api/v1/ ("me/events") or a whole path ("/api/v1/me/events"). */
+  path: string;
+  status?: number;
+  /** "non-json" for an HTML body, else a JSON body to send. */
+  body?: unknown;
+  delay_ms?: number;
+  /** How many requests it hits; every request when absent. */
+  times?: number;
+}
+
+export interface ControlState {
+  getDb(): Db;
+  setDb(db: Db): void;
+  seed(extra?: Partial<SeedOptions>): Db;
+  faults: Fault[];
+  requests: RequestLogEntry[];
+  services: Services;
+  setClock(at: number | null, frozen: boolean): void;
+}
+
+const bad = (detail: string): Reply => ({
+  status: 422,
+  body: { errors: [{ title: 'Bad control request', detail }] },
+});
+
+export function handleControl(
+  state: ControlState,
+  method: string,
+  path: string,
+  query: URLSearchParams,
+  raw: Buffer | null,
+): Reply {
+  let body: Record<string, unknown> = {};
+  if (raw && raw.length) {
+    try {
+      const parsed: unknown = JSON.parse(raw.toString('utf8'));
+      if (!isRecord(parsed)) return bad('the body must be a JSON object');
+      body = parsed;
+    } catch {
+      return bad('the body is not JSON');
+    }
+  }
+  const key = `${method} ${path}`;
+  if (key === 'POST reset') {
+    state.setDb(emptyDb());
+    state.faults.length = 0;
+    state.requests.length = 0;
+    state.services.codes.clear();
+    state.services.oauth.clear();
+    return { status: 200, body: { data: null } };
+  }
+  if (key === 'POST seed') {
+    const extra: Partial<SeedOptions> = {};
+    if (body.seed !== undefined) {
+      if (typeof body.seed !== 'number' || !Number.isSafeInteger(body.seed))
+        return bad('seed must be an integer');
+      extra.seed = body.seed;
+    }
+    if (body.now !== undefined) {
+      const at = typeof body.now === 'string' ? parseInstant(body.now) : null;
+      if (at === null) return bad('now must be an ISO-8601 instant');
+      extra.now = at;
+    }
+    if (body.time_zone !== undefined) {
+      if (typeof body.time_zone !== 'string') return bad('time_zone must be a text');
+      extra.timeZone = body.time_zone;
+    }
+    state.setDb(state.seed(extra));
+    state.faults.length = 0;
+    state.requests.length = 0;
+    return { status: 200, body: { data: summary(state.getDb()) } };
+  }
+  if (key === 'POST clock') {
+    if (body.now === null || body.now === undefined) {
+      state.setClock(null, false);
+      return { status: 200, body: { data: null } };
+    }
+    const at = typeof body.now === 'string' ? parseInstant(body.now) : null;
+    if (at === null) return bad('now must be an ISO-8601 instant or null');
+    state.setClock(at, body.frozen === true);
+    return { status: 200, body: { data: { now: new Date(at).toISOString() } } };
+  }
+  if (key === 'POST faults') {
+    const fault = readFault(body);
+    if (typeof fault === 'string') return bad(fault);
+    state.faults.push(fault);
+    return { status: 201, body: { data: fault } };
+  }
+  if (key === 'GET faults') return { status: 200, body: { data: state.faults } };
+  if (key === 'DELETE faults') {
+    state.faults.length = 0;
+    return { status: 200, body: { data: null } };
+  }
+  if (key === 'GET requests') return { status: 200, body: { data: state.requests } };
+  if (key === 'DELETE requests') {
+    state.requests.length = 0;
+    return { status: 200, body: { data: null } };
+  }
+  if (key === 'GET email-code') {
+    const address = (query.get('email') ?? '').trim().toLowerCase();
+    const sent = state.services.codes.last(address);
+    return sent
+      ? { status: 200, body: { data: sent } }
+      : { status: 404, body: { errors: [{ title: 'No code was sent to that address' }] } };
+  }
+  if (key === 'GET db') return { status: 200, body: { data: summary(state.getDb()) } };
+  const vote = /^invitations\/(\d+)\/votes$/.exec(path);
+  if (method === 'POST' && vote) return castVote(state, Number(vote[1]), body);
+  return { status: 404, body: { errors: [{ title: 'Unknown control route' }] } };
+}
+
+function readFault(body: Record<string, unknown>): Fault | string {
+  if (typeof body.path !== 'string' || !body.path) return 'path is required';
+  const fault: Fault = { path: body.path.replace(/^\/api\/v1\//, '') };
+  if (body.method !== undefined) {
+    if (typeof body.method !== 'string') return 'method must be a text';
+    fault.method = body.method.toUpperCase();
+  }
+  if (body.status !== undefined) {
+    if (
+      typeof body.status !== 'number' ||
+      !Number.isInteger(body.status) ||
+      body.status < 200 ||
+      body.status > 599
+    )
+      return 'status must be an HTTP status';
+    fault.status = body.status;
+  }
+  if (body.body !== undefined) fault.body = body.body;
+  if (body.delay_ms !== undefined) {
+    if (typeof body.delay_ms !== 'number' || body.delay_ms < 0 || body.delay_ms > 30_000)
+      return 'delay_ms: 0 to 30000';
+    fault.delay_ms = body.delay_ms;
+  }
+  if (body.times !== undefined) {
+    if (typeof body.times !== 'number' || !Number.isInteger(body.times) || body.times < 1)
+      return 'times must be >= 1';
+    fault.times = body.times;
+  }
+  if (fault.status === undefined && fault.body === undefined && fault.delay_ms === undefined)
+    return 'give status, body or delay_ms';
+  return fault;
+}
+
+function summary(db: Db): Record<string, number> {
+  return {
+    users: db.users.length,
+    accounts: db.accounts.length,
+    events: db.events.length,
+    booking_links: db.booking_links.length,
+    bookings: db.bookings.length,
+    invitations: db.invitations.length,
+    blocks: db.blocks.length,
+    tokens: db.tokens.length,
+  };
+}
+
+/** A guest's answer to a poll: {email, option_ids} or {email, none_work: true}. */
+function castVote(state: ControlState, id: number, body: Record<string, unknown>): Reply {
+  const db = structuredClone(state.getDb());
+  const inv = db.invitations.find((i) => i.id === id);
+  if (!inv) return { status: 404, body: { errors: [{ title: 'No such invitation' }] } };
+  const guest = inv.guests.find((g) => g.email === String(body.email ?? '').toLowerCase());
+  if (!guest) return bad('email must be one of the guests');
+  const ids = Array.isArray(body.option_ids) ? body.option_ids : [];
+  if (!ids.every((o) => inv.options.some((opt) => opt.id === o))) return bad('option_ids must name options');
+  guest.none_work = body.none_work === true;
+  guest.votes = guest.none_work ? [] : (ids as number[]);
+  guest.responded_at = new Date(state.services.now()).toISOString();
+  refreshInvitationState(inv);
+  state.setDb(db);
+  return { status: 200, body: { data: { state: inv.state } } };
+}

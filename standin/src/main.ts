@@ -1,0 +1,30 @@
+// `npm start`: the stand-in on 127.0.0.1, port $PORT or 8765, with the demo account seeded.
+import { demoEmail } from './seed/demo.ts';
+import { startStandin } from './server.ts';
+
+const port = Number(process.env.PORT ?? 8765);
+if (!Number.isInteger(port) || port < 0 || port > 65535) {
+  console.error(`PORT must be a port number, not "${process.env.PORT}"`);
+  process.exit(2);
+}
+const snapshotPath = process.env.STANDIN_SNAPSHOT || null;
+const standin = await startStandin({
+  port,
+  snapshotPath,
+  control: process.env.STANDIN_CONTROL !== '0',
+  siteUrl: process.env.STANDIN_SITE_URL,
+  ...(process.env.STANDIN_SEED ? { seedOptions: { seed: Number(process.env.STANDIN_SEED) } } : {}),
+});
+console.log(standin.url);
+console.log(
+  `Sign in as ${demoEmail} with the password "${process.env.STANDIN_DEMO_PASSWORD ?? 'tembrio-demo'}".`,
+);
+console.log(
+  snapshotPath
+    ? `Data is kept in ${snapshotPath}.`
+    : 'Data is kept in memory only (set STANDIN_SNAPSHOT to keep it).',
+);
+for (const signal of ['SIGINT', 'SIGTERM'] as const)
+  process.on(signal, () => {
+    void standin.close().then(() => process.exit(0));
+  });

@@ -1,0 +1,330 @@
+// Calendar accounts, their calendars, provider connections and the device-calendar upload.
+import type { AuthedCtx, RouteTable } from '../http/context.ts';
+import { notFound, ok } from '../http/reply.ts';
+import { t } from '../i18n.ts';
+import type { Account, Calendar, Db, Provider, StoredEvent } from '../store/model.ts';
+import { nextId } from '../store/model.ts';
+import { accountView, calendarId, calendarView } from '../domain/views.ts';
+import { parseDate, parseInstant } from '../validate.ts';
+import { intParam, ownAccount, tooManyRequests } from './common.ts';
+
+export const accountColorPalette = [
+  '#ea6b4e',
+  '#f4b647',
+  '#4f8fe8',
+  '#2fb380',
+  '#9b6bdf',
+  '#e0569b',
+  '#3fb5c4',
+  '#8a8f98',
+];
+const colorPattern = /^#[0-9a-fA-F]{6}$/;
+const feedPattern = /^(https|webcal|webcals):\/\/\S+$/i;
+const SYNC_ALL_INTERVAL_MS = 60_000;
+
+export function addAccount(
+  db: Db,
+  userId: number,
+  provider: Provider,
+  email: string,
+  calendars: { name: string; writable: boolean; external_id?: string }[],
+  extra: Partial<Account> = {},
+): Account {
+  const count = db.accounts.filter((a) => a.user_id === userId).length;
+  const account: Account = {
+    id: nextId(db),
+    user_id: userId,
+    provider,
+    email,
+    color: accountColorPalette[count % accountColorPalette.length]!,
+    sync_error: false,
+    last_synced_at: null,
+    paused: false,
+    ...extra,
+  };
+  db.accounts.push(account);
+  calendars.forEach((c, i) =>
+    db.calendars.push({
+      id: nextId(db),
+      account_id: account.id,
+      external_id: c.external_id ?? null,
+      name: c.name,
+      color: null,
+      visible: true,
+      primary: i === 0,
+      writable: c.writable,
+    }),
+  );
+  return account;
+}
+
+export function removeAccount(db: Db, account: Account): void {
+  const calendars = new Set(db.calendars.filter((c) => c.account_id === account.id).map((c) => c.id));
+  db.accounts = db.accounts.filter((a) => a.id !== account.id);
+  db.calendars = db.calendars.filter((c) => !calendars.has(c.id));
+  db.events = db.events.filter((e) => e.account_id !== account.id);
+}
+
+function calendarsOf(db: Db, accountId: number): Calendar[] {
+  return db.calendars.filter((c) => c.account_id === accountId);
+}
+
+function connectProvider(
+  ctx: AuthedCtx,
+  provider: 'google' | 'microsoft' | 'icloud',
+  email: string,
+): Account {
+  const existing = ctx.db.accounts.find(
+    (a) => a.user_id === ctx.user.id && a.provider === provider && a.email === email,
+  );
+  if (existing) {
+    existing.sync_error = false;
+    existing.last_synced_at = new Date(ctx.now).toISOString();
+    return existing;
+  }
+  const names =
+    provider === 'icloud' ? ['Home', 'Work'] : provider === 'google' ? [email, 'Birthdays'] : ['Calendar'];
+  return addAccount(
+    ctx.db,
+    ctx.user.id,
+    provider,
+    email,
+    names.map((name) => ({ name, writable: true })),
+    { last_synced_at: new Date(ctx.now).toISOString() },
+  );
+}
+
+export function registerAccountRoutes(r: RouteTable): void {
+  r.get('me/calendar-accounts', (ctx) =>
+    ok(ctx.db.accounts.filter((a) => a.user_id === ctx.user.id).map(accountView)),
+  );
+
+  r.get('me/calendar-accounts/{id:int}/calendars', (ctx) => {
+    const account = ownAccount(ctx, intParam(ctx, 'id'));
+    return ok(calendarsOf(ctx.db, account.id).map(calendarView));
+  });
+
+  r.patch('me/calendar-accounts/{id:int}/calendars', (ctx) => {
+    const account = ownAccount(ctx, intParam(ctx, 'id'));
+    const calendars = calendarsOf(ctx.db, account.id);
+    const list = ctx.body.list('/calendars', { required: true, max: 500 }) ?? [];
+    list.forEach((_, i) => {
+      const id = ctx.body.get(`/calendars/${i}/id`);
+      const visible = ctx.body.bool(`/calendars/${i}/visible`, { required: true });
+      const calendar = calendars.find((c) => calendarId(c) === id);
+      if (!calendar) return ctx.body.fail(`/calendars/${i}/id`, 'unknownCalendar');
+      if (visible === false && calendar.primary)
+        return ctx.body.fail(`/calendars/${i}/visible`, 'primaryVisible');
+      if (typeof visible === 'boolean') calendar.visible = visible;
+    });
+    ctx.body.check();
+    return ok(calendars.map(calendarView));
+  });
+
+  r.patch('me/calendar-accounts/{id:int}', (ctx) => {
+    const account = ownAccount(ctx, intParam(ctx, 'id'));
+    const color = ctx.body.str('/color', { required: true, pattern: colorPattern });
+    ctx.body.check();
+    account.color = color!.toLowerCase();
+    return ok(accountView(account));
+  });
+
+  r.delete('me/calendar-accounts/{id:int}', (ctx) => {
+    removeAccount(ctx.db, ownAccount(ctx, intParam(ctx, 'id')));
+    return ok(null);
+  });
+
+  r.post('me/calendar-accounts/sync', (ctx) => {
+    const last = ctx.user.last_sync_all_at;
+    if (last !== null && ctx.now - last < SYNC_ALL_INTERVAL_MS)
+      throw tooManyRequests(Math.ceil((SYNC_ALL_INTERVAL_MS - (ctx.now - last)) / 1000));
+    ctx.user.last_sync_all_at = ctx.now;
+    for (const a of ctx.db.accounts)
+      if (a.user_id === ctx.user.id && !a.paused && !a.sync_error)
+        a.last_synced_at = new Date(ctx.now).toISOString();
+    return ok(null, t(ctx.lang, 'syncStarted'), 202);
+  });
+
+  r.post('me/calendar-accounts/{id:int}/sync', (ctx) => {
+    const account = ownAccount(ctx, intParam(ctx, 'id'));
+    if (!account.paused && !account.sync_error) account.last_synced_at = new Date(ctx.now).toISOString();
+    return ok(null, t(ctx.lang, 'syncStarted'), 202);
+  });
+
+  for (const provider of ['google', 'microsoft'] as const) {
+    r.post(`me/calendar-accounts/${provider}`, (ctx) => {
+      const email = ctx.body.email('/email') ?? `${ctx.user.email.split('@')[0]}.${provider}@example.com`;
+      ctx.body.check();
+      return ok(accountView(connectProvider(ctx, provider, email)), undefined, 201);
+    });
+  }
+
+  r.post('me/calendar-accounts/icloud', (ctx) => {
+    const email = ctx.body.email('/email', { required: true });
+    ctx.body.str('/app_password', { required: true, max: 100 });
+    ctx.body.check();
+    // The app-specific password would go to the provider; the stand-in has no provider, so it keeps none.
+    return ok(accountView(connectProvider(ctx, 'icloud', email!)), undefined, 201);
+  });
+
+  r.post('me/calendar-accounts/ics', (ctx) => {
+    const url = ctx.body.str('/url', { required: true, max: 2048, pattern: feedPattern });
+    const name = ctx.body.str('/name', { max: 100, nullable: true });
+    ctx.body.check();
+    // The feed is never fetched here: the stand-in reaches no network and follows no outside address.
+    const label = name || new URL(url!.replace(/^webcals?:/i, 'https:')).hostname;
+    const existing = ctx.db.accounts.find(
+      (a) => a.user_id === ctx.user.id && a.provider === 'ics' && a.feed_url === url,
+    );
+    if (existing) {
+      existing.sync_error = false;
+      existing.email = label;
+      return ok(accountView(existing));
+    }
+    const account = addAccount(ctx.db, ctx.user.id, 'ics', label, [{ name: label, writable: false }], {
+      feed_url: url!,
+      last_synced_at: new Date(ctx.now).toISOString(),
+    });
+    return ok(accountView(account), undefined, 201);
+  });
+
+  r.post('me/calendar-accounts/device', (ctx) => {
+    const installation = ctx.body.str('/installation_id', { required: true, max: 100 });
+    const name = ctx.body.str('/name', { required: true, max: 255 });
+    ctx.body.check();
+    const existing = ctx.db.accounts.find(
+      (a) => a.user_id === ctx.user.id && a.provider === 'device' && a.installation_id === installation,
+    );
+    if (existing) return ok(accountView(existing));
+    const account = addAccount(ctx.db, ctx.user.id, 'device', name!, [], { installation_id: installation! });
+    return ok(accountView(account), undefined, 201);
+  });
+
+  r.put('me/calendar-accounts/{id:int}/device/calendars', (ctx) => {
+    const account = deviceAccount(ctx);
+    const list = ctx.body.list('/calendars', { required: true, max: 200 }) ?? [];
+    const incoming = list.map((_, i) => ({
+      id: ctx.body.str(`/calendars/${i}/id`, { required: true, max: 255, trim: false }),
+      name: ctx.body.str(`/calendars/${i}/name`, { required: true, max: 255 }),
+      color: ctx.body.str(`/calendars/${i}/color`, { nullable: true, pattern: colorPattern }),
+      account_name: ctx.body.str(`/calendars/${i}/account_name`, { nullable: true, max: 255 }),
+    }));
+    const seen = new Set<string>();
+    incoming.forEach((c, i) => {
+      if (c.id && seen.has(c.id)) ctx.body.fail(`/calendars/${i}/id`, 'duplicate');
+      if (c.id) seen.add(c.id);
+    });
+    ctx.body.check();
+    const before = calendarsOf(ctx.db, account.id);
+    const gone = new Set(before.filter((c) => !seen.has(c.external_id ?? '')).map((c) => c.id));
+    ctx.db.calendars = ctx.db.calendars.filter((c) => !gone.has(c.id));
+    ctx.db.events = ctx.db.events.filter((e) => !gone.has(e.calendar_id));
+    incoming.forEach((c, i) => {
+      const known = before.find((k) => k.external_id === c.id);
+      if (known) {
+        known.name = c.name!;
+        known.color = c.color ?? null;
+        known.primary = i === 0;
+      } else
+        ctx.db.calendars.push({
+          id: nextId(ctx.db),
+          account_id: account.id,
+          external_id: c.id!,
+          name: c.name!,
+          color: c.color ?? null,
+          visible: true,
+          primary: i === 0,
+          writable: false,
+        });
+    });
+    account.last_synced_at = new Date(ctx.now).toISOString();
+    return ok(calendarsOf(ctx.db, account.id).map(calendarView));
+  });
+
+  r.post('me/calendar-accounts/{id:int}/device/events', (ctx) => {
+    const account = deviceAccount(ctx);
+    const b = ctx.body;
+    const calendars = calendarsOf(ctx.db, account.id);
+    const ids = (b.list('/calendar_ids', { required: true, max: 200 }) ?? []).map((v, i) => {
+      const calendar = calendars.find((c) => c.external_id === v);
+      if (!calendar) b.fail(`/calendar_ids/${i}`, 'unknownCalendar');
+      return calendar;
+    });
+    const from = b.instant('/from', { required: true });
+    const to = b.instant('/to', { required: true });
+    const zone = b.zone('/timezone', { required: true });
+    if (from != null && to != null && to <= from) b.fail('/to', 'endBeforeStart');
+    const events = (b.list('/events', { required: true, max: 1000 }) ?? []).map((_, i) => {
+      const p = `/events/${i}`;
+      const allDay = b.bool(`${p}/all_day`, { required: true });
+      const start = allDay
+        ? b.date(`${p}/starts_at`, { required: true })
+        : b.str(`${p}/starts_at`, { required: true });
+      const end = allDay
+        ? b.date(`${p}/ends_at`, { required: true })
+        : b.str(`${p}/ends_at`, { required: true });
+      if (!allDay && start && parseInstant(start) === null) b.fail(`${p}/starts_at`, 'instant');
+      if (!allDay && end && parseInstant(end) === null) b.fail(`${p}/ends_at`, 'instant');
+      const calendarRef = b.str(`${p}/calendar_id`, { required: true, trim: false });
+      const calendar = ids.find((c) => c?.external_id === calendarRef);
+      if (calendarRef && !calendar) b.fail(`${p}/calendar_id`, 'unknownCalendar');
+      return {
+        all_day: Boolean(allDay),
+        calendar,
+        description: b.str(`${p}/description`, { nullable: true, max: 20_000 }) ?? null,
+        id: b.str(`${p}/id`, { required: true, max: 255, trim: false }),
+        location: b.str(`${p}/location`, { nullable: true, max: 1000 }) ?? null,
+        title: b.str(`${p}/title`, { nullable: true, max: 1000 }) ?? '',
+        starts_at: start ?? '',
+        ends_at: end ?? '',
+      };
+    });
+    b.check();
+    const inWindow = (e: StoredEvent): boolean => {
+      const s = e.all_day ? Date.UTC(...dateParts(e.starts_at)) : (parseInstant(e.starts_at) ?? 0);
+      return s >= from! && s < to!;
+    };
+    const replaced = new Set(ids.map((c) => c!.id));
+    ctx.db.events = ctx.db.events.filter((e) => !(replaced.has(e.calendar_id) && inWindow(e)));
+    for (const e of events)
+      ctx.db.events.push({
+        id: nextId(ctx.db),
+        user_id: ctx.user.id,
+        account_id: account.id,
+        calendar_id: e.calendar!.id,
+        external_id: e.id!,
+        web_url: null,
+        is_organizer: true,
+        timezone: zone!,
+        share_token: null,
+        hidden: false,
+        recurrence: null,
+        overrides: {},
+        cancelled: [],
+        title: e.title ?? '',
+        starts_at: e.starts_at,
+        ends_at: e.ends_at,
+        all_day: e.all_day,
+        location: e.location,
+        description: e.description,
+        meeting_url: null,
+        travel_minutes: null,
+        reminder_minutes: null,
+        my_response: null,
+        attendees: [],
+      });
+    account.last_synced_at = new Date(ctx.now).toISOString();
+    return ok({ received: events.length });
+  });
+}
+
+function dateParts(text: string): [number, number, number] {
+  const p = parseDate(text.slice(0, 10)) ?? [1970, 1, 1];
+  return [p[0], p[1] - 1, p[2]];
+}
+
+function deviceAccount(ctx: AuthedCtx): Account {
+  const account = ownAccount(ctx, intParam(ctx, 'id'));
+  if (account.provider !== 'device') throw notFound();
+  return account;
+}

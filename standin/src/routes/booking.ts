@@ -1,0 +1,413 @@
+// Booking links, bookings, the public page profile, pictures and the public free slots of a link.
+import { randomBytes } from 'node:crypto';
+import type { AuthedCtx, Ctx, RouteTable } from '../http/context.ts';
+import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
+import { sniffImage } from '../http/multipart.ts';
+import type { BookingLink, BookingProfile, BookingQuestion, TimeRange, WeekdayKey } from '../store/model.ts';
+import { nextId, weekdayKeys } from '../store/model.ts';
+import { linkSlots, overlapsAny, busyRanges } from '../domain/freeTime.ts';
+import { findOccurrence } from '../domain/occurrences.ts';
+import { accountTakesEvents, bookingLinkView, bookingView, sessionUser } from '../domain/views.ts';
+import { addDays, fromWallClock, isValidZone, MINUTE, minutesOfTime } from '../domain/zone.ts';
+import { parseDate } from '../validate.ts';
+import { intParam } from './common.ts';
+
+const slugPattern = /^[a-z0-9](?:[a-z0-9-]{0,58}[a-z0-9])?$/;
+const handlePattern = /^[a-z0-9][a-z0-9-]{1,28}[a-z0-9]$/;
+const timePattern = /^(?:[01]\d|2[0-3]):[0-5]\d$|^24:00$/;
+const colorPattern = /^#[0-9a-fA-F]{6}$/;
+const questionTypes = ['text', 'textarea', 'phone', 'select', 'checkbox'] as const;
+const IMAGE_LIMIT = 5 * 1024 * 1024;
+
+export function defaultAvailability(): Record<WeekdayKey, TimeRange[]> {
+  const day = (open: boolean): TimeRange[] => (open ? [{ from: '09:00', to: '17:00' }] : []);
+  return {
+    mon: day(true),
+    tue: day(true),
+    wed: day(true),
+    thu: day(true),
+    fri: day(true),
+    sat: day(false),
+    sun: day(false),
+  };
+}
+
+/** Reads a link body; with `partial` only the members present are read. */
+function readLink(ctx: AuthedCtx, current: BookingLink | null): Partial<BookingLink> {
+  const b = ctx.body;
+  const partial = current !== null;
+  const req = !partial;
+  const out: Partial<BookingLink> = {};
+  const set = <K extends keyof BookingLink>(key: K, value: BookingLink[K] | null | undefined): void => {
+    if (value !== undefined) out[key] = value as BookingLink[K];
+  };
+  set('title', b.str('/title', { required: req, max: 120 }));
+  set('slug', b.str('/slug', { required: req, max: 60, pattern: slugPattern }));
+  const description = b.str('/description', { nullable: true, max: 2000 });
+  if (description !== undefined) out.description = description || null;
+  set('duration_minutes', b.int('/duration_minutes', { required: req, min: 5, max: 480 }));
+  const accountId = b.int('/calendar_account_id', { required: req, min: 1 });
+  if (accountId != null) {
+    const account = ctx.db.accounts.find((a) => a.id === accountId && a.user_id === ctx.user.id);
+    if (!account) b.fail('/calendar_account_id', 'unknownAccount');
+    else if (!accountTakesEvents(account) && accountId !== current?.calendar_account_id)
+      b.fail('/calendar_account_id', 'readOnlyAccount');
+    out.calendar_account_id = accountId;
+  }
+  set('with_meeting', b.bool('/with_meeting'));
+  const location = b.str('/location', { nullable: true, max: 255 });
+  if (location !== undefined) out.location = location || null;
+  set('buffer_before_minutes', b.int('/buffer_before_minutes', { min: 0, max: 240 }));
+  set('buffer_after_minutes', b.int('/buffer_after_minutes', { min: 0, max: 240 }));
+  set('min_notice_minutes', b.int('/min_notice_minutes', { min: 0, max: 43_200 }));
+  const interval = b.int('/slot_interval_minutes', { nullable: true, min: 5, max: 480 });
+  if (interval !== undefined) out.slot_interval_minutes = interval;
+  const perDay = b.int('/max_per_day', { nullable: true, min: 1, max: 50 });
+  if (perDay !== undefined) out.max_per_day = perDay;
+  set('booking_window_days', b.int('/booking_window_days', { min: 1, max: 365 }));
+  set('active', b.bool('/active'));
+  if (b.has('/availability')) out.availability = readAvailability(ctx) ?? defaultAvailability();
+  if (b.has('/questions')) out.questions = readQuestions(ctx, current?.questions ?? []);
+  if (
+    out.slug &&
+    ctx.db.booking_links.some((l) => l.user_id === ctx.user.id && l.slug === out.slug && l.id !== current?.id)
+  )
+    b.fail('/slug', 'slugTaken');
+  return out;
+}
+
+function readAvailability(ctx: AuthedCtx): Record<WeekdayKey, TimeRange[]> | undefined {
+  const b = ctx.body;
+  if (!b.object('/availability', { required: true })) return undefined;
+  const out = {} as Record<WeekdayKey, TimeRange[]>;
+  for (const key of weekdayKeys) {
+    const list = b.list(`/availability/${key}`, { max: 6 }) ?? [];
+    const ranges = list.map((_, i) => ({
+      from: b.str(`/availability/${key}/${i}/from`, { required: true, pattern: timePattern }) ?? '',
+      to: b.str(`/availability/${key}/${i}/to`, { required: true, pattern: timePattern }) ?? '',
+    }));
+    const sorted = [...ranges].sort((x, y) => x.from.localeCompare(y.from));
+    ranges.forEach((range, i) => {
+      const f = minutesOfTime(range.from);
+      const t2 = minutesOfTime(range.to);
+      if (f !== null && t2 !== null && f >= t2) b.fail(`/availability/${key}/${i}/to`, 'endBeforeStart');
+    });
+    for (let i = 1; i < sorted.length; i += 1)
+      if (sorted[i]!.from < sorted[i - 1]!.to) b.fail(`/availability/${key}`, 'duplicate');
+    out[key] = ranges;
+  }
+  return out;
+}
+
+function readQuestions(ctx: AuthedCtx, previous: BookingQuestion[]): BookingQuestion[] {
+  const b = ctx.body;
+  const list = b.list('/questions', { required: true, max: 10 }) ?? [];
+  return list.map((_, i) => {
+    const p = `/questions/${i}`;
+    const id = b.int(`${p}/id`, { min: 1 });
+    if (id != null && !previous.some((q) => q.id === id)) b.fail(`${p}/id`, 'notFound');
+    const type = (b.str(`${p}/type`, { required: true, oneOf: questionTypes }) ??
+      'text') as BookingQuestion['type'];
+    const question: BookingQuestion = {
+      id: id ?? nextId(ctx.db),
+      label: b.str(`${p}/label`, { required: true, max: 200 }) ?? '',
+      type,
+      placeholder:
+        type === 'checkbox' ? null : (b.str(`${p}/placeholder`, { nullable: true, max: 120 }) ?? null),
+      required: b.bool(`${p}/required`) ?? false,
+    };
+    if (type === 'select') {
+      const options = (b.list(`${p}/options`, { required: true, min: 2, max: 20 }) ?? []).map(
+        (_, j) => b.str(`${p}/options/${j}`, { required: true, max: 100 }) ?? '',
+      );
+      if (new Set(options).size !== options.length) b.fail(`${p}/options`, 'duplicate');
+      question.options = options;
+    }
+    return question;
+  });
+}
+
+function ownLink(ctx: AuthedCtx, id: number): BookingLink {
+  const link = ctx.db.booking_links.find((l) => l.id === id && l.user_id === ctx.user.id);
+  if (!link) throw notFound();
+  return link;
+}
+
+function profileOf(ctx: AuthedCtx): BookingProfile {
+  let profile = ctx.db.profiles.find((p) => p.user_id === ctx.user.id);
+  if (!profile) {
+    profile = {
+      user_id: ctx.user.id,
+      display_name: null,
+      bio: null,
+      accent_color: '#ea6b4e',
+      cover_url: null,
+      logo_url: null,
+    };
+    ctx.db.profiles.push(profile);
+  }
+  return profile;
+}
+
+function profileView(p: BookingProfile): Record<string, unknown> {
+  const { user_id: _owner, ...fields } = p;
+  return fields;
+}
+
+/** Stores the uploaded "image" part and answers its address; only real PNG, JPEG or WebP files pass. */
+function storeImage(ctx: AuthedCtx): string {
+  const part = ctx.parts?.find((p) => p.name === 'image' && p.filename !== null);
+  const type = part ? sniffImage(part.data) : null;
+  if (!part || !type || part.data.length > IMAGE_LIMIT) throw invalid('/image', 'image');
+  const id = randomBytes(12).toString('base64url');
+  ctx.db.media.push({ id, content_type: type, base64: part.data.toString('base64') });
+  return `${ctx.services.baseUrl()}/media/${id}`;
+}
+
+function dropImage(ctx: AuthedCtx, url: string | null): void {
+  const id = url?.split('/media/')[1];
+  if (id) ctx.db.media = ctx.db.media.filter((m) => m.id !== id);
+}
+
+function dateWindow(ctx: Ctx, zone: string): [number, number] {
+  const from = parseDate(ctx.query.get('from') ?? '');
+  const to = parseDate(ctx.query.get('to') ?? '');
+  if (!from) throw invalid('/from', ctx.query.has('from') ? 'date' : 'required');
+  if (!to) throw invalid('/to', ctx.query.has('to') ? 'date' : 'required');
+  const start = fromWallClock(from[0], from[1], from[2], 0, 0, zone);
+  const end = addDays(fromWallClock(to[0], to[1], to[2], 0, 0, zone), 1, zone);
+  if (end <= start) throw invalid('/to', 'endBeforeStart');
+  if (end - start > 62 * 24 * 60 * MINUTE) throw invalid('/to', 'between', { min: 1, max: 62 });
+  return [start, end];
+}
+
+export function zoneParam(ctx: Ctx, fallback: string): string {
+  const zone = ctx.query.get('tz') ?? fallback;
+  if (!isValidZone(zone)) throw invalid('/tz', 'timeZone');
+  return zone;
+}
+
+export function slotsForLink(ctx: Ctx, link: BookingLink, zone: string): [number, number][] {
+  const [start, end] = dateWindow(ctx, zone);
+  return linkSlots(ctx.db, link, zone, start, end, ctx.now);
+}
+
+export function registerBookingRoutes(r: RouteTable): void {
+  const linkView = (ctx: AuthedCtx, l: BookingLink) =>
+    bookingLinkView(ctx.db, l, ctx.services.siteUrl(), ctx.now);
+
+  r.get('me/booking-links', (ctx) =>
+    ok(ctx.db.booking_links.filter((l) => l.user_id === ctx.user.id).map((l) => linkView(ctx, l))),
+  );
+
+  r.post('me/booking-links', (ctx) => {
+    const fields = readLink(ctx, null);
+    ctx.body.check();
+    const at = new Date(ctx.now).toISOString();
+    const link: BookingLink = {
+      id: nextId(ctx.db),
+      user_id: ctx.user.id,
+      title: '',
+      slug: '',
+      description: null,
+      duration_minutes: 30,
+      calendar_account_id: 0,
+      with_meeting: true,
+      location: null,
+      availability: defaultAvailability(),
+      questions: [],
+      buffer_before_minutes: 0,
+      buffer_after_minutes: 0,
+      min_notice_minutes: 60,
+      slot_interval_minutes: null,
+      max_per_day: null,
+      booking_window_days: 60,
+      active: true,
+      ...fields,
+      created_at: at,
+      updated_at: at,
+    };
+    ctx.db.booking_links.push(link);
+    return ok(linkView(ctx, link), undefined, 201);
+  });
+
+  r.patch('me/booking-links/{id:int}', (ctx) => {
+    const link = ownLink(ctx, intParam(ctx, 'id'));
+    const fields = readLink(ctx, link);
+    ctx.body.check();
+    Object.assign(link, fields, { updated_at: new Date(ctx.now).toISOString() });
+    return ok(linkView(ctx, link));
+  });
+
+  r.delete('me/booking-links/{id:int}', (ctx) => {
+    const link = ownLink(ctx, intParam(ctx, 'id'));
+    ctx.db.booking_links = ctx.db.booking_links.filter((l) => l.id !== link.id);
+    return ok(null);
+  });
+
+  const listBookings = (ctx: AuthedCtx, linkId: number | null) => {
+    const scope = ctx.query.get('scope') ?? 'upcoming';
+    if (scope !== 'upcoming' && scope !== 'past')
+      throw invalid('/scope', 'oneOf', { values: 'upcoming, past' });
+    const list = ctx.db.bookings
+      .filter((b) => b.user_id === ctx.user.id && (linkId === null || b.booking_link_id === linkId))
+      .filter((b) => Date.parse(b.ends_at) > ctx.now === (scope === 'upcoming'))
+      .sort((a, b) => (scope === 'upcoming' ? 1 : -1) * a.starts_at.localeCompare(b.starts_at));
+    return ok(list.map((b) => bookingView(ctx.db, b, ctx.now)));
+  };
+  r.get('me/bookings', (ctx) => listBookings(ctx, null));
+  r.get('me/booking-links/{id:int}/bookings', (ctx) =>
+    listBookings(ctx, ownLink(ctx, intParam(ctx, 'id')).id),
+  );
+
+  const ownBooking = (ctx: AuthedCtx) => {
+    const booking = ctx.db.bookings.find((b) => b.id === intParam(ctx, 'id') && b.user_id === ctx.user.id);
+    if (!booking) throw notFound();
+    return booking;
+  };
+
+  r.post('me/bookings/{id:int}/cancel', (ctx) => {
+    const booking = ownBooking(ctx);
+    if (booking.status === 'cancelled') throw new ApiError(422, [{ pointer: null, key: 'cancelled' }]);
+    booking.status = 'cancelled';
+    booking.cancelled_by = 'owner';
+    if (booking.calendar_event_id !== null)
+      ctx.db.events = ctx.db.events.filter((e) => e.id !== booking.calendar_event_id);
+    return ok(bookingView(ctx.db, booking, ctx.now));
+  });
+
+  r.post('me/bookings/{id:int}/reschedule', (ctx) => {
+    const booking = ownBooking(ctx);
+    const start = ctx.body.instant('/starts_at', { required: true });
+    const force = ctx.body.bool('/force');
+    ctx.body.check();
+    if (booking.status === 'cancelled' || Date.parse(booking.ends_at) <= ctx.now)
+      throw invalid('/starts_at', 'notReschedulable');
+    if (start! <= ctx.now) throw invalid('/starts_at', 'past');
+    const length = Date.parse(booking.ends_at) - Date.parse(booking.starts_at);
+    if (force !== true) {
+      // Without force the new time must be free; the booking's own meeting does not count.
+      const own: [number, number] = [Date.parse(booking.starts_at), Date.parse(booking.ends_at)];
+      const busy = busyRanges(ctx.db, ctx.user.id, start!, start! + length).filter(
+        ([s, e]) => !(s === own[0] && e === own[1]),
+      );
+      if (overlapsAny([start!, start! + length], busy)) throw invalid('/starts_at', 'notFree');
+    }
+    booking.rescheduled_from = booking.starts_at;
+    booking.starts_at = new Date(start!).toISOString();
+    booking.ends_at = new Date(start! + length).toISOString();
+    const event =
+      booking.calendar_event_id !== null
+        ? findOccurrence(ctx.db, ctx.user.id, booking.calendar_event_id)
+        : null;
+    if (event && event.index === null) {
+      event.event.starts_at = booking.starts_at;
+      event.event.ends_at = booking.ends_at;
+    }
+    return ok(bookingView(ctx.db, booking, ctx.now));
+  });
+
+  r.open(
+    'GET',
+    'public/booking/links/{handle}/{slug}/slots',
+    (ctx) => {
+      const user = ctx.db.users.find((u) => u.handle !== null && u.handle === ctx.params.handle);
+      const link =
+        user && ctx.db.booking_links.find((l) => l.user_id === user.id && l.slug === ctx.params.slug);
+      if (!user || !link) throw notFound();
+      const view = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now);
+      const zone = zoneParam(ctx, user.time_zone);
+      const slots = view.bookable ? slotsForLink(ctx, link, zone) : [];
+      return ok({
+        slots: slots.map(([s, e]) => ({
+          starts_at: new Date(s).toISOString(),
+          ends_at: new Date(e).toISOString(),
+        })),
+      });
+    },
+    'none',
+  );
+
+  r.patch('me/profile', (ctx) => {
+    const handle = ctx.body.str('/handle', { required: true, max: 30 })?.toLowerCase();
+    if (handle !== undefined && !handlePattern.test(handle)) ctx.body.fail('/handle', 'pattern');
+    if (handle && ctx.db.users.some((u) => u.handle === handle && u.id !== ctx.user.id))
+      ctx.body.fail('/handle', 'handleTaken');
+    ctx.body.check();
+    ctx.user.handle = handle!;
+    return ok(sessionUser(ctx.db, ctx.user));
+  });
+
+  r.post(
+    'me/avatar',
+    (ctx) => {
+      const url = storeImage(ctx);
+      dropImage(ctx, ctx.user.avatar_url);
+      ctx.user.avatar_url = url;
+      return ok(sessionUser(ctx.db, ctx.user));
+    },
+    'multipart',
+  );
+
+  r.delete('me/avatar', (ctx) => {
+    dropImage(ctx, ctx.user.avatar_url);
+    ctx.user.avatar_url = null;
+    return ok(null);
+  });
+
+  r.get('me/booking-profile', (ctx) => {
+    const profile = ctx.db.profiles.find((p) => p.user_id === ctx.user.id);
+    return ok(
+      profileView(
+        profile ?? {
+          user_id: 0,
+          display_name: null,
+          bio: null,
+          accent_color: '#ea6b4e',
+          cover_url: null,
+          logo_url: null,
+        },
+      ),
+    );
+  });
+
+  r.patch('me/booking-profile', (ctx) => {
+    const b = ctx.body;
+    const accent = b.str('/accent_color', { pattern: colorPattern });
+    const bio = b.str('/bio', { nullable: true, max: 500 });
+    const name = b.str('/display_name', { nullable: true, max: 120 });
+    b.check();
+    const profile = profileOf(ctx);
+    if (accent) profile.accent_color = accent.toLowerCase();
+    if (bio !== undefined) profile.bio = bio || null;
+    if (name !== undefined) profile.display_name = name || null;
+    return ok(profileView(profile));
+  });
+
+  const kindParam = (ctx: AuthedCtx): 'cover_url' | 'logo_url' => {
+    if (ctx.params.kind === 'cover') return 'cover_url';
+    if (ctx.params.kind === 'logo') return 'logo_url';
+    throw notFound();
+  };
+
+  r.post(
+    'me/booking-profile/{kind}',
+    (ctx) => {
+      const key = kindParam(ctx);
+      const profile = profileOf(ctx);
+      const url = storeImage(ctx);
+      dropImage(ctx, profile[key]);
+      profile[key] = url;
+      return ok(profileView(profile));
+    },
+    'multipart',
+  );
+
+  r.delete('me/booking-profile/{kind}', (ctx) => {
+    const key = kindParam(ctx);
+    const profile = profileOf(ctx);
+    dropImage(ctx, profile[key]);
+    profile[key] = null;
+    return ok(null);
+  });
+}

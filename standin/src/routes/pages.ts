@@ -1,0 +1,140 @@
+// The service's browser pages for Google and Microsoft sign-in: the stand-in shows a small consent form
+// in place of the provider's and returns to the program through its "tembrio:" links. Also serves
+// uploaded pictures.
+import type { Ctx, RouteTable } from '../http/context.ts';
+import { notFound, type Reply } from '../http/reply.ts';
+import type { OAuthProvider } from '../auth/oauth.ts';
+import { emailPattern } from '../validate.ts';
+import { addAccount } from './accounts.ts';
+
+const intents = ['signin', 'signup', 'connect', 'link'] as const;
+type Intent = (typeof intents)[number];
+
+const escapeHtml = (text: string): string =>
+  text.replace(
+    /[&<>"']/g,
+    (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]!,
+  );
+
+const pageHeaders = {
+  'Content-Security-Policy': "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' tembrio:",
+  'X-Frame-Options': 'DENY',
+};
+
+function html(status: number, title: string, body: string, headers: Record<string, string> = {}): Reply {
+  const page = `<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title>
+<style>body{font-family:sans-serif;max-width:28rem;margin:3rem auto;padding:0 1rem}label{display:block;margin:.8rem 0}
+input{width:100%;padding:.4rem}button{margin-top:1rem;padding:.5rem 1rem}</style></head><body>${body}</body></html>`;
+  return {
+    status,
+    raw: { contentType: 'text/html; charset=utf-8', bytes: page },
+    headers: { ...pageHeaders, ...headers },
+  };
+}
+
+function params(ctx: Ctx): { provider: OAuthProvider; intent: Intent } {
+  const { provider, intent } = ctx.params;
+  if ((provider !== 'google' && provider !== 'microsoft') || !intents.includes(intent as Intent))
+    throw notFound();
+  return { provider, intent: intent as Intent };
+}
+
+function back(link: string): Reply {
+  return html(302, 'Tembrio', `<p>Returning to the app… <a href="${escapeHtml(link)}">Open the app</a></p>`, {
+    Location: link,
+  });
+}
+
+function outcome(
+  provider: string,
+  intent: string,
+  email: string,
+  status: 'ok' | 'error',
+  reason = '',
+  message = '',
+): Reply {
+  const q = new URLSearchParams({ provider, email, intent, status, reason, message });
+  return back(`tembrio://oauth-done?${q}`);
+}
+
+export function registerPages(r: RouteTable): void {
+  r.page('GET', 'desktop/oauth/{provider}/{intent}', (ctx) => {
+    const { provider, intent } = params(ctx);
+    const ticket = ctx.query.get('ticket') ?? '';
+    if ((intent === 'connect' || intent === 'link') && !ctx.services.oauth.tickets.peek(ticket))
+      return html(400, 'Link expired', '<p>This link has expired. Start again from the app.</p>');
+    const label = provider === 'google' ? 'Google' : 'Microsoft';
+    return html(
+      200,
+      `${label} sign-in (local stand-in)`,
+      `<h1>${label} (local stand-in)</h1><p>Choose the identity this provider reports.</p>
+<form method="post" action="/desktop/oauth/${provider}/${intent}">
+<input type="hidden" name="ticket" value="${escapeHtml(ticket)}">
+<label>Email <input name="email" type="email" required value="${provider}.user@example.com"></label>
+<label>Name <input name="name" required value="Provider User"></label>
+<button type="submit">Continue</button></form>`,
+    );
+  });
+
+  r.page(
+    'POST',
+    'desktop/oauth/{provider}/{intent}',
+    (ctx) => {
+      const { provider, intent } = params(ctx);
+      const email = ctx.body.str('/email', { required: true, max: 254 })?.toLowerCase() ?? '';
+      const name = ctx.body.str('/name', { required: true, max: 255 }) ?? '';
+      if (!emailPattern.test(email) || !name)
+        return html(422, 'Check the form', '<p>Enter an e-mail and a name.</p>');
+      if (intent === 'signin' || intent === 'signup')
+        return back(`tembrio://auth?code=${ctx.services.oauth.codes.put({ provider, email, name })}`);
+      const ticketKey = ctx.body.str('/ticket', { max: 200 }) ?? '';
+      const ticket = ctx.services.oauth.tickets.peek(ticketKey);
+      if (!ticket || ticket.intent !== intent || ticket.provider !== provider)
+        return outcome(
+          provider,
+          intent,
+          email,
+          'error',
+          'expired',
+          'This link has expired. Start again from the app.',
+        );
+      ctx.afterCommit(() => ctx.services.oauth.tickets.take(ticketKey));
+      if (intent === 'link') {
+        const owner = ctx.db.identities.find((i) => i.provider === provider && i.email === email);
+        if (owner && owner.user_id !== ticket.user_id)
+          return outcome(
+            provider,
+            intent,
+            email,
+            'error',
+            'taken',
+            'This identity belongs to another account.',
+          );
+        ctx.db.identities = ctx.db.identities.filter(
+          (i) => !(i.user_id === ticket.user_id && i.provider === provider),
+        );
+        ctx.db.identities.push({ provider, email, user_id: ticket.user_id });
+        return outcome(provider, intent, email, 'ok');
+      }
+      const existing = ctx.db.accounts.find(
+        (a) => a.user_id === ticket.user_id && a.provider === provider && a.email === email,
+      );
+      if (existing) existing.sync_error = false;
+      else
+        addAccount(ctx.db, ticket.user_id, provider, email, [{ name: email, writable: true }], {
+          last_synced_at: new Date(ctx.now).toISOString(),
+        });
+      return outcome(provider, intent, email, 'ok');
+    },
+    'form',
+  );
+
+  r.page('GET', 'media/{id}', (ctx) => {
+    const media = ctx.db.media.find((m) => m.id === ctx.params.id);
+    if (!media) throw notFound();
+    return {
+      status: 200,
+      raw: { contentType: media.content_type, bytes: Buffer.from(media.base64, 'base64') },
+    };
+  });
+}

@@ -1,0 +1,133 @@
+// The real host under Xvfb: its window, its hidden start, its command bridge and its fatal set-up path.
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, type TestContext } from "vitest";
+
+import { Launched } from "./lib/launch.mjs";
+import { exists, hostBinary } from "./lib/paths.mjs";
+import { waitFor } from "./lib/proc.mjs";
+import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
+import { openSession, withSession } from "./lib/webdriver.mjs";
+import { mappedWindows } from "./lib/x11.mjs";
+import { invokeInPage, waitForTimerTicks } from "./page_scripts.ts";
+
+/** A command whose area has not landed answers this; its checks wait for it instead of failing. */
+function skipWhileUnbuilt(context: TestContext, reply: unknown, command: string) {
+  const unbuilt = { rejected: `${command} is not available in this build` };
+  if (JSON.stringify(reply) === JSON.stringify(unbuilt)) context.skip(`${command} is not built yet`);
+}
+
+describe.skipIf(!exists(hostBinary))("the host", () => {
+  let sandbox: Sandbox;
+  const bridgeSandbox = makeSandbox();
+  afterAll(() => bridgeSandbox.remove());
+  let launched: Launched | undefined;
+  beforeEach(() => {
+    sandbox = makeSandbox();
+  });
+  afterEach(async () => {
+    await launched?.stop();
+    launched = undefined;
+    sandbox.remove();
+  });
+
+  test('with no arguments it maps the main window "Tembrio" at 1200 × 800', async () => {
+    launched = new Launched(hostBinary, [], sandbox.env);
+    const windows = await waitFor(async () => {
+      const found = await mappedWindows(launched!.pid);
+      return found.length > 0 ? found : undefined;
+    }, "the main window to map");
+    expect(windows).toMatchObject([{ name: "Tembrio", width: 1200, height: 800 }]);
+  });
+
+  test("the main window keeps at least 900 × 600 and has no upper bound", async () => {
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const cases = [
+        { asked: { width: 500, height: 400 }, got: { width: 900, height: 600 } },
+        { asked: { width: 1000, height: 300 }, got: { width: 1000, height: 600 } },
+        { asked: { width: 1600, height: 1000 }, got: { width: 1600, height: 1000 } },
+      ];
+      for (const { asked, got } of cases) {
+        await session.setWindowRect(asked);
+        // Read back from the X server, not from the driver's answer to the resize.
+        const window = await waitFor(async () => {
+          const [main] = await mappedWindows(driver.programPid()!);
+          return main?.width === got.width && main.height === got.height ? main : undefined;
+        }, `the window to settle at ${got.width} × ${got.height} after asking ${asked.width} × ${asked.height}`);
+        expect(window).toMatchObject(got);
+        expect(await session.windowRect()).toMatchObject(got);
+      }
+    });
+  });
+
+  test('with "--autostart" nothing is mapped, yet the page has loaded and its timers run', async () => {
+    await withSession(
+      { binary: hostBinary, args: ["--autostart"], env: sandbox.env },
+      async (session, driver) => {
+        expect(await session.executeAsync(waitForTimerTicks)).toBe(2);
+        expect(await session.executeSync("return [document.readyState, typeof window.__FW_IPC__];")).toEqual([
+          "complete",
+          "object",
+        ]);
+        expect(await mappedWindows(driver.programPid()!)).toEqual([]);
+      },
+    );
+  });
+
+  describe("a page in the main window calling through the bridge", () => {
+    let opened: Awaited<ReturnType<typeof openSession>>;
+    const invoke = (command: string, payload: unknown, asBytes = false) =>
+      opened.session.executeAsync(invokeInPage, [command, payload, asBytes]);
+
+    beforeAll(async () => {
+      opened = await openSession({ binary: hostBinary, env: bridgeSandbox.env });
+    });
+    afterAll(async () => {
+      await opened?.close();
+    });
+
+    test("gets the bridge's own texts for unknown names and unreadable arguments", async () => {
+      const cases: [string, unknown, boolean, string][] = [
+        ["nope", {}, false, "Command nope not found"],
+        ["Opened_files_take", {}, false, "Command Opened_files_take not found"],
+        [
+          "read_ics_file",
+          {},
+          false,
+          "invalid args `path` for command `read_ics_file`: command read_ics_file missing required key path",
+        ],
+        // Bytes arrive as bytes: the argument reader sees a raw body where it wanted a JSON key.
+        [
+          "read_ics_file",
+          [1, 2, 3],
+          true,
+          "invalid args `path` for command `read_ics_file`: command read_ics_file expected a value for key path" +
+            " but the IPC call used a bytes payload",
+        ],
+      ];
+      for (const [command, payload, asBytes, text] of cases) {
+        expect(await invoke(command, payload, asBytes), command).toEqual({ rejected: text });
+      }
+    });
+
+    test("gets a value from a native command", async (context) => {
+      const reply = await invoke("opened_files_take", {});
+      skipWhileUnbuilt(context, reply, "opened_files_take");
+      expect(reply).toEqual({ resolved: [] });
+    });
+
+    test("sends raw bytes that reach the command, unlike a JSON object", async (context) => {
+      const asJson = await invoke("wallpaper_set", { png: [137, 80, 78, 71] });
+      skipWhileUnbuilt(context, asJson, "wallpaper_set");
+      expect(asJson).toEqual({ rejected: "The wallpaper must be sent as PNG bytes." });
+      expect(await invoke("wallpaper_set", [137, 80, 78, 71], true)).not.toEqual(asJson);
+    });
+  });
+
+  test('an injected set-up failure ends the process with 101 and "Failed to setup app: <text>"', async () => {
+    launched = new Launched(hostBinary, [], {
+      ...sandbox.env,
+      TEMBRIO_TEST_FAIL_SETUP: "tray host went away",
+    });
+    expect(await launched.exit(20_000)).toEqual({ code: 101, signal: null });
+    expect(launched.stderr()).toContain("Failed to setup app: tray host went away");
+  });
+});

@@ -1,0 +1,17 @@
+// @ts-check
+// Where the programs under test are: the build folder of this checkout unless the environment says.
+import { existsSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
+const build = process.env.TEMBRIO_BUILD ?? resolve(repoRoot, "build");
+
+export const hostBinary = process.env.TEMBRIO_HOST ?? resolve(build, "src/tembrio");
+export const floorBinary = process.env.TEMBRIO_FLOOR ?? resolve(build, "bench/bench_floor");
+export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
+
+/** @param {string} path */
+export function exists(path) {
+  return existsSync(path);
+}

@@ -1,0 +1,34 @@
+// @ts-check
+// What the X server shows, without WebDriver: the mapped top-level windows of one process.
+import { execFile } from "node:child_process";
+import { promisify } from "node:util";
+
+const run = promisify(execFile);
+
+/** @typedef {{ id: string, name: string, width: number, height: number }} MappedWindow */
+
+/** @param {string} id @returns {Promise<MappedWindow>} */
+async function describe(id) {
+  const { stdout } = await run("xwininfo", ["-id", id]);
+  const name = /xwininfo: Window id: \S+ "(.*)"$/m.exec(stdout)?.[1] ?? "";
+  const number = (/** @type {string} */ label) =>
+    Number(new RegExp(`^\\s*${label}:\\s+(\\d+)$`, "m").exec(stdout)?.[1]);
+  return { id, name, width: number("Width"), height: number("Height") };
+}
+
+/**
+ * The viewable windows that carry pid as their owner (the toolkit sets _NET_WM_PID on its top levels).
+ * @param {number} pid
+ * @returns {Promise<MappedWindow[]>}
+ */
+export async function mappedWindows(pid) {
+  let ids;
+  try {
+    ({ stdout: ids } = await run("xdotool", ["search", "--onlyvisible", "--pid", String(pid)]));
+  } catch (error) {
+    // xdotool ends with 1 when nothing matched
+    if (/** @type {{ code?: number }} */ (error).code === 1) return [];
+    throw error;
+  }
+  return Promise.all(ids.split("\n").filter(Boolean).map(describe));
+}

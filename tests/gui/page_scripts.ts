@@ -1,0 +1,22 @@
+// Scripts run in a page over WebDriver; each is a function body (the async ones end through their last argument).
+
+/** Resolves once a fresh setInterval has ticked twice: the page's timers run. */
+export const waitForTimerTicks = `
+  const done = arguments[arguments.length - 1];
+  let ticks = 0;
+  const id = setInterval(() => { ticks += 1; if (ticks === 2) { clearInterval(id); done(ticks); } }, 50);
+`;
+
+/**
+ * Calls a command through the page-side bridge and reports how the promise settled, so a rejection
+ * arrives as data instead of a script error. Arguments: command, payload, and whether the payload is
+ * a list of byte values to send as raw bytes.
+ */
+export const invokeInPage = `
+  const [command, payload, asBytes, done] = arguments;
+  const body = asBytes ? new Uint8Array(payload) : payload;
+  window.__FW_IPC__.invoke(command, body).then(
+    (value) => done({ resolved: value === undefined ? null : value }),
+    (error) => done({ rejected: typeof error === "string" ? error : "not a string: " + String(error) }),
+  );
+`;

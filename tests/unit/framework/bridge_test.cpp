@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "bridge/protocol.hpp"
+#include "bridge/router.hpp"
+#include "fw/fake_app.hpp"
+
+namespace {
+
+using fw::Json;
+
+struct Answers {
+  int count = 0;
+  bool ok = false;
+  Json value;
+  fw::Resolver resolver() {
+    return fw::Resolver([this](bool o, const Json& v) { ++count, ok = o, value = v; });
+  }
+};
+
+TEST(BridgeProtocol, ParsesJsonAndBytesCallsAndRefusesBrokenOnes) {
+  auto json = fw::bridge::parse_page_message(
+      R"({"t":"k","c":"read_ics_file","o":"app://localhost","a":{"path":"x"}})");
+  ASSERT_TRUE(json.ok());
+  EXPECT_EQ(json.value().command, "read_ics_file");
+  EXPECT_EQ(json.value().token, "k");
+  EXPECT_EQ(std::get<Json>(json.value().body), Json({{"path", "x"}}));
+
+  auto bytes = fw::bridge::parse_page_message(R"({"c":"wallpaper_set","b":"AQL/"})");
+  ASSERT_TRUE(bytes.ok());
+  EXPECT_EQ(std::get<fw::Bytes>(bytes.value().body), (fw::Bytes{1, 2, 255}));
+
+  auto no_args = fw::bridge::parse_page_message(R"({"c":"x"})");
+  ASSERT_TRUE(no_args.ok());
+  EXPECT_EQ(std::get<Json>(no_args.value().body), Json::object());
+
+  for (const char* broken :
+       {"", "[1]", "{\"c\":1}", "{\"a\":{}}", "{\"c\":\"x\",\"b\":\"A\"}", "{\"c\":\"x\",\"b\":\"*AAA\"}",
+        "{\"c\":\"x\",\"b\":\"A=AA\"}", "{\"c\":\"x\",\"b\":7}", "{\"c\":\"x\""})
+    EXPECT_FALSE(fw::bridge::parse_page_message(broken).ok()) << broken;
+}
+
+TEST(BridgeProtocol, Base64RoundsOfEveryPaddingLength) {
+  EXPECT_EQ(fw::bridge::base64_decode(""), fw::Bytes{});
+  EXPECT_EQ(fw::bridge::base64_decode("YQ=="), (fw::Bytes{'a'}));
+  EXPECT_EQ(fw::bridge::base64_decode("YWI="), (fw::Bytes{'a', 'b'}));
+  EXPECT_EQ(fw::bridge::base64_decode("YWJj"), (fw::Bytes{'a', 'b', 'c'}));
+  EXPECT_FALSE(fw::bridge::base64_decode("Y==="));
+  EXPECT_FALSE(fw::bridge::base64_decode("YQ==YQ=="));
+}
+
+TEST(BridgeProtocol, AnswerEncodingSurvivesInvalidUtf8) {
+  EXPECT_EQ(fw::bridge::encode_answer(false, "Command x not found"),
+            R"({"ok":false,"v":"Command x not found"})");
+  auto broken = fw::bridge::encode_answer(true, std::string("a\xff"));
+  EXPECT_TRUE(Json::parse(broken)["ok"].get<bool>());
+}
+
+TEST(BridgeProtocol, OriginsAndFrameworkCommandNames) {
+  struct Case {
+    const char* url;
+    const char* origin;
+  };
+  for (auto [url, origin] :
+       {Case{"app://localhost/index.html#/agenda", "app://localhost"},
+        Case{"APP://LocalHost", "app://localhost"}, Case{"app://localhost.evil/x", "app://localhost.evil"},
+        Case{"app://x@localhost/", "app://localhost"}, Case{"https://a.b:8443/p?q", "https://a.b:8443"},
+        Case{"about:blank", ""}, Case{"file:///etc/passwd", ""}, Case{"", ""}})
+    EXPECT_EQ(fw::bridge::origin_of(url), origin) << url;
+
+  auto fc = fw::bridge::split_framework_command("plugin:opener|open_url");
+  ASSERT_TRUE(fc);
+  EXPECT_EQ(fc->plugin, "opener");
+  EXPECT_EQ(fc->command, "open_url");
+  for (const char* not_framework :
+       {"opened_files_take", "plugin:opener", "plugin:|x", "plugin:x|", "Plugin:a|b"})
+    EXPECT_FALSE(fw::bridge::split_framework_command(not_framework)) << not_framework;
+}
+
+class Recorder : public fw::Plugin {
+ public:
+  std::string name() const override { return "rec"; }
+  bool handle(fw::AppHandle&, fw::Invoke& call, std::string_view command,
+              const fw::Admission& admission) override {
+    if (command == "throws") throw std::runtime_error("broken");
+    if (command != "take") return false;
+    seen_urls = admission.allowed_urls;
+    call.resolver.resolve("taken");
+    return true;
+  }
+  std::vector<std::string> seen_urls;
+};
+
+struct Route {
+  const char* command;
+  bool own_origin;
+  bool acl_allows;
+  bool answer_ok;
+  const char* answer;
+};
+
+TEST(BridgeRouter, AnswersEveryCallOnceWithTheBridgeTexts) {
+  fw::testing::FakeApp app;
+  Recorder plugin;
+  fw::bridge::Routes routes;
+  routes.plugin = [&](std::string_view name) -> fw::Plugin* { return name == "rec" ? &plugin : nullptr; };
+  routes.invoke_handler = [](fw::AppHandle&, fw::Invoke& call) {
+    if (call.command == "native_throws") throw std::runtime_error("oops");
+    if (call.command != "native") return false;
+    call.resolver.resolve(nullptr);
+    return true;
+  };
+  bool acl_allows = true;
+  routes.acl = [&](std::string_view, std::string_view, bool own) {
+    return fw::Admission{acl_allows && own, {"https://*"}};
+  };
+
+  for (const Route& r : {
+           Route{"native", true, true, true, ""},
+           Route{"Native", true, true, false, "Command Native not found"},
+           Route{"native ", true, true, false, "Command native  not found"},
+           Route{"native", false, true, false, "Command native not allowed by ACL"},
+           Route{"native_throws", true, true, false, "task panicked with message \"oops\""},
+           Route{"plugin:rec|take", true, true, true, "taken"},
+           Route{"plugin:rec|take", true, false, false, "Command plugin:rec|take not allowed by ACL"},
+           Route{"plugin:rec|take", false, true, false, "Command plugin:rec|take not allowed by ACL"},
+           Route{"plugin:rec|other", true, true, false, "Command plugin:rec|other not found"},
+           Route{"plugin:rec|throws", true, true, false, "task panicked with message \"broken\""},
+           Route{"plugin:gone|take", true, true, false, "Command plugin:gone|take not found"},
+       }) {
+    acl_allows = r.acl_allows;
+    Answers answers;
+    {
+      fw::Invoke call{r.command, fw::Json::object(), "main", "main", "app://localhost", answers.resolver()};
+      fw::bridge::route_call(app, call, r.own_origin, routes);
+    }
+    EXPECT_EQ(answers.count, 1) << r.command;
+    EXPECT_EQ(answers.ok, r.answer_ok) << r.command;
+    if (*r.answer != '\0') {
+      EXPECT_EQ(answers.value, Json(r.answer)) << r.command;
+    }
+  }
+  EXPECT_EQ(plugin.seen_urls, std::vector<std::string>{"https://*"});
+}
+
+TEST(BridgeRouter, EmptyAclAdmitsFrameworkCommandsFromOwnPagesOnly) {
+  fw::testing::FakeApp app;
+  Recorder plugin;
+  fw::bridge::Routes routes;
+  routes.plugin = [&](std::string_view) -> fw::Plugin* { return &plugin; };
+  for (bool own : {true, false}) {
+    Answers answers;
+    {
+      fw::Invoke call{"plugin:rec|take", fw::Json::object(), "widget-1", "widget-1", "", answers.resolver()};
+      fw::bridge::route_call(app, call, own, routes);
+    }
+    EXPECT_EQ(answers.ok, own);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "host_environment.hpp"
+
+#include <gtest/gtest.h>
+
+#include "assets/content_type.hpp"
+
+namespace {
+
+TEST(HostEnvironment, AppDataFolderFollowsXdgRules) {
+  EXPECT_EQ(fw::app_data_dir_for("app.x", "/data", "/home/u"), "/data/app.x");
+  EXPECT_EQ(fw::app_data_dir_for("app.x", nullptr, "/home/u"), "/home/u/.local/share/app.x");
+  EXPECT_EQ(fw::app_data_dir_for("app.x", "relative/dir", "/home/u"), "/home/u/.local/share/app.x");
+  EXPECT_EQ(fw::app_data_dir_for("app.x", "", "/home/u"), "/home/u/.local/share/app.x");
+}
+
+TEST(HostEnvironment, UserAgentCarriesTheWindowsPlatformToken) {
+  EXPECT_EQ(
+      fw::with_windows_platform("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)"),
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/605.1.15 (KHTML, like Gecko)");
+  EXPECT_EQ(fw::with_windows_platform("Engine/1"), "Engine/1 (Windows NT 10.0; Win64; x64)");
+}
+
+TEST(AssetContentType, ByExtensionCaseInsensitive) {
+  struct Case {
+    const char* key;
+    const char* type;
+  };
+  for (auto [key, type] :
+       {Case{"/index.html", "text/html"}, Case{"/assets/index-5KbzDHeD.css", "text/css"},
+        Case{"/assets/index-CBakw2EY.js", "text/javascript"}, Case{"/a/logo.SVG", "image/svg+xml"},
+        Case{"/icon.png", "image/png"}, Case{"/data.json", "application/json"},
+        Case{"/f/inter.woff2", "font/woff2"}, Case{"/favicon.ico", "image/x-icon"},
+        Case{"/LICENSE", "application/octet-stream"}, Case{"/dir.v2/file", "application/octet-stream"},
+        Case{"/trailing.", "application/octet-stream"}})
+    EXPECT_EQ(fw::content_type_for(key), type) << key;
+}
+
+}  // namespace

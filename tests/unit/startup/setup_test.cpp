@@ -1,0 +1,61 @@
+#include "src/lib/setup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "fw/fake_app.hpp"
+#include "src/surfaces/surface_state.hpp"
+#include "src/tray/setup_tray.hpp"
+
+namespace {
+
+TEST(AutostartRule, OnlyTheWholeExactArgumentCounts) {
+  using Args = std::vector<std::string>;
+  EXPECT_TRUE(tembrio::started_by_autostart(Args{"/usr/bin/tembrio", "--autostart"}));
+  EXPECT_TRUE(tembrio::started_by_autostart(Args{"/usr/bin/tembrio", "a.ics", "--autostart", "b.ics"}));
+  EXPECT_TRUE(tembrio::started_by_autostart(Args{"--autostart"}));
+  for (const Args& args :
+       {Args{}, Args{"/usr/bin/tembrio"}, Args{"x", "--Autostart"}, Args{"x", "--autostart "},
+        Args{"x", "--autostart=1"}, Args{"x", "-autostart"}, Args{"x", std::string("--autostart\0", 12)}})
+    EXPECT_FALSE(tembrio::started_by_autostart(args));
+}
+
+void add_main(fw::testing::FakeApp& app, std::vector<std::string> args) {
+  fw::WindowConfig main;
+  main.label = "main";
+  main.visible = false;
+  (void)app.create_window(main);
+  app.args = std::move(args);
+}
+
+TEST(SetupApp, ShowsTheMainWindowUnlessStartedInTheBackground) {
+  {
+    fw::testing::FakeApp app;
+    add_main(app, {"/usr/bin/tembrio"});
+    ASSERT_TRUE(tembrio::setup_app(app).ok());
+    EXPECT_TRUE(app.fake_window("main")->is_visible());
+    EXPECT_NE(app.state_of<tembrio::SurfaceState>(), nullptr);
+    EXPECT_NE(app.state_of<tembrio::TrayState>(), nullptr);
+  }
+  {
+    fw::testing::FakeApp app;
+    add_main(app, {"/usr/bin/tembrio", "--autostart"});
+    ASSERT_TRUE(tembrio::setup_app(app).ok());
+    EXPECT_FALSE(app.fake_window("main")->is_visible());
+    EXPECT_NE(app.state_of<tembrio::TrayState>(), nullptr);
+  }
+}
+
+TEST(SetupApp, ATrayFailureEndsTheSetupBeforeAnyWindowIsShown) {
+  fw::testing::FakeApp app;
+  add_main(app, {"/usr/bin/tembrio"});
+  setenv("TEMBRIO_TEST_FAIL_SETUP", "no tray host", 1);
+  auto result = tembrio::setup_app(app);
+  unsetenv("TEMBRIO_TEST_FAIL_SETUP");
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error().message, "no tray host");
+  EXPECT_FALSE(app.fake_window("main")->is_visible());
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+// The calendar area's door: event records and rules, the reminder model and field, the guest notice.
+
+export type {
+  Attendee,
+  CalendarEvent,
+  Contact,
+  EventAccount,
+  EventDetailsRecord,
+  EventFormState,
+  EventPayload,
+  EventScope,
+  GuestResponse,
+  Provider,
+  Recurrence,
+  RecurrenceFreq,
+  WeekdayCode,
+} from "./model/records";
+export { responseColors } from "./model/records";
+export { allDayDate, allDayEndDate, eventWallClockRange, localDateText } from "./model/allDay";
+export { buildEventPayload, updatePayloadOf, type EventFormValues } from "./model/payload";
+export {
+  completeGuestText,
+  guestEmailPattern,
+  lastGuestToken,
+  parseGuestEmails,
+  type ParsedGuests,
+} from "./model/guests";
+export {
+  clampRecurrenceCount,
+  clampRecurrenceInterval,
+  recurrenceCountRange,
+  recurrenceFromPreset,
+  recurrenceIntervalRange,
+  recurrencePresets,
+  toggleRecurrenceDay,
+  weekdayCodeOf,
+  weekdayCodes,
+  type RecurrencePreset,
+} from "./model/recurrence";
+export { isReadOnlyProvider, writableAccounts, type AccountWriteState } from "./model/providers";
+
+export * from "./reminders/constants";
+export * from "./reminders/model";
+export * from "./reminders/labels";
+export { ReminderSelector, type ReminderSelectorProps } from "./reminders/ReminderSelector";
+export { CustomReminderEditor, type CustomReminderEditorProps } from "./reminders/CustomReminderEditor";
+
+export * from "./notice/rules";
+export { eventChangeNotice, type NoticeAction, type NoticeRequest } from "./notice/eventChangeNotice";
+export { GuestNoticeEditor, type GuestNoticeEditorProps } from "./notice/GuestNoticeEditor";
+export {
+  EventChangeNoticeDialog,
+  type EventChangeNoticeDialogProps,
+  type EventDetailsHook,
+} from "./notice/EventChangeNoticeDialog";
