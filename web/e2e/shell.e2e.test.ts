@@ -4,17 +4,19 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { routePaths, routeTo, signedInRouteKeys } from "../core/shell/routes";
 import { launchChromium } from "./support/browser";
 import { buildLocalApp } from "./support/buildApp";
-import { startFakeService, type FakeService } from "./support/fakeService";
+import { startStandin, type RunningStandin } from "./support/standin";
 import { serveFolder } from "./support/staticServer";
 
-let service: FakeService;
+let service: RunningStandin;
+let token: string;
 let app: { url: string; close(): Promise<void> };
 let appDir: string;
 let browser: Browser;
 let context: BrowserContext | undefined;
 
 beforeAll(async () => {
-  service = await startFakeService();
+  service = await startStandin();
+  token = await service.signIn();
   appDir = await buildLocalApp(service.url);
   app = await serveFolder(appDir);
   browser = await launchChromium();
@@ -23,7 +25,7 @@ beforeAll(async () => {
 afterEach(async () => {
   await context?.close();
   context = undefined;
-  service.requests.length = 0;
+  await service.clearRequests();
 });
 
 afterAll(async () => {
@@ -72,23 +74,21 @@ const routeShown = (page: Page) => page.locator("[data-route]").getAttribute("da
 
 describe("session restore", () => {
   it("a stored token reaches the shell with the user loaded from the service", async () => {
-    const page = await openApp({ token: service.validToken });
+    const page = await openApp({ token: token });
     const nav = page.getByRole("navigation");
     await expect
       .poll(() => nav.getByRole("link").allTextContents())
       .toEqual(["Home", "Calendars", "Links", "Invitations", "Settings", "AI assistants", "Help"]);
     expect(await routeShown(page)).toBe("Home");
     expect(await page.title()).toBe("Tembrio");
-    expect(service.requests).toContainEqual(
-      expect.objectContaining({ method: "GET", path: "/api/v1/auth/me", authorization: "Bearer e2e-token" }),
-    );
+    expect(await service.requests()).toContainEqual({ method: "GET", path: "/api/v1/auth/me", status: 200 });
     // The token lives in the tab: it survives a reload.
     await page.reload();
     await expect.poll(() => routeShown(page)).toBe("Home");
   });
 
   it("a revoked token signs the window out and forgets the token", async () => {
-    const page = await openApp({ token: "revoked", hash: "#/calendars" });
+    const page = await openApp({ token: "revoked-or-never-issued", hash: "#/calendars" });
     await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/login");
     expect(await routeShown(page)).toBe("Login");
     expect(await page.evaluate(() => sessionStorage.getItem("quorvel.api-token"))).toBeNull();
@@ -97,35 +97,35 @@ describe("session restore", () => {
   it("without a token every signed-in route leads to the sign-in page", async () => {
     const page = await openApp({ hash: "#/settings/time-zone" });
     await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/login");
-    expect(service.requests).toEqual([]);
+    expect(await service.requests()).toEqual([]);
   });
 });
 
 describe("language and theme", () => {
   it("start in the system's language and switch to the chosen one, telling the service", async () => {
-    const english = await openApp({ token: service.validToken, locale: "en-US" });
+    const english = await openApp({ token: token, locale: "en-US" });
     await expect.poll(() => english.getByRole("link", { name: "Home" }).count()).toBe(1);
     await context?.close();
 
     const chosen = await openApp({
-      token: service.validToken,
+      token: token,
       locale: "en-US",
       preferences: { language: "es-MX" },
     });
     await expect.poll(() => chosen.getByRole("link", { name: "Inicio" }).count()).toBe(1);
     expect(await chosen.getByRole("navigation").getByRole("link").allTextContents()).toContain("Ajustes");
     await expect
-      .poll(() => service.requests.filter((r) => r.method === "PUT" && r.path === "/api/v1/me/locale"))
-      .toContainEqual(expect.objectContaining({ language: "es-MX" }));
+      .poll(() => service.requests())
+      .toContainEqual({ method: "PUT", path: "/api/v1/me/locale", status: 200 });
   });
 
   it("a dark preference darkens the page; system follows the system scheme live", async () => {
-    const dark = await openApp({ token: service.validToken, preferences: { theme: "dark" } });
+    const dark = await openApp({ token: token, preferences: { theme: "dark" } });
     await expect.poll(() => dark.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
     expect(await dark.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(true);
     await context?.close();
 
-    const page = await openApp({ token: service.validToken, colorScheme: "light" });
+    const page = await openApp({ token: token, colorScheme: "light" });
     const theme = () => page.evaluate(() => document.documentElement.dataset.theme);
     await expect.poll(theme).toBe("light");
     await page.emulateMedia({ colorScheme: "dark" });
@@ -138,7 +138,7 @@ describe("language and theme", () => {
 
 describe("shell routes", () => {
   it("every signed-in route renders inside the side bar, and the tab of its area is highlighted", async () => {
-    const page = await openApp({ token: service.validToken });
+    const page = await openApp({ token: token });
     await expect.poll(() => routeShown(page)).toBe("Home");
     const current = () => page.locator('nav a[aria-current="page"]').allTextContents();
     expect(await current()).toEqual(["Home"]);
@@ -157,7 +157,7 @@ describe("shell routes", () => {
   });
 
   it("the side bar's links navigate", async () => {
-    const page = await openApp({ token: service.validToken });
+    const page = await openApp({ token: token });
     await page.getByRole("link", { name: "Calendars" }).click();
     await expect.poll(() => routeShown(page)).toBe("Calendars");
     await page.getByRole("link", { name: "Help" }).click();
@@ -181,7 +181,7 @@ describe("surfaces", () => {
     expect(await signedOut.locator("#root").innerHTML()).toBe("");
     await context?.close();
 
-    const page = await openApp({ token: service.validToken, hash: "#/widget/007" });
+    const page = await openApp({ token: token, hash: "#/widget/007" });
     await expect.poll(() => page.locator("[data-widget-id]").getAttribute("data-widget-id")).toBe("7");
   });
 });

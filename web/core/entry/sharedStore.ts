@@ -1,4 +1,4 @@
-import "../session/meEndpoint";
+import "../api/endpoints";
 import { makeStore } from "../store/store";
 
 /** This web view's one store; every window has its own instance of the same definition. */

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { memoryStorage, recordingTokenStorage } from "../../test/storeFixture";
 import { api } from "../api/api";
-import "./meEndpoint";
+import "../api/endpoints/auth";
 import { makeStore } from "../store";
 import type { TokenStorage } from "./tokenStorage";
 import { restoreSession, signOut } from "./restoreSession";

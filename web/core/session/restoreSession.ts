@@ -1,7 +1,7 @@
 import { createAsyncThunk } from "@reduxjs/toolkit";
 import { restoreFinished, signedOut, userLoaded, type AuthState } from "../store/authSlice";
 import { api } from "../api/api";
-import type { sessionApi } from "./meEndpoint";
+import type { authApi } from "../api/endpoints/auth";
 import type { TokenStorage } from "./tokenStorage";
 
 /** What the store hands every thunk: the token storage it was made with. */
@@ -11,9 +11,10 @@ export interface SessionThunkExtra {
 
 type SessionThunkConfig = { extra: SessionThunkExtra; state: { auth: AuthState } };
 
-type SessionEndpoints = Partial<Pick<typeof sessionApi.endpoints, "me" | "logout">>;
+type SessionEndpoints = Partial<Pick<typeof authApi.endpoints, "me" | "logout">>;
 
-// Looked up when used, so whichever endpoint group the app composes in serves them.
+// Looked up when used rather than imported, so the store never pulls in every endpoint group and a test
+// may serve these endpoints itself.
 function sessionEndpoints(): SessionEndpoints {
   return api.endpoints as SessionEndpoints;
 }

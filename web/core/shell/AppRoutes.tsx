@@ -3,7 +3,7 @@ import { useEffect, useRef } from "react";
 import { HashRouter, Navigate, Route, Routes } from "react-router";
 import { api } from "../api/api";
 import { useLocaleSync } from "../i18n/useLocaleSync";
-import { useSaveLocaleMutation } from "../session/meEndpoint";
+import { useSaveLocaleMutation } from "../api/endpoints/settings";
 import { restoreSession } from "../session/restoreSession";
 import { selectIsAuthenticated, selectIsRestoring } from "../store/authSlice";
 import { useAppDispatch, useAppSelector } from "../store/hooks";
