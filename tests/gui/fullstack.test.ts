@@ -10,7 +10,7 @@ import { exists, hostBinary } from "./lib/paths.mjs";
 import { isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { demoAccount, Standin } from "./lib/standin.mjs";
-import { openSession, type Session } from "./lib/webdriver.mjs";
+import { openSession, WebDriverError, type Session } from "./lib/webdriver.mjs";
 import { invokeInPage } from "./page_scripts.ts";
 
 // The web build's local profile names the stand-in here, and the bundle inside the host cannot be pointed
@@ -85,7 +85,17 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
 
   /** Starts the host shown, as a user would, and returns its session and its pid. */
   async function startHost() {
-    const opened = await openSession({ binary: hostBinary, env: hostEnv });
+    let opened: Opened | undefined;
+    for (let attempt = 1; opened === undefined; attempt += 1) {
+      try {
+        opened = await openSession({ binary: hostBinary, env: hostEnv });
+      } catch (error) {
+        // On a loaded machine the driver now and then asks for its browsing context before the host has
+        // made its main window; openSession has ended that host, so a new start is clean.
+        const early = error instanceof WebDriverError && error.code === "session not created";
+        if (!early || attempt === 3) throw error;
+      }
+    }
     running.push(opened);
     const pid = await waitFor(() => opened.driver.programPid(), "the host's pid");
     return { session: opened.session, pid, opened };

@@ -3,7 +3,7 @@
 /** @typedef {import("./webdriver.mjs").Session} Session */
 
 // The W3C key under which a web element's reference travels.
-const elementKey = "element-6066-11e4-a52e-4a0b4d0b4d0b";
+const elementKey = "element-6066-11e4-a52e-4f735466cecf";
 
 /** @param {Session} session @param {string} css @returns {Promise<string>} the element's reference */
 export async function findElement(session, css) {
