@@ -1,17 +1,25 @@
 // @ts-check
-// Measures the host against the bare WebKitGTK floor in one run, rounds alternating between the two, and
-// prints the ratios: start to first page script, command round trip (mean and p99 over 5,000 calls) and
-// resident memory after load. Both run under WebKitWebDriver with the same switches, so the driver's
-// share cancels out. Needs a display (make bench runs it under Xvfb).
+// Measures the host against the bare WebKitGTK floor in one run and prints the ratios: start to first page
+// script, command round trip (mean and p99 over 5,000 calls) and resident memory after load. Both run
+// under WebKitWebDriver with the same switches, so the driver's share cancels out. In each round both
+// programs are started one after the other (which goes first alternates), and their round trips are then
+// timed in alternating blocks while both are up, so a machine that slows down or speeds up part way
+// favours neither. Needs a display (make bench runs it under Xvfb).
 //
-// Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), TEMBRIO_HOST, TEMBRIO_FLOOR.
+// Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), BENCH_BLOCKS (default 10),
+// TEMBRIO_HOST, TEMBRIO_FLOOR.
 import { exists, floorBinary, hostBinary } from "../tests/gui/lib/paths.mjs";
 import { sleep, treeResidentKiB } from "../tests/gui/lib/proc.mjs";
 import { makeSandbox } from "../tests/gui/lib/sandbox.mjs";
-import { openSession } from "../tests/gui/lib/webdriver.mjs";
+import {
+  openSession,
+  Session,
+  WebDriverError,
+} from "../tests/gui/lib/webdriver.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 3);
 const calls = Number(process.env.BENCH_CALLS ?? 5000);
+const blocks = Math.max(1, Number(process.env.BENCH_BLOCKS ?? 10));
 const warmUp = 200;
 
 /** The page's own clock: when navigation started plus when the parser let scripts run. */
@@ -21,34 +29,32 @@ const firstScriptAt = `
 `;
 
 /**
- * Times `calls` sequential round trips of one cheap call, after a warm-up, all inside the page.
+ * Times `count` sequential round trips of one cheap call, after `warmUp` untimed ones, all inside the
+ * page; returns each call's time and the block's total.
  * @param {string} callExpression an expression that starts one call and yields its promise
  */
 function roundTripScript(callExpression) {
   return `
-    const [calls, warmUp, done] = arguments;
+    const [count, warmUp, done] = arguments;
     const once = () => ${callExpression};
     (async () => {
       let answered = 0, rejected = 0;
       const settle = (p) => p.then(() => { answered += 1; }, () => { rejected += 1; });
       for (let i = 0; i < warmUp; i += 1) await settle(once());
       answered = rejected = 0;
-      const each = new Array(calls);
-      let step = Infinity;
+      const each = new Array(count);
       const begin = performance.now();
-      for (let i = 0; i < calls; i += 1) {
+      for (let i = 0; i < count; i += 1) {
         const t = performance.now();
         await settle(once());
         each[i] = performance.now() - t;
-        if (each[i] > 0 && each[i] < step) step = each[i];
       }
-      const total = performance.now() - begin;
-      each.sort((a, b) => a - b);
-      done({ mean: total / calls, p99: each[Math.ceil(calls * 0.99) - 1], step, answered, rejected });
+      done({ total: performance.now() - begin, each, answered, rejected });
     })();
   `;
 }
 
+// Each subject makes one call per round trip: one message to the native side, one reply back.
 const subjects = [
   {
     name: "floor",
@@ -56,21 +62,50 @@ const subjects = [
     call: "window.webkit.messageHandlers.floor.postMessage(null)",
   },
   {
-    // A cheap native command: it reads and empties a short list.
+    // A cheap native command through the whole bridge: token and origin checks, the dispatcher, one answer.
     name: "host",
     binary: hostBinary,
     call: 'window.__FW_IPC__.invoke("opened_files_take", {})',
   },
 ];
 
-/** @param {typeof subjects[number]} subject */
-async function measure(subject) {
+/** @typedef {typeof subjects[number]} Subject */
+/** @typedef {{ total: number, each: number[], answered: number, rejected: number }} Block */
+
+/**
+ * Starts one subject and reads its start-up time and resident memory after load.
+ * @param {Subject} subject
+ * @param {boolean} [retry]
+ * @returns {Promise<{ subject: Subject, session: Session, stop: () => Promise<void>, startupMs: number, memoryKiB: number }>}
+ */
+async function start(subject, retry = true) {
   const sandbox = makeSandbox();
   const spawnedAt = Date.now();
-  const { session, driver, close } = await openSession({
-    binary: subject.binary,
-    env: sandbox.env,
-  });
+  let opened;
+  try {
+    opened = await openSession({ binary: subject.binary, env: sandbox.env });
+  } catch (error) {
+    sandbox.remove();
+    // On a loaded machine the driver now and then asks for the window before the program has made it;
+    // such a start is not a measurement, so it is made once more.
+    if (
+      retry &&
+      error instanceof WebDriverError &&
+      error.code === "session not created"
+    ) {
+      console.log(`${subject.name}: start retried (${error.message})`);
+      return start(subject, false);
+    }
+    throw error;
+  }
+  const { session, driver, close } = opened;
+  const stop = async () => {
+    try {
+      await close();
+    } finally {
+      sandbox.remove();
+    }
+  };
   try {
     const firstScript = /** @type {number} */ (
       await session.executeSync(firstScriptAt)
@@ -81,17 +116,69 @@ async function measure(subject) {
       throw new Error(`${subject.name}: no process under the driver`);
     const memoryKiB = treeResidentKiB(pid);
     await session.setTimeouts({ script: 300_000 });
-    const trip =
-      /** @type {{ mean: number, p99: number, step: number, answered: number, rejected: number }} */ (
-        await session.executeAsync(roundTripScript(subject.call), [
-          calls,
-          warmUp,
-        ])
-      );
-    return { startupMs: firstScript - spawnedAt, memoryKiB, ...trip };
+    return {
+      subject,
+      session,
+      stop,
+      startupMs: firstScript - spawnedAt,
+      memoryKiB,
+    };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+}
+
+/**
+ * @param {Awaited<ReturnType<typeof start>>} running
+ * @param {number} count
+ * @param {number} warm
+ */
+async function block(running, count, warm) {
+  return /** @type {Block} */ (
+    await running.session.executeAsync(roundTripScript(running.subject.call), [
+      count,
+      warm,
+    ])
+  );
+}
+
+/**
+ * One round: both subjects started (in `order`), then their round trips in alternating blocks.
+ * @param {Subject[]} order
+ */
+async function measureRound(order) {
+  /** @type {Awaited<ReturnType<typeof start>>[]} */
+  const running = [];
+  try {
+    for (const subject of order) running.push(await start(subject));
+    /** @type {Block[][]} */
+    const timed = running.map(() => []);
+    for (let b = 0; b < blocks; b += 1) {
+      const count =
+        Math.floor((calls * (b + 1)) / blocks) -
+        Math.floor((calls * b) / blocks);
+      // Which goes first alternates from block to block as well.
+      const turn = b % 2 ? [...running.keys()].reverse() : [...running.keys()];
+      for (const i of turn)
+        timed[i].push(await block(running[i], count, b === 0 ? warmUp : 0));
+    }
+    return running.map((r, i) => {
+      const each = timed[i].flatMap((t) => t.each).sort((x, y) => x - y);
+      const positive = each.filter((t) => t > 0);
+      return {
+        name: r.subject.name,
+        startupMs: r.startupMs,
+        memoryKiB: r.memoryKiB,
+        mean: timed[i].reduce((sum, t) => sum + t.total, 0) / each.length,
+        p99: each[Math.ceil(each.length * 0.99) - 1],
+        step: positive.length ? positive[0] : Infinity,
+        answered: timed[i].reduce((sum, t) => sum + t.answered, 0),
+        rejected: timed[i].reduce((sum, t) => sum + t.rejected, 0),
+      };
+    });
   } finally {
-    await close();
-    sandbox.remove();
+    for (const r of running.reverse()) await r.stop();
   }
 }
 
@@ -107,16 +194,16 @@ async function main() {
     if (!exists(subject.binary))
       throw new Error(`${subject.name} not built: ${subject.binary}`);
   }
-  /** @type {Record<string, Awaited<ReturnType<typeof measure>>[]>} */
+  /** @typedef {Awaited<ReturnType<typeof measureRound>>[number]} Result */
+  /** @type {Record<string, Result[]>} */
   const results = { floor: [], host: [] };
   for (let round = 1; round <= rounds; round += 1) {
-    // Alternate which goes first so a machine that warms up or slows down favours neither.
+    // Alternate which starts first so a machine that warms up or slows down favours neither.
     const order = round % 2 ? subjects : [...subjects].reverse();
-    for (const subject of order) {
-      const result = await measure(subject);
-      results[subject.name].push(result);
+    for (const result of await measureRound(order)) {
+      results[result.name].push(result);
       console.log(
-        `round ${round} ${subject.name}: start ${result.startupMs.toFixed(0)} ms, round trip mean ` +
+        `round ${round} ${result.name}: start ${result.startupMs.toFixed(0)} ms, round trip mean ` +
           `${result.mean.toFixed(3)} ms p99 ${result.p99.toFixed(3)} ms, memory ${(result.memoryKiB / 1024).toFixed(1)} MiB` +
           (result.rejected
             ? ` (${result.rejected} of ${calls} calls answered with an error)`
@@ -125,17 +212,23 @@ async function main() {
     }
   }
 
-  /** @param {(r: Awaited<ReturnType<typeof measure>>) => number} pick */
+  /** @param {(r: Result) => number} pick */
   const ratio = (pick) => {
     const floor = median(results.floor.map(pick));
     const host = median(results.host.map(pick));
     return { floor, host, ratio: host / floor };
   };
   const rows = [
-    ["start to first page script", ratio((r) => r.startupMs), 1.25],
-    ["command round trip, mean", ratio((r) => r.mean), 1.5],
-    ["command round trip, p99", ratio((r) => r.p99), 1.5],
-    ["resident memory after load", ratio((r) => r.memoryKiB), undefined],
+    ["start to first page script", ratio((r) => r.startupMs), 1.25, "ms", 0],
+    ["command round trip, mean", ratio((r) => r.mean), 1.5, "ms", 3],
+    ["command round trip, p99", ratio((r) => r.p99), 1.5, "ms", 3],
+    [
+      "resident memory after load",
+      ratio((r) => r.memoryKiB / 1024),
+      undefined,
+      "MiB",
+      1,
+    ],
   ];
   const step = Math.min(
     ...[...results.floor, ...results.host].map((r) => r.step),
@@ -145,16 +238,23 @@ async function main() {
   );
   for (const [
     label,
-    { ratio: value },
+    { ratio: value, host, floor },
     target,
-  ] of /** @type {[string, {ratio: number}, number | undefined][]} */ (rows)) {
+    unit,
+    digits,
+  ] of /** @type {[string, {ratio: number, host: number, floor: number}, number | undefined, string, number][]} */ (
+    rows
+  )) {
     const verdict =
       target === undefined
         ? ""
         : value <= target
           ? ` (target ≤ ${target}: met)`
           : ` (target ≤ ${target}: missed)`;
-    console.log(`  ${label.padEnd(30)} ${value.toFixed(2)}${verdict}`);
+    const context = `host ${host.toFixed(digits)} ${unit}, floor ${floor.toFixed(digits)} ${unit}`;
+    console.log(
+      `  ${label.padEnd(30)} ${value.toFixed(2)}${verdict.padEnd(22)} ${context}`,
+    );
   }
 }
 

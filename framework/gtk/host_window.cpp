@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "bridge/page_script.hpp"
 #include "bridge/protocol.hpp"
@@ -28,10 +31,31 @@ std::string page_url(const std::string& url) {
   return std::string(bridge::kOwnOrigin) + "/" + path;
 }
 
-// A reply that travels to whichever thread answers, and back to the main thread to be sent.
-struct PendingReply {
-  WebKitScriptMessageReply* reply;
-  JSCContext* context;
+// The engine's reply handle of one call. It travels to whichever thread answers and is sent, and let go,
+// on the main thread only.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() { release(); }
+
+  void send(const std::string& text) {
+    if (reply_ == nullptr) return;
+    JSCValue* result = jsc_value_new_string(context_, text.c_str());
+    webkit_script_message_reply_return_value(reply_, result);
+    g_object_unref(result);
+    release();
+  }
+
+ private:
+  void release() {
+    if (reply_ != nullptr) webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
+    if (context_ != nullptr) g_object_unref(std::exchange(context_, nullptr));
+  }
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
 };
 
 bool is_inert(const char* uri) {
@@ -225,23 +249,21 @@ gboolean HostWindow::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer
 gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                 gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
-  gchar* raw = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
-  std::string text = raw != nullptr ? raw : "";
-  g_free(raw);
+  std::unique_ptr<gchar, decltype(&g_free)> raw(
+      jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr, &g_free);
+  std::string_view text = raw ? std::string_view(raw.get()) : std::string_view();
 
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),  // NOLINT: freed once, on answer
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)))};
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
   WindowOwner& owner = self->owner_;
   Resolver resolver([pending, &owner](bool ok, const Json& answer) {
     std::string encoded = bridge::encode_answer(ok, answer);
-    owner.run_on_main([pending, encoded = std::move(encoded)] {
-      JSCValue* result = jsc_value_new_string(pending->context, encoded.c_str());
-      webkit_script_message_reply_return_value(pending->reply, result);
-      g_object_unref(result);
-      webkit_script_message_reply_unref(pending->reply);
-      g_object_unref(pending->context);
-      delete pending;  // NOLINT
-    });
+    // Calls answered while the page's message is handled (every synchronous command) reply at once; only
+    // answers from other threads take the way through the main loop.
+    if (g_main_context_is_owner(g_main_context_default())) {
+      pending->send(encoded);
+      return;
+    }
+    owner.run_on_main([pending, encoded = std::move(encoded)] { pending->send(encoded); });
   });
 
   auto parsed = bridge::parse_page_message(text);

@@ -14,31 +14,32 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-const Json* member(const Json& object, const char* key) {
+Json* member(Json& object, const char* key) {
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
+// One parse per call; the fields are moved out of the parsed message, never copied.
 Result<PageMessage> parse_page_message(std::string_view text) {
   Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (message.is_discarded() || !message.is_object()) return Error{"invalid IPC message: not a JSON object"};
-  const Json* command = member(message, "c");
+  Json* command = member(message, "c");
   if (command == nullptr || !command->is_string()) return Error{"invalid IPC message: no command name"};
   PageMessage out;
-  out.command = command->get<std::string>();
-  if (const Json* token = member(message, "t"); token != nullptr && token->is_string())
-    out.token = token->get<std::string>();
-  if (const Json* origin = member(message, "o"); origin != nullptr && origin->is_string())
-    out.origin = origin->get<std::string>();
+  out.command = std::move(command->get_ref<std::string&>());
+  if (Json* token = member(message, "t"); token != nullptr && token->is_string())
+    out.token = std::move(token->get_ref<std::string&>());
+  if (Json* origin = member(message, "o"); origin != nullptr && origin->is_string())
+    out.origin = std::move(origin->get_ref<std::string&>());
   if (const Json* bytes = member(message, "b"); bytes != nullptr) {
     if (!bytes->is_string()) return Error{"invalid IPC message: bytes payload is not base64 text"};
     auto decoded = base64_decode(bytes->get_ref<const std::string&>());
     if (!decoded) return Error{"invalid IPC message: bytes payload is not base64 text"};
     out.body = std::move(*decoded);
-  } else if (const Json* args = member(message, "a"); args != nullptr) {
-    out.body = *args;
+  } else if (Json* args = member(message, "a"); args != nullptr) {
+    out.body = std::move(*args);
   } else {
     out.body = Json::object();
   }
@@ -46,9 +47,12 @@ Result<PageMessage> parse_page_message(std::string_view text) {
 }
 
 std::string encode_answer(bool ok, const Json& value) {
-  Json answer{{"ok", ok}, {"v", value}};
+  // Written around the value's own text rather than built as an object, so the value is not copied.
   // Invalid UTF-8 in a host string must not turn an answer into an exception.
-  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out = ok ? R"({"ok":true,"v":)" : R"({"ok":false,"v":)";
+  out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  out += '}';
+  return out;
 }
 
 std::optional<Bytes> base64_decode(std::string_view text) {

@@ -53,6 +53,8 @@ TEST(BridgeProtocol, Base64RoundsOfEveryPaddingLength) {
 TEST(BridgeProtocol, AnswerEncodingSurvivesInvalidUtf8) {
   EXPECT_EQ(fw::bridge::encode_answer(false, "Command x not found"),
             R"({"ok":false,"v":"Command x not found"})");
+  EXPECT_EQ(fw::bridge::encode_answer(true, Json{{"b", {1, nullptr}}, {"a", "x"}}),
+            R"({"ok":true,"v":{"a":"x","b":[1,null]}})");
   auto broken = fw::bridge::encode_answer(true, std::string("a\xff"));
   EXPECT_TRUE(Json::parse(broken)["ok"].get<bool>());
 }
