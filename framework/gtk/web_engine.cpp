@@ -108,7 +108,16 @@ void WebEngine::on_automation_started(WebKitWebContext*, WebKitAutomationSession
 WebKitWebView* WebEngine::on_automation_create_web_view(WebKitAutomationSession*, gpointer self_ptr) {
   // The session drives the windows the app already has; it gets the main window's view.
   auto* self = static_cast<WebEngine*>(self_ptr);
-  return self->view_for_automation_ ? self->view_for_automation_() : nullptr;
+  if (!self->view_for_automation_) return nullptr;
+  WebKitWebView* view = self->view_for_automation_();
+  // The driver can ask before the loop has reported ready and created the configured windows; let the loop
+  // run (bounded) until the main window's view exists rather than failing the session.
+  const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  while (view == nullptr && g_get_monotonic_time() < deadline) {
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
+    view = self->view_for_automation_();
+  }
+  return view;
 }
 
 }  // namespace fw::gtk
