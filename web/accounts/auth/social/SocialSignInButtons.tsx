@@ -2,7 +2,7 @@ import { Button, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import type { OAuthProvider } from "../endpoints";
 import { GoogleMark, MicrosoftMark } from "../icons";
-import { providerLabels } from "../platform";
+import { providerLabels } from "../../../core/format";
 import { oauthProviders } from "./oauthUrl";
 
 const marks: Record<OAuthProvider, () => React.JSX.Element> = {
