@@ -35,8 +35,10 @@ export function SocialSignInButtons({ busyProvider, intent, onPress }: SocialSig
             fullWidth
             size="lg"
             variant="outline"
-            isDisabled={busyProvider !== null}
-            aria-busy={isBusy || undefined}
+            // The kit's pending state is how a button says it is busy: it keeps the focus, refuses presses
+            // and is announced; the other buttons are plainly disabled.
+            isPending={isBusy}
+            isDisabled={busyProvider !== null && !isBusy}
             onPress={() => onPress(provider)}
           >
             {isBusy ? <Spinner size="sm" /> : <Mark />}
