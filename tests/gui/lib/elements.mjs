@@ -1,0 +1,24 @@
+// @ts-check
+// Element commands of W3C WebDriver on top of a Session: find by CSS, type, click.
+/** @typedef {import("./webdriver.mjs").Session} Session */
+
+// The W3C key under which a web element's reference travels.
+const elementKey = "element-6066-11e4-a52e-4f735466cecf";
+
+/** @param {Session} session @param {string} css @returns {Promise<string>} the element's reference */
+export async function findElement(session, css) {
+  const found = /** @type {Record<string, string>} */ (
+    await session.command("POST", "/element", { using: "css selector", value: css })
+  );
+  return found[elementKey];
+}
+
+/** Types text into the element as a user would, key by key. @param {Session} session @param {string} element @param {string} text */
+export async function typeInto(session, element, text) {
+  await session.command("POST", `/element/${element}/value`, { text });
+}
+
+/** @param {Session} session @param {string} element */
+export async function click(session, element) {
+  await session.command("POST", `/element/${element}/click`, {});
+}

@@ -1,0 +1,174 @@
+// @ts-check
+// A private session bus with an unlocked keyring daemon on it, for tests that store secrets through the
+// desktop's Secret Service without touching the user's own keyring. The bus can start no services, so
+// only the daemon started here answers for the keyring.
+import { execFile, spawn } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { promisify } from "node:util";
+
+import { repoRoot } from "./paths.mjs";
+import { killTree, sleep, waitFor } from "./proc.mjs";
+
+const run = promisify(execFile);
+const busConfig = join(repoRoot, "tests/integration/bare-session.conf");
+
+/**
+ * @param {import("node:child_process").ChildProcess} child
+ * @param {string} what
+ * @returns {Promise<string>} the first line the child prints
+ */
+function firstLine(child, what) {
+  return new Promise((resolve, reject) => {
+    let output = "";
+    const timer = setTimeout(() => reject(new Error(`${what} printed nothing: ${output}`)), 10_000);
+    child.stdout?.on("data", (chunk) => {
+      output += String(chunk);
+      const end = output.indexOf("\n");
+      if (end >= 0) {
+        clearTimeout(timer);
+        resolve(output.slice(0, end).trim());
+      }
+    });
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      reject(new Error(`${what} ended with ${code}: ${output}`));
+    });
+  });
+}
+
+/** @param {import("node:child_process").ChildProcess} child */
+async function end(child) {
+  if (child.pid === undefined || child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((resolve) => child.once("exit", resolve));
+  await killTree(child.pid);
+  await Promise.race([exited, sleep(2000)]);
+}
+
+export class PrivateKeyring {
+  /**
+   * @param {import("node:child_process").ChildProcess} bus
+   * @param {import("node:child_process").ChildProcess} daemon
+   * @param {NodeJS.ProcessEnv} env
+   */
+  constructor(bus, daemon, env) {
+    this.bus = bus;
+    this.daemon = daemon;
+    this.env = env;
+  }
+
+  /**
+   * Starts the bus and the daemon. The daemon keeps its keyrings under the given folders; programs that
+   * should use it get `busEnv()` in their environment.
+   * @param {{ home: string, dataHome: string, runtimeDir: string }} folders
+   */
+  static async start(folders) {
+    const bus = spawn("dbus-daemon", [`--config-file=${busConfig}`, "--nofork", "--print-address=1"], {
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    /** @type {import("node:child_process").ChildProcess | undefined} */
+    let daemon;
+    try {
+      const address = await firstLine(bus, "dbus-daemon");
+      mkdirSync(folders.dataHome, { recursive: true });
+      /** @type {NodeJS.ProcessEnv} */
+      const env = {
+        ...process.env,
+        DBUS_SESSION_BUS_ADDRESS: address,
+        HOME: folders.home,
+        XDG_DATA_HOME: folders.dataHome,
+        XDG_RUNTIME_DIR: folders.runtimeDir,
+      };
+      // No display for the daemon: nothing may put up a password prompt.
+      delete env.DISPLAY;
+      delete env.WAYLAND_DISPLAY;
+      daemon = spawn("gnome-keyring-daemon", ["--foreground", "--unlock", "--components=secrets"], {
+        env,
+        stdio: ["pipe", "ignore", "ignore"],
+      });
+      // The password only unlocks this throwaway keyring.
+      daemon.stdin?.end("test-keyring-password");
+      const keyring = new PrivateKeyring(bus, daemon, env);
+      await waitFor(async () => ((await keyring.serviceIsUp()) ? true : undefined), "the keyring daemon");
+      return keyring;
+    } catch (error) {
+      if (daemon) await end(daemon);
+      await end(bus);
+      throw error;
+    }
+  }
+
+  /** @returns {NodeJS.ProcessEnv} what a program needs to find this bus */
+  busEnv() {
+    return { DBUS_SESSION_BUS_ADDRESS: this.env.DBUS_SESSION_BUS_ADDRESS };
+  }
+
+  /** @param {string[]} args @returns {Promise<string>} */
+  async gdbus(args) {
+    const { stdout } = await run("gdbus", ["call", "--session", ...args], { env: this.env });
+    return stdout;
+  }
+
+  async serviceIsUp() {
+    if (this.daemon.exitCode !== null)
+      throw new Error(`the keyring daemon ended with ${this.daemon.exitCode}`);
+    const reply = await this.gdbus([
+      "-d",
+      "org.freedesktop.DBus",
+      "-o",
+      "/org/freedesktop/DBus",
+      "-m",
+      "org.freedesktop.DBus.NameHasOwner",
+      "org.freedesktop.secrets",
+    ]);
+    return reply.includes("true");
+  }
+
+  /**
+   * The keyring's items, locked or not, whose attributes include all of the given ones.
+   * @param {Record<string, string>} attributes plain words only: they are written into a GVariant text
+   * @returns {Promise<{ path: string, attributes: Record<string, string> }[]>}
+   */
+  async items(attributes) {
+    for (const text of Object.entries(attributes).flat()) {
+      if (!/^[\w.:-]+$/.test(text)) throw new Error(`not a plain attribute text: ${text}`);
+    }
+    const query = `{${Object.entries(attributes)
+      .map(([key, value]) => `'${key}': '${value}'`)
+      .join(", ")}}`;
+    const reply = await this.gdbus([
+      "-d",
+      "org.freedesktop.secrets",
+      "-o",
+      "/org/freedesktop/secrets",
+      "-m",
+      "org.freedesktop.Secret.Service.SearchItems",
+      query,
+    ]);
+    const paths = [...reply.matchAll(/'(\/org\/freedesktop\/secrets\/[^']+)'/g)].map((match) => match[1]);
+    return Promise.all(
+      paths.map(async (path) => {
+        const found = await this.gdbus([
+          "-d",
+          "org.freedesktop.secrets",
+          "-o",
+          path,
+          "-m",
+          "org.freedesktop.DBus.Properties.Get",
+          "org.freedesktop.Secret.Item",
+          "Attributes",
+        ]);
+        /** @type {Record<string, string>} */
+        const read = {};
+        for (const [, key, value] of found.matchAll(/'([^']*)': '([^']*)'/g)) read[key] = value;
+        return { path, attributes: read };
+      }),
+    );
+  }
+
+  /** Ends the daemon and the bus. */
+  async stop() {
+    await end(this.daemon);
+    await end(this.bus);
+  }
+}
