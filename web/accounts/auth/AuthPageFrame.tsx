@@ -1,7 +1,7 @@
 import { Card } from "@heroui/react";
 import type { ReactNode } from "react";
+import { AppLogo } from "../../core/shell/icons/StaticIcons";
 import { AuthThemeToggle } from "./AuthThemeToggle";
-import { AuthLogo } from "./icons";
 
 export interface AuthPageFrameProps {
   title: string;
@@ -18,7 +18,8 @@ export function AuthPageFrame({ title, subtitle, footer, children }: AuthPageFra
         <AuthThemeToggle />
       </div>
       <div className="my-auto flex w-full max-w-sm flex-col items-center gap-3">
-        <AuthLogo size={64} />
+        {/* An inline size: the logo brings its own size class for the side bar. */}
+        <AppLogo style={{ width: 64, height: 64 }} />
         <h1 className="text-center text-2xl font-bold">{title}</h1>
         {subtitle !== undefined && <p className="text-center text-sm text-muted">{subtitle}</p>}
         <Card className="w-full">

@@ -3,12 +3,12 @@ import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { deviceName } from "../../core/format";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { checkFailureOutcome, codeLength, sendFailureGoesBack } from "./codeStep";
 import { CodeStepPanel } from "./CodeStepPanel";
 import { useRegisterMutation, useSendEmailCodeMutation } from "./endpoints";
 import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
-import { deviceName } from "./platform";
 import { useCodeStep } from "./useCodeStep";
 
 export type PasswordRegistration = Extract<PendingRegistration, { method: "password" }>;

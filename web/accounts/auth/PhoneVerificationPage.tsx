@@ -5,13 +5,13 @@ import { useController, useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { deviceName } from "../../core/format";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { AuthTextField } from "./AuthTextField";
 import { checkFailureOutcome, codeLength } from "./codeStep";
 import { CodeStepPanel } from "./CodeStepPanel";
 import { useRegisterMutation, useSendPhoneCodeMutation, useSocialRegisterMutation } from "./endpoints";
 import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
-import { deviceName } from "./platform";
 import { phoneChannels, phoneSchema, type PhoneChannel, type PhoneInput, type PhoneValues } from "./schemas";
 import { useCodeStep } from "./useCodeStep";
 

@@ -40,25 +40,6 @@ export function MoonIcon(props: SVGProps<SVGSVGElement>) {
   );
 }
 
-/** A calendar sheet with a coral top band, two dark rings and a yellow star. */
-export function AuthLogo({ size = 64 }: { size?: number }) {
-  return (
-    <svg width={size} height={size} viewBox="0 0 64 64" aria-hidden="true">
-      <rect x="6" y="10" width="52" height="48" rx="10" fill="#fff" stroke="#1f2937" strokeWidth="3" />
-      <path d="M6 20a10 10 0 0 1 10-10h32a10 10 0 0 1 10 10v4H6z" fill="#ff6f61" />
-      <rect x="18" y="4" width="6" height="14" rx="3" fill="#1f2937" />
-      <rect x="40" y="4" width="6" height="14" rx="3" fill="#1f2937" />
-      <path
-        d="M32 30l3.5 7 7.5 1-5.5 5.2 1.4 7.6L32 47.2l-6.9 3.6 1.4-7.6L21 38l7.5-1z"
-        fill="#facc15"
-        stroke="#1f2937"
-        strokeWidth="1.5"
-        strokeLinejoin="round"
-      />
-    </svg>
-  );
-}
-
 export function GoogleMark() {
   return (
     <svg width={18} height={18} viewBox="0 0 48 48" aria-hidden="true">

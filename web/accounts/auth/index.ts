@@ -12,6 +12,7 @@ export { holdRegistration, pendingRegistrationFor, releaseRegistration } from ".
 export type { PendingRegistration, RegistrationState } from "./pendingRegistration";
 export * from "./schemas";
 export { openOAuthInBrowser, openOAuthTicketInBrowser } from "./social/browserStart";
+export type { BrowserStartResult } from "./social/browserStart";
 export { desktopOAuthUrl, oauthProviders } from "./social/oauthUrl";
 export type { BrowserIntent, TicketIntent } from "./social/oauthUrl";
 export { SocialSignInButtons } from "./social/SocialSignInButtons";

@@ -2,6 +2,8 @@ import { Toast } from "@heroui/react";
 import { I18nextProvider } from "react-i18next";
 import { Provider } from "react-redux";
 import { PersistGate } from "redux-persist/integration/react";
+import { EventChangeNoticeDialog } from "../../calendar";
+import { useEventDetailsQuery } from "../api/endpoints";
 import { i18n } from "../i18n/i18n";
 import { AlertDialogHost } from "../shell/AlertDialogHost";
 import { AppRoutes } from "../shell/AppRoutes";
@@ -14,6 +16,7 @@ export function MainRoot() {
         <I18nextProvider i18n={i18n}>
           <Toast.Provider placement="bottom end" />
           <AlertDialogHost />
+          <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
           <AppRoutes />
         </I18nextProvider>
       </PersistGate>

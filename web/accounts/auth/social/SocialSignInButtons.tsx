@@ -2,7 +2,7 @@ import { Button, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import type { OAuthProvider } from "../endpoints";
 import { GoogleMark, MicrosoftMark } from "../icons";
-import { providerLabels } from "../platform";
+import { providerLabels } from "../../../core/format";
 import { oauthProviders } from "./oauthUrl";
 
 const marks: Record<OAuthProvider, () => React.JSX.Element> = {
@@ -35,8 +35,10 @@ export function SocialSignInButtons({ busyProvider, intent, onPress }: SocialSig
             fullWidth
             size="lg"
             variant="outline"
-            isDisabled={busyProvider !== null}
-            aria-busy={isBusy || undefined}
+            // The kit's pending state is how a button says it is busy: it keeps the focus, refuses presses
+            // and is announced; the other buttons are plainly disabled.
+            isPending={isBusy}
+            isDisabled={busyProvider !== null && !isBusy}
             onPress={() => onPress(provider)}
           >
             {isBusy ? <Spinner size="sm" /> : <Mark />}

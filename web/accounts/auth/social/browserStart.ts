@@ -1,13 +1,33 @@
 // Opening the service's sign-in pages in the system browser.
+import { openExternalUrl, type OpenUrlResult } from "../../../core/shell/openExternalUrl";
 import type { AppDispatch } from "../../../core/store";
 import { authPageApi, type OAuthProvider } from "../endpoints";
-import { openExternalUrl } from "../platform";
 import { desktopOAuthUrl, type BrowserIntent, type TicketIntent } from "./oauthUrl";
 
-export async function openOAuthInBrowser(provider: OAuthProvider, intent: BrowserIntent): Promise<string> {
+export type BrowserStartResult =
+  | { kind: "opened"; url: string }
+  /** The address could not be handed to the browser. */
+  | { kind: "openFailed"; error: string }
+  /** The service gave no address; `error` is the request's error, for the API error toaster. */
+  | { kind: "ticketFailed"; error: unknown };
+
+function startResult(url: string, opened: OpenUrlResult): BrowserStartResult {
+  switch (opened.kind) {
+    case "opened":
+      return { kind: "opened", url };
+    case "refused":
+      return { kind: "openFailed", error: `the address was refused (${opened.reason})` };
+    case "failed":
+      return { kind: "openFailed", error: opened.error };
+  }
+}
+
+export async function openOAuthInBrowser(
+  provider: OAuthProvider,
+  intent: BrowserIntent,
+): Promise<BrowserStartResult> {
   const url = desktopOAuthUrl(provider, intent);
-  await openExternalUrl(url);
-  return url;
+  return startResult(url, await openExternalUrl(url));
 }
 
 /** A signed-in flow: the service makes a one-use address each time, opened unchanged. */
@@ -15,12 +35,12 @@ export async function openOAuthTicketInBrowser(
   dispatch: AppDispatch,
   provider: OAuthProvider,
   intent: TicketIntent,
-): Promise<string> {
+): Promise<BrowserStartResult> {
   const request = dispatch(authPageApi.endpoints.desktopOAuthTicket.initiate({ intent, provider }));
   try {
-    const { url } = await request.unwrap();
-    await openExternalUrl(url);
-    return url;
+    const answer = await request;
+    if (answer.error !== undefined) return { kind: "ticketFailed", error: answer.error };
+    return startResult(answer.data.url, await openExternalUrl(answer.data.url));
   } finally {
     request.reset();
   }

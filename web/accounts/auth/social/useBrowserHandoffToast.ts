@@ -13,13 +13,16 @@ export function useBrowserHandoffToast(): (url: string) => void {
         description: t("auth.social.browserHint"),
         actionLabel: t("auth.social.copyLink"),
         onActionPress: ({ hide }) => {
-          navigator.clipboard.writeText(url).then(
-            () => {
-              hide();
-              toast.show({ label: t("auth.social.linkCopied"), variant: "success" });
-            },
-            (error: unknown) => console.warn("Copying the sign-in link failed", error),
-          );
+          // Through a promise, so a web view without the clipboard interface is a failure, not a throw.
+          Promise.resolve()
+            .then(() => navigator.clipboard.writeText(url))
+            .then(
+              () => {
+                hide();
+                toast.show({ label: t("auth.social.linkCopied"), variant: "success" });
+              },
+              (error: unknown) => console.warn("Copying the sign-in link failed", error),
+            );
         },
       });
     },

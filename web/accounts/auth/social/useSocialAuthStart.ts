@@ -2,7 +2,7 @@ import { useCallback, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useToast } from "../../../core/toast";
 import type { OAuthProvider } from "../endpoints";
-import { openOAuthInBrowser } from "./browserStart";
+import { openOAuthInBrowser, type BrowserStartResult } from "./browserStart";
 import type { BrowserIntent } from "./oauthUrl";
 import { useBrowserHandoffToast } from "./useBrowserHandoffToast";
 
@@ -26,10 +26,15 @@ export function useSocialAuthStart(intent: BrowserIntent): SocialAuthStart {
       busy.current = true;
       setBusyProvider(provider);
       try {
-        handoff(await openOAuthInBrowser(provider, intent));
-      } catch (error) {
-        console.warn("Browser sign-in could not start", error);
-        toast.show({ label: t("auth.social.providerFailed"), variant: "danger" });
+        const started = await openOAuthInBrowser(provider, intent).catch(
+          (error: unknown): BrowserStartResult => ({ kind: "openFailed", error: String(error) }),
+        );
+        if (started.kind === "opened") {
+          handoff(started.url);
+        } else {
+          console.warn("Browser sign-in could not start:", started.error);
+          toast.show({ label: t("auth.social.providerFailed"), variant: "danger" });
+        }
       } finally {
         busy.current = false;
         setBusyProvider(null);
