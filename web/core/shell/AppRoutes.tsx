@@ -15,9 +15,16 @@ import { routePages } from "./routePages";
 import { routePaths, signedInRouteKeys, signedOutRouteKeys, type RouteKey } from "./routes";
 import { useThemeSync } from "./useThemeSync";
 
+// A landed page carries its route key as the placeholders do, so the page a window shows can be told from
+// outside (browser and window tests); the wrapper takes no box of its own.
 function RoutePage({ route, framed }: { route: RouteKey; framed?: boolean }) {
   const Page = routePages[route];
-  return Page ? <Page /> : <RoutePlaceholder route={route} {...(framed === false ? { framed } : {})} />;
+  if (!Page) return <RoutePlaceholder route={route} {...(framed === false ? { framed } : {})} />;
+  return (
+    <div data-route={route} className="contents">
+      <Page />
+    </div>
+  );
 }
 
 function SignedInRoutes() {
