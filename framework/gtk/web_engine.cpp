@@ -112,7 +112,7 @@ WebKitWebView* WebEngine::on_automation_create_web_view(WebKitAutomationSession*
   WebKitWebView* view = self->view_for_automation_();
   // The driver can ask before the loop has reported ready and created the configured windows; let the loop
   // run (bounded) until the main window's view exists rather than failing the session.
-  const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+  const gint64 deadline = g_get_monotonic_time() + gint64{10} * G_USEC_PER_SEC;
   while (view == nullptr && g_get_monotonic_time() < deadline) {
     if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(2000);
     view = self->view_for_automation_();

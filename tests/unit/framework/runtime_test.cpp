@@ -23,7 +23,7 @@ TEST(Resolver, AnswersOnceAndRejectsWhenDroppedUnanswered) {
   bool last_ok = true;
   {
     fw::Resolver r([&](bool ok, const fw::Json&) { ++answers, last_ok = ok; });
-    fw::Resolver copy = r;
+    fw::Resolver copy = r;  // NOLINT(performance-unnecessary-copy-initialization): copies share one call
     copy.resolve(1);
     r.reject("late");
   }

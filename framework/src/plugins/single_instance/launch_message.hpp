@@ -24,7 +24,7 @@ struct Launch {
 
 inline constexpr std::size_t kHeaderSize = 8;
 // A command line is far smaller; the cap keeps a bad peer from making the listener hold much memory.
-inline constexpr std::size_t kMaxBodySize = 1024 * 1024;
+inline constexpr std::size_t kMaxBodySize = std::size_t{1024} * 1024;
 // The one byte the running instance answers once it has handled a launch.
 inline constexpr std::uint8_t kHandledByte = 0x06;
 

@@ -37,7 +37,7 @@ Result<void> SingleInstancePlugin::initialize(AppHandle& app) {
     lock_ = std::move(*lock.value());
     auto callback = options_.on_second_instance;
     listener_ = std::make_unique<single_instance::LaunchListener>(
-        std::move(listening).value(), [&app, callback](Launch launch, std::shared_ptr<Peer> peer) {
+        std::move(listening).value(), [&app, callback](Launch launch, const std::shared_ptr<Peer>& peer) {
           // The peer hears back only after the launch has been handled, so its wait covers the handling.
           app.run_on_main_thread([&app, callback, launch = std::move(launch), peer] {
             if (callback) callback(app, launch.arguments, launch.working_directory);
