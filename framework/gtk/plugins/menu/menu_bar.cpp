@@ -170,12 +170,16 @@ GtkWidget* menu_box(GtkWidget* top, GtkWidget* view) {
   if (parent != nullptr && g_object_get_data(G_OBJECT(parent), kBoxKey) != nullptr) return parent;
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   g_object_set_data(G_OBJECT(box), kBoxKey, box);
+  // Taking the view out of the window drops its keyboard focus; without it back, typing goes nowhere
+  // until the user clicks the page.
+  bool had_focus = gtk_window_get_focus(GTK_WINDOW(top)) == view;
   g_object_ref(view);
   if (parent != nullptr) gtk_container_remove(GTK_CONTAINER(parent), view);
   gtk_box_pack_end(GTK_BOX(box), view, TRUE, TRUE, 0);
   g_object_unref(view);
   gtk_container_add(GTK_CONTAINER(top), box);
   gtk_widget_show(box);
+  if (had_focus) gtk_widget_grab_focus(view);
   return box;
 }
 
