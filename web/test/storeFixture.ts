@@ -13,12 +13,13 @@ export function memoryStorage(seed: Record<string, string> = {}): Storage & { da
   };
 }
 
-export function recordingTokenStorage(): TokenStorage & { log: string[] } {
+export function recordingTokenStorage(stored: string | null = null): TokenStorage & { log: string[] } {
   const log: string[] = [];
   const ok: TokenStorageResult = { ok: true };
   return {
     log,
     save: (token) => Promise.resolve(void log.push(`save:${token}`)).then(() => ok),
+    read: () => Promise.resolve(void log.push("read")).then(() => ({ ok: true as const, token: stored })),
     clear: () => Promise.resolve(void log.push("clear")).then(() => ok),
   };
 }

@@ -1,3 +1,5 @@
-export { sessionTokenKey, tokenStorage } from "./tokenStorage";
-export type { TokenStorage, TokenStorageResult } from "./tokenStorage";
+export { sessionTokenKey, tokenStorage, tokenStore } from "./tokenStorage";
+export type { TokenReadResult, TokenStorage, TokenStorageResult } from "./tokenStorage";
 export type { AuthResponse, ReminderMinutes, SessionUser, SessionUserNotifications } from "./types";
+export { fetchSessionUser, restoreSession, signOut } from "./restoreSession";
+export type { SessionThunkExtra } from "./restoreSession";

@@ -6,9 +6,12 @@ import { invoke, isDesktopHost } from "../host";
 export const sessionTokenKey = "quorvel.api-token";
 
 export type TokenStorageResult = { ok: true } | { ok: false; error: string };
+/** A read tells "no token" (null) apart from a store that failed. */
+export type TokenReadResult = { ok: true; token: string | null } | { ok: false; error: string };
 
 export interface TokenStorage {
   save(token: string): Promise<TokenStorageResult>;
+  read(): Promise<TokenReadResult>;
   clear(): Promise<TokenStorageResult>;
 }
 
@@ -26,13 +29,35 @@ async function hostCommand(command: string, args?: Record<string, unknown>): Pro
   return result.kind === "error" ? { ok: false, error: result.error } : { ok: true };
 }
 
+async function hostRead(): Promise<TokenReadResult> {
+  const result = await invoke<unknown>("secure_token_read");
+  if (result.kind === "error") return { ok: false, error: result.error };
+  if (result.kind === "skipped") return { ok: true, token: null };
+  // The host answers a JSON string or null; anything else is no usable token.
+  return { ok: true, token: typeof result.value === "string" ? result.value : null };
+}
+
+function browserRead(): Promise<TokenReadResult> {
+  try {
+    return Promise.resolve({ ok: true, token: sessionStorage.getItem(sessionTokenKey) });
+  } catch (error) {
+    return Promise.resolve({ ok: false, error: error instanceof Error ? error.message : String(error) });
+  }
+}
+
 export const tokenStorage: TokenStorage = {
   save(token) {
     if (isDesktopHost()) return hostCommand("secure_token_save", { token });
     return browserResult(() => sessionStorage.setItem(sessionTokenKey, token));
+  },
+  read() {
+    return isDesktopHost() ? hostRead() : browserRead();
   },
   clear() {
     if (isDesktopHost()) return hostCommand("secure_token_clear");
     return browserResult(() => sessionStorage.removeItem(sessionTokenKey));
   },
 };
+
+/** The name the session code uses for the same storage. */
+export const tokenStore: TokenStorage = tokenStorage;

@@ -1,6 +1,7 @@
 import { createListenerMiddleware, isAnyOf, isFulfilled, type UnknownAction } from "@reduxjs/toolkit";
 import { api } from "../api/api";
 import type { TokenStorage } from "../session/tokenStorage";
+import { startUserRecovery } from "../session/userRecovery";
 import type { AuthResponse, SessionUser } from "../session/types";
 import { sessionExpired, signedIn, signedOut, userLoaded } from "./authSlice";
 
@@ -61,6 +62,8 @@ export function createSessionListeners(tokenStorage: TokenStorage) {
       if (!result.ok) console.error("API token clear failed:", result.error);
     },
   });
+
+  startUserRecovery(listener);
 
   return listener;
 }

@@ -12,6 +12,7 @@ import {
   type Storage,
 } from "redux-persist";
 import { api } from "../api/api";
+import type { SessionThunkExtra } from "../session/restoreSession";
 import { tokenStorage as defaultTokenStorage, type TokenStorage } from "../session/tokenStorage";
 import { authSlice } from "./authSlice";
 import { biometricSlice } from "./biometricSlice";
@@ -43,11 +44,13 @@ export function makeStore(options: StoreOptions = {}) {
     },
     rootReducer,
   );
-  const listener = createSessionListeners(options.tokenStorage ?? defaultTokenStorage);
+  const tokenStorage = options.tokenStorage ?? defaultTokenStorage;
+  const listener = createSessionListeners(tokenStorage);
   const store = configureStore({
     reducer: persisted,
     middleware: (getDefaultMiddleware) =>
       getDefaultMiddleware({
+        thunk: { extraArgument: { tokenStorage } satisfies SessionThunkExtra },
         serializableCheck: { ignoredActions: [FLUSH, REHYDRATE, PAUSE, PERSIST, PURGE, REGISTER] },
       })
         .prepend(listener.middleware)

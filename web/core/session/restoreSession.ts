@@ -1,0 +1,60 @@
+import { createAsyncThunk } from "@reduxjs/toolkit";
+import { restoreFinished, signedOut, userLoaded, type AuthState } from "../store/authSlice";
+import { api } from "../api/api";
+import type { authApi } from "../api/endpoints/auth";
+import type { TokenStorage } from "./tokenStorage";
+
+/** What the store hands every thunk: the token storage it was made with. */
+export interface SessionThunkExtra {
+  tokenStorage: TokenStorage;
+}
+
+type SessionThunkConfig = { extra: SessionThunkExtra; state: { auth: AuthState } };
+
+type SessionEndpoints = Partial<Pick<typeof authApi.endpoints, "me" | "logout">>;
+
+// Looked up when used rather than imported, so the store never pulls in every endpoint group and a test
+// may serve these endpoints itself.
+function sessionEndpoints(): SessionEndpoints {
+  return api.endpoints as SessionEndpoints;
+}
+
+/**
+ * Loads the current user without a cache entry or subscription. A 401 ends the session through the base
+ * query; any other failure leaves the session signed in without a user record.
+ */
+export const fetchSessionUser = createAsyncThunk<void, void, SessionThunkConfig>(
+  "auth/fetchSessionUser",
+  async (_arg, { dispatch }) => {
+    const me = sessionEndpoints().me;
+    if (!me) return;
+    const result = await dispatch(me.initiate(undefined, { forceRefetch: true, subscribe: false }));
+    if (result.data) dispatch(userLoaded(result.data));
+  },
+);
+
+export const restoreSession = createAsyncThunk<void, void, SessionThunkConfig>(
+  "auth/restoreSession",
+  async (_arg, { dispatch, extra }) => {
+    const read = await extra.tokenStorage.read();
+    // A failed read signs this window out without touching the stored entry: the next start tries again.
+    const token = read.ok && read.token ? read.token : null;
+    dispatch(restoreFinished(token));
+    if (!token) return;
+    await dispatch(fetchSessionUser());
+  },
+);
+
+/** Log out: tell the service (its failure changes nothing), then end the session here. */
+export const signOut = createAsyncThunk<void, void, SessionThunkConfig>(
+  "auth/signOut",
+  async (_arg, { dispatch }) => {
+    const logout = sessionEndpoints().logout;
+    try {
+      if (logout) await dispatch(logout.initiate()).unwrap();
+    } catch {
+      // The token is dropped here either way; the service forgets it when it expires.
+    }
+    dispatch(signedOut());
+  },
+);

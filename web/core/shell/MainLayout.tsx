@@ -1,0 +1,18 @@
+import { Outlet } from "react-router";
+import { SideBar } from "./SideBar";
+
+/**
+ * The signed-in frame: side bar and the active page. The real-time updates, the ready-invitation count,
+ * the meeting banner, the surface bridge, the command centre and the import host mount here as their
+ * areas arrive; until then no invitation is counted as ready.
+ */
+export function MainLayout() {
+  return (
+    <div className="flex h-screen min-h-0">
+      <SideBar readyInvitations={0} />
+      <div className="flex min-w-0 flex-1 flex-col">
+        <Outlet />
+      </div>
+    </div>
+  );
+}

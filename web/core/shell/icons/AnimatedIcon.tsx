@@ -1,0 +1,98 @@
+import type { AnimationItem } from "lottie-web";
+import { useEffect, useRef } from "react";
+import calendarAnimation from "react-useanimations/lib/calendar";
+import helpAnimation from "react-useanimations/lib/help";
+import homeAnimation from "react-useanimations/lib/home";
+import settingsAnimation from "react-useanimations/lib/settings";
+import { attachHoverTrigger } from "./hoverTrigger";
+
+/** "hover" plays forward on enter and back on leave; "replay" plays once from the start on enter. */
+export type AnimationTrigger = "hover" | "replay";
+
+export interface AnimatedIconProps {
+  className?: string;
+  /** Icons are decoration next to a text label unless the caller says otherwise. */
+  "aria-hidden"?: boolean;
+  "aria-label"?: string;
+}
+
+interface AnimationSource {
+  animationData: unknown;
+}
+
+function sizeClass(className: string | undefined): string {
+  return className && /(^|\s)(size|w|h)-/.test(className) ? className : `size-5 ${className ?? ""}`;
+}
+
+function AnimatedIcon({
+  source,
+  trigger,
+  className,
+  ...aria
+}: AnimatedIconProps & { source: AnimationSource; trigger: AnimationTrigger }) {
+  const container = useRef<HTMLSpanElement>(null);
+  useEffect(() => {
+    const element = container.current;
+    if (!element) return;
+    let animation: AnimationItem | null = null;
+    let removed = false;
+    let detach = () => {};
+    // The player is loaded with the first icon; until then the icon is an empty box of its size.
+    void import("lottie-web/build/player/lottie_light")
+      .then(({ default: lottie }) => {
+        if (removed) return;
+        animation = lottie.loadAnimation({
+          container: element,
+          renderer: "svg",
+          loop: false,
+          autoplay: false,
+          animationData: structuredClone(source.animationData),
+        });
+        detach = attachHoverTrigger(element, {
+          enter: () => {
+            if (!animation) return;
+            if (trigger === "replay") animation.goToAndPlay(0, true);
+            else {
+              animation.setDirection(1);
+              animation.play();
+            }
+          },
+          leave: () => {
+            if (!animation || trigger !== "hover") return;
+            animation.setDirection(-1);
+            animation.play();
+          },
+        });
+      })
+      .catch(() => {
+        // Without the player the icon stays an empty box; the label next to it still says everything.
+      });
+    return () => {
+      removed = true;
+      detach();
+      animation?.destroy();
+    };
+  }, [source, trigger]);
+  return (
+    <span
+      ref={container}
+      className={`inline-block shrink-0 ${sizeClass(className)}`}
+      aria-hidden={aria["aria-label"] ? undefined : (aria["aria-hidden"] ?? true)}
+      aria-label={aria["aria-label"]}
+      role={aria["aria-label"] ? "img" : undefined}
+    />
+  );
+}
+
+export function HomeAnimatedIcon(props: AnimatedIconProps) {
+  return <AnimatedIcon source={homeAnimation} trigger="hover" {...props} />;
+}
+export function CalendarAnimatedIcon(props: AnimatedIconProps) {
+  return <AnimatedIcon source={calendarAnimation} trigger="hover" {...props} />;
+}
+export function SettingsAnimatedIcon(props: AnimatedIconProps) {
+  return <AnimatedIcon source={settingsAnimation} trigger="hover" {...props} />;
+}
+export function HelpAnimatedIcon(props: AnimatedIconProps) {
+  return <AnimatedIcon source={helpAnimation} trigger="replay" {...props} />;
+}

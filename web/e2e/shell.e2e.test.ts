@@ -1,0 +1,187 @@
+import { rm } from "node:fs/promises";
+import type { Browser, BrowserContext, Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { routePaths, routeTo, signedInRouteKeys } from "../core/shell/routes";
+import { launchChromium } from "./support/browser";
+import { buildLocalApp } from "./support/buildApp";
+import { startStandin, type RunningStandin } from "./support/standin";
+import { serveFolder } from "./support/staticServer";
+
+let service: RunningStandin;
+let token: string;
+let app: { url: string; close(): Promise<void> };
+let appDir: string;
+let browser: Browser;
+let context: BrowserContext | undefined;
+
+beforeAll(async () => {
+  service = await startStandin();
+  token = await service.signIn();
+  appDir = await buildLocalApp(service.url);
+  app = await serveFolder(appDir);
+  browser = await launchChromium();
+});
+
+afterEach(async () => {
+  await context?.close();
+  context = undefined;
+  await service.clearRequests();
+});
+
+afterAll(async () => {
+  await browser?.close();
+  await app?.close();
+  await service?.close();
+  if (appDir) await rm(appDir, { recursive: true, force: true });
+});
+
+interface Start {
+  locale?: string;
+  token?: string;
+  preferences?: Record<string, unknown>;
+  colorScheme?: "light" | "dark";
+  hash?: string;
+}
+
+/** Opens the app as a fresh tab would after an earlier run left a token and preferences behind. */
+async function openApp(start: Start = {}): Promise<Page> {
+  context = await browser.newContext({
+    locale: start.locale ?? "en-US",
+    colorScheme: start.colorScheme ?? "light",
+  });
+  const persisted = start.preferences
+    ? JSON.stringify({
+        preferences: JSON.stringify({ calendarView: "week", theme: "system", ...start.preferences }),
+        _persist: JSON.stringify({ version: 2, rehydrated: true }),
+      })
+    : null;
+  await context.addInitScript(
+    ({ token, persisted }) => {
+      if (token && !sessionStorage.getItem("tembrio.e2e-seeded")) {
+        sessionStorage.setItem("quorvel.api-token", token);
+        sessionStorage.setItem("tembrio.e2e-seeded", "1");
+      }
+      if (persisted && !localStorage.getItem("persist:root")) localStorage.setItem("persist:root", persisted);
+    },
+    { token: start.token ?? null, persisted },
+  );
+  const page = await context.newPage();
+  await page.goto(`${app.url}/index.html${start.hash ?? ""}`);
+  return page;
+}
+
+const routeShown = (page: Page) => page.locator("[data-route]").getAttribute("data-route");
+
+describe("session restore", () => {
+  it("a stored token reaches the shell with the user loaded from the service", async () => {
+    const page = await openApp({ token: token });
+    const nav = page.getByRole("navigation");
+    await expect
+      .poll(() => nav.getByRole("link").allTextContents())
+      .toEqual(["Home", "Calendars", "Links", "Invitations", "Settings", "AI assistants", "Help"]);
+    expect(await routeShown(page)).toBe("Home");
+    expect(await page.title()).toBe("Tembrio");
+    expect(await service.requests()).toContainEqual({ method: "GET", path: "/api/v1/auth/me", status: 200 });
+    // The token lives in the tab: it survives a reload.
+    await page.reload();
+    await expect.poll(() => routeShown(page)).toBe("Home");
+  });
+
+  it("a revoked token signs the window out and forgets the token", async () => {
+    const page = await openApp({ token: "revoked-or-never-issued", hash: "#/calendars" });
+    await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/login");
+    expect(await routeShown(page)).toBe("Login");
+    expect(await page.evaluate(() => sessionStorage.getItem("quorvel.api-token"))).toBeNull();
+  });
+
+  it("without a token every signed-in route leads to the sign-in page", async () => {
+    const page = await openApp({ hash: "#/settings/time-zone" });
+    await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/login");
+    expect(await service.requests()).toEqual([]);
+  });
+});
+
+describe("language and theme", () => {
+  it("start in the system's language and switch to the chosen one, telling the service", async () => {
+    const english = await openApp({ token: token, locale: "en-US" });
+    await expect.poll(() => english.getByRole("link", { name: "Home" }).count()).toBe(1);
+    await context?.close();
+
+    const chosen = await openApp({
+      token: token,
+      locale: "en-US",
+      preferences: { language: "es-MX" },
+    });
+    await expect.poll(() => chosen.getByRole("link", { name: "Inicio" }).count()).toBe(1);
+    expect(await chosen.getByRole("navigation").getByRole("link").allTextContents()).toContain("Ajustes");
+    await expect
+      .poll(() => service.requests())
+      .toContainEqual({ method: "PUT", path: "/api/v1/me/locale", status: 200 });
+  });
+
+  it("a dark preference darkens the page; system follows the system scheme live", async () => {
+    const dark = await openApp({ token: token, preferences: { theme: "dark" } });
+    await expect.poll(() => dark.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+    expect(await dark.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(true);
+    await context?.close();
+
+    const page = await openApp({ token: token, colorScheme: "light" });
+    const theme = () => page.evaluate(() => document.documentElement.dataset.theme);
+    await expect.poll(theme).toBe("light");
+    await page.emulateMedia({ colorScheme: "dark" });
+    await expect.poll(theme).toBe("dark");
+    await page.emulateMedia({ colorScheme: "light" });
+    await expect.poll(theme).toBe("light");
+    expect(await page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(false);
+  });
+});
+
+describe("shell routes", () => {
+  it("every signed-in route renders inside the side bar, and the tab of its area is highlighted", async () => {
+    const page = await openApp({ token: token });
+    await expect.poll(() => routeShown(page)).toBe("Home");
+    const current = () => page.locator('nav a[aria-current="page"]').allTextContents();
+    expect(await current()).toEqual(["Home"]);
+    for (const key of signedInRouteKeys) {
+      const path = routeTo(routePaths[key], { id: 5, token: "abc" });
+      await page.evaluate((p) => (window.location.hash = `#${p}`), path);
+      await expect.poll(() => routeShown(page), { message: key }).toBe(key);
+      expect(await page.getByRole("navigation").count()).toBe(1);
+    }
+    await page.evaluate(() => (window.location.hash = "#/booking/bookings"));
+    await expect.poll(current).toEqual(["Links"]);
+    await page.evaluate(() => (window.location.hash = "#/booking/invitations/3"));
+    await expect.poll(current).toEqual(["Links", "Invitations"]);
+    await page.evaluate(() => (window.location.hash = "#/no/such/page"));
+    await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/");
+  });
+
+  it("the side bar's links navigate", async () => {
+    const page = await openApp({ token: token });
+    await page.getByRole("link", { name: "Calendars" }).click();
+    await expect.poll(() => routeShown(page)).toBe("Calendars");
+    await page.getByRole("link", { name: "Help" }).click();
+    await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/help");
+  });
+});
+
+describe("surfaces", () => {
+  it("the agenda pop-up of a signed-out user shows its signed-out text", async () => {
+    const page = await openApp({ hash: "#/agenda" });
+    await expect.poll(() => page.getByText("Sign in to Tembrio to see your agenda.").count()).toBe(1);
+    expect(await page.title()).toBe("Tembrio");
+    expect(await page.getByRole("navigation").count()).toBe(0);
+  });
+
+  it("a widget window is see-through and shows its widget once signed in", async () => {
+    const signedOut = await openApp({ hash: "#/widget/007" });
+    await expect
+      .poll(() => signedOut.evaluate(() => getComputedStyle(document.body).backgroundColor))
+      .toBe("rgba(0, 0, 0, 0)");
+    expect(await signedOut.locator("#root").innerHTML()).toBe("");
+    await context?.close();
+
+    const page = await openApp({ token: token, hash: "#/widget/007" });
+    await expect.poll(() => page.locator("[data-widget-id]").getAttribute("data-widget-id")).toBe("7");
+  });
+});
