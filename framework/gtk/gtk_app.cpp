@@ -82,12 +82,15 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   AppHandle& handle() override { return *this; }
   [[noreturn]] void run() override {
     if (!exit_requested_) {
-      g_idle_add(
+      // Ahead of everything already waiting: a WebDriver session that connected early asks for the
+      // main window's view, which must exist by then.
+      g_idle_add_full(
+          G_PRIORITY_HIGH,
           [](gpointer self) -> gboolean {
             static_cast<GtkApp*>(self)->ready();
             return G_SOURCE_REMOVE;
           },
-          this);
+          this, nullptr);
       gtk_main();
     }
     finish();
@@ -135,6 +138,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     options.file_drops_to_host = config.file_drop_handler;
     for (const auto& plugin : plugins_) options.page_scripts.push_back(plugin->page_script());
     auto window = std::make_unique<gtk::HostWindow>(*this, config, options);
+    plugins::make_room_for_menu_bar(*window);
     Window* raw = window.get();
     windows_[config.label] = std::move(window);
     return raw;

@@ -21,25 +21,23 @@ const heard = (session: Session, event: string) =>
 
 /**
  * Builds a menu bar through the framework's menu commands, as the application menu does: a "Help" submenu
- * with accelerators. Ends with the web view's height before and after, or the first refusal.
+ * with accelerators. Ends with true once the bar is set, or with the first refusal.
  */
 const buildMenu = `
   const done = arguments[arguments.length - 1];
   const call = (command, args) => window.__FW_IPC__.invoke("plugin:menu|" + command, args);
   (async () => {
-    const before = window.innerHeight;
     const bar = await call("new", { kind: "menu" });
     const help = await call("new", { kind: "submenu", text: "Help" });
     const items = [
-      await call("new", { kind: "item", id: "help-center", text: "Help Center", accelerator: "F1" }),
+      await call("new", { kind: "item", id: "probe-help", text: "Help Center", accelerator: "F1" }),
       await call("new", { kind: "system", role: "separator" }),
-      await call("new", { kind: "item", id: "command-palette", text: "Command palette", accelerator: "CmdOrCtrl+K" }),
+      await call("new", { kind: "item", id: "probe-palette", text: "Command palette", accelerator: "CmdOrCtrl+K" }),
     ];
     await call("append", { menu: help, items });
     await call("append", { menu: bar, items: [help] });
     await call("set_as_app_menu", { menu: bar });
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    return { before, after: window.innerHeight };
+    return true;
   })().then(done, (error) => done({ refused: String(error) }));
 `;
 
@@ -50,6 +48,11 @@ const addTextField = `
   input.focus();
   return document.activeElement === input;
 `;
+
+const fieldState = (session: Session) =>
+  session.executeSync(
+    "const f = document.activeElement; return { value: f.value, start: f.selectionStart, end: f.selectionEnd };",
+  ) as Promise<{ value: string; start: number; end: number }>;
 
 async function mainWindowId(pid: number) {
   const [main] = await waitFor(async () => {
@@ -125,22 +128,46 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
     });
   });
 
+  test("the page's own application menu shows as a bar whose Edit entries work on the focused field", async () => {
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const pid = driver.programPid()!;
+      const id = await mainWindowId(pid);
+      // The bar above the web view takes its height from the 800 pixels of the window.
+      await waitFor(
+        async () => ((await session.executeSync("return window.innerHeight;")) as number) < 800 || undefined,
+        "the page's application menu to show",
+      );
+      expect(await session.executeSync(addTextField)).toBe(true);
+      await sendKeys(id, "type", ["rkq"]);
+      await waitFor(async () => (await fieldState(session)).value === "rkq" || undefined, "the typed text");
+
+      // "Edit" is the bar's first entry; from its opened menu, Up reaches its last entry, "Select All".
+      await clickAt(id, 12, 10);
+      await waitFor(
+        async () => (await mappedWindows(pid)).find((window) => window.id !== id),
+        "the Edit menu",
+      );
+      await sendKeys(null, "key", ["Up", "Return"]);
+      expect(
+        await waitFor(async () => {
+          const state = await fieldState(session);
+          return state.end === 3 ? state : undefined;
+        }, "the field's text to be selected"),
+      ).toEqual({ value: "rkq", start: 0, end: 3 });
+    });
+  });
+
   test('menu items chosen by click or accelerator reach the page as "menu://item-chosen"; typing still types', async () => {
     await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
       const pid = driver.programPid()!;
       const id = await mainWindowId(pid);
       expect(await session.executeAsync(recordEvent, ["menu://item-chosen"])).toBe(true);
-      const sizes = (await session.executeAsync(buildMenu)) as { before: number; after: number };
-      // The bar sits above the web view, which gives up the bar's height.
-      expect(sizes.after).toBeLessThan(sizes.before);
+      // Replaces the page's own menu; the ids are ones the page does not act on.
+      expect(await session.executeAsync(buildMenu)).toBe(true);
       expect(await session.executeSync(addTextField)).toBe(true);
 
       await sendKeys(id, "type", ["rkq"]);
-      await waitFor(
-        async () =>
-          (await session.executeSync("return document.activeElement.value;")) === "rkq" ? true : undefined,
-        "the typed text to reach the field",
-      );
+      await waitFor(async () => (await fieldState(session)).value === "rkq" || undefined, "the typed text");
       expect(await heard(session, "menu://item-chosen")).toEqual([]);
 
       const chosen = (count: number) =>
@@ -149,9 +176,9 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
           return ids.length >= count ? ids : undefined;
         }, `${count} menu item(s) to be chosen`);
       await sendKeys(id, "key", ["ctrl+k"]);
-      expect(await chosen(1)).toEqual([{ id: "command-palette" }]);
+      expect(await chosen(1)).toEqual([{ id: "probe-palette" }]);
       await sendKeys(id, "key", ["F1"]);
-      expect(await chosen(2)).toEqual([{ id: "command-palette" }, { id: "help-center" }]);
+      expect(await chosen(2)).toEqual([{ id: "probe-palette" }, { id: "probe-help" }]);
       // A click on "Help", the bar's first entry at its left end, opens its menu; a click on the first
       // entry there chooses it.
       await clickAt(id, 12, 10);
@@ -160,12 +187,8 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
         return found.find((window) => window.id !== id);
       }, "the Help menu to open");
       await clickAt(popup.id, 20, 12);
-      expect(await chosen(3)).toEqual([
-        { id: "command-palette" },
-        { id: "help-center" },
-        { id: "help-center" },
-      ]);
-      expect(await session.executeSync("return document.activeElement.value;")).toBe("rkq");
+      expect(await chosen(3)).toEqual([{ id: "probe-palette" }, { id: "probe-help" }, { id: "probe-help" }]);
+      expect((await fieldState(session)).value).toBe("rkq");
     });
   });
 });

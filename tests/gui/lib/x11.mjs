@@ -40,12 +40,13 @@ export async function requestClose(id) {
 
 /**
  * Gives a window the keyboard and sends it key presses through the X test extension, as a user would.
- * @param {string} id
+ * With no window the keys go wherever the keyboard is now (an open menu holds it).
+ * @param {string | null} id
  * @param {"key" | "type"} how `key` for combinations ("ctrl+k"), `type` for text
  * @param {string[]} what
  */
 export async function sendKeys(id, how, what) {
-  await run("xdotool", ["windowfocus", "--sync", id]);
+  if (id !== null) await run("xdotool", ["windowfocus", "--sync", id]);
   await run("xdotool", [how, "--delay", "30", ...what]);
 }
 

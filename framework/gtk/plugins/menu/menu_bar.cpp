@@ -214,6 +214,12 @@ class GtkMenuPresenter final : public menu::MenuPresenter {
 
 }  // namespace
 
+void make_room_for_menu_bar(gtk::HostWindow& window) {
+  GtkWidget* view = GTK_WIDGET(window.web_view());
+  GtkWidget* top = gtk_widget_get_toplevel(view);
+  if (GTK_IS_WINDOW(top)) menu_box(top, view);
+}
+
 std::unique_ptr<Plugin> menu_plugin() {
   return std::make_unique<menu::MenuPlugin>(std::make_unique<GtkMenuPresenter>());
 }
