@@ -18,6 +18,8 @@
 #include "fw/app.hpp"
 #include "host_environment.hpp"
 #include "host_window.hpp"
+#include "plugins/app/app_plugin.hpp"
+#include "plugins/menu/menu_bar.hpp"
 #include "plugins/window_commands/window_commands.hpp"
 #include "web_engine.hpp"
 
@@ -80,12 +82,15 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   AppHandle& handle() override { return *this; }
   [[noreturn]] void run() override {
     if (!exit_requested_) {
-      g_idle_add(
+      // Ahead of everything already waiting: a WebDriver session that connected early asks for the
+      // main window's view, which must exist by then.
+      g_idle_add_full(
+          G_PRIORITY_HIGH,
           [](gpointer self) -> gboolean {
             static_cast<GtkApp*>(self)->ready();
             return G_SOURCE_REMOVE;
           },
-          this);
+          this, nullptr);
       gtk_main();
     }
     finish();
@@ -133,6 +138,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     options.file_drops_to_host = config.file_drop_handler;
     for (const auto& plugin : plugins_) options.page_scripts.push_back(plugin->page_script());
     auto window = std::make_unique<gtk::HostWindow>(*this, config, options);
+    plugins::make_room_for_menu_bar(*window);
     Window* raw = window.get();
     windows_[config.label] = std::move(window);
     return raw;
@@ -160,6 +166,8 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   Plugin* plugin(std::string_view name) override {
     if (name == event_plugin_.name()) return &event_plugin_;
     if (name == window_plugin_.name()) return &window_plugin_;
+    if (name == app_plugin_.name()) return &app_plugin_;
+    if (name == menu_plugin_->name()) return menu_plugin_.get();
     for (auto& p : plugins_)
       if (p->name() == name) return p.get();
     return nullptr;
@@ -242,9 +250,11 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::vector<std::string> args_;
   Runtime runtime_;
   std::shared_ptr<events::ListenerRegistry> listeners_;
-  // The framework's own commands: events, and a page's commands on its own window.
+  // The framework's own commands: events, a page's commands on its own window, app queries, menus.
   events::EventPlugin event_plugin_;
   plugins::WindowCommandsPlugin window_plugin_;
+  plugins::AppPlugin app_plugin_;
+  std::unique_ptr<Plugin> menu_plugin_ = plugins::menu_plugin();
   std::unique_ptr<gtk::WebEngine> engine_;
   std::map<std::string, std::unique_ptr<gtk::HostWindow>> windows_;
   std::filesystem::path data_dir_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "url_pattern.hpp"
+
 namespace tembrio {
 namespace {
 
@@ -135,26 +137,6 @@ const std::vector<std::string>& global_scope(std::string_view plugin) {
   return plugin == "opener" ? kOpenerGlobal : kNone;
 }
 
-bool pattern_matches(std::string_view pattern, std::string_view text) {
-  // Greedy match with backtracking to the last "*".
-  std::size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      mark = t;
-    } else if (p < pattern.size() && pattern[p] == text[t]) {
-      ++p, ++t;
-    } else if (star != std::string_view::npos) {
-      p = star + 1;
-      t = ++mark;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 fw::Admission admit(std::string_view command, std::string_view window, bool own_origin) {
   fw::Admission admission;
   if (!own_origin) return admission;
@@ -163,7 +145,7 @@ fw::Admission admit(std::string_view command, std::string_view window, bool own_
   if (it == table.end()) return admission;
   for (const auto& entry : it->second) {
     bool matches = std::any_of(entry.windows.begin(), entry.windows.end(),
-                               [&](const std::string& p) { return pattern_matches(p, window); });
+                               [&](const std::string& p) { return fw::pattern_matches(p, window); });
     if (!matches) continue;
     admission.allowed = true;
     if (entry.scope) add_unique(admission.allowed_urls, command_scope(*entry.scope));

@@ -12,7 +12,7 @@
 namespace tembrio {
 
 struct GrantEntry {
-  // Window-label patterns; "*" stands for any run of characters (also none).
+  // Window-label patterns, matched by fw::pattern_matches.
   std::vector<std::string> windows;
   // Web-view label patterns: always empty, admission is by window label only.
   std::vector<std::string> webviews;
@@ -29,9 +29,6 @@ const GrantTable& resolved_grants();
 const std::vector<std::string>& command_scope(int scope);
 // URL patterns of a plugin's global scope ("opener"), empty for a plugin without one.
 const std::vector<std::string>& global_scope(std::string_view plugin);
-
-// Glob match where only "*" is special.
-bool pattern_matches(std::string_view pattern, std::string_view text);
 
 // The grants' verdict for one call. Allowed only for our own pages, a granted command and a window that
 // one of its entries names; allowed_urls is the union of the matching entries' command scopes and the

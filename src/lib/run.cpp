@@ -68,6 +68,21 @@ fw::Context context_on_large_stack(std::shared_ptr<const fw::AssetProvider> asse
   return std::move(*job.context);
 }
 
+// Test-only: TEMBRIO_TEST_EXTRA_WINDOW=<label> opens one more hidden window with that label on the
+// widget surface, so GUI tests can call from a window that is not "main".
+void add_test_window(fw::Context& context) {
+  const char* label = std::getenv("TEMBRIO_TEST_EXTRA_WINDOW");
+  if (label == nullptr || *label == '\0') return;
+  fw::WindowConfig window;
+  window.label = label;
+  window.url = "index.html#/widget/1";
+  window.title = label;
+  window.width = 320;
+  window.height = 240;
+  window.visible = false;
+  context.windows.push_back(std::move(window));
+}
+
 }  // namespace
 
 void run() {
@@ -93,6 +108,7 @@ void run() {
       .invoke_handler(&invoke_handler);
 
   fw::Context context = context_on_large_stack(embedded_assets());
+  add_test_window(context);
   auto app = builder.build(std::move(context));
   if (!app) fail("error while building the app: " + app.error().message);
   app.value()->run();

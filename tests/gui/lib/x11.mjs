@@ -32,3 +32,25 @@ export async function mappedWindows(pid) {
   }
   return Promise.all(ids.split("\n").filter(Boolean).map(describe));
 }
+
+/** Asks a window to close as a window manager would (WM_DELETE_WINDOW). @param {string} id */
+export async function requestClose(id) {
+  await run("python3", [new URL("./close_request.py", import.meta.url).pathname, id]);
+}
+
+/**
+ * Gives a window the keyboard and sends it key presses through the X test extension, as a user would.
+ * With no window the keys go wherever the keyboard is now (an open menu holds it).
+ * @param {string | null} id
+ * @param {"key" | "type"} how `key` for combinations ("ctrl+k"), `type` for text
+ * @param {string[]} what
+ */
+export async function sendKeys(id, how, what) {
+  if (id !== null) await run("xdotool", ["windowfocus", "--sync", id]);
+  await run("xdotool", [how, "--delay", "30", ...what]);
+}
+
+/** Clicks at a point of a window, counted from its top-left corner. @param {string} id @param {number} x @param {number} y */
+export async function clickAt(id, x, y) {
+  await run("xdotool", ["mousemove", "--window", id, String(x), String(y), "click", "1"]);
+}

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "url_pattern.hpp"
+
 namespace tembrio {
 namespace {
 
@@ -18,7 +20,7 @@ struct Case {
 
 bool url_in_scope(const fw::Admission& admission, const std::string& url) {
   return std::any_of(admission.allowed_urls.begin(), admission.allowed_urls.end(),
-                     [&](const std::string& pattern) { return pattern_matches(pattern, url); });
+                     [&](const std::string& pattern) { return fw::pattern_matches(pattern, url); });
 }
 
 TEST(Grants, AdmitsByWindowLabelCommandAndUrl) {
@@ -129,14 +131,6 @@ TEST(Grants, GroupCountsMatchTheTable) {
   EXPECT_EQ(popups_only, 5);
   EXPECT_EQ(other, 0);
   EXPECT_EQ(resolved_grants().at("plugin:opener|open_url").size(), 3u);
-}
-
-TEST(Grants, PatternMatching) {
-  EXPECT_TRUE(pattern_matches("*", ""));
-  EXPECT_TRUE(pattern_matches("a*b*c", "aXbYbc"));
-  EXPECT_FALSE(pattern_matches("a*b*c", "aXbYbcd"));
-  EXPECT_TRUE(pattern_matches("https://*", "https://"));
-  EXPECT_FALSE(pattern_matches("https://*", "http://x"));
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ TEST(Pattern, StarIsAnyRunAndEverythingElseIsLiteral) {
            Case{"*", "", true},
            Case{"a*b*c", "aXbYbZc", true},
            Case{"a*b*c", "aXbYbZ", false},
+           // a later "b" must be retried after an earlier one led nowhere
+           Case{"a*b*c", "aXbYbc", true},
+           Case{"a*b*c", "aXbYbcd", false},
            Case{"mailto:*", "mailto:me@example.com", true},
            Case{"*.ics", "x.ics.exe", false},
        })

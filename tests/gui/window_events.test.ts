@@ -1,0 +1,194 @@
+// The real host under Xvfb: a close request on the main window, a call refused from a widget window, and
+// the application menu's items reaching the page.
+import { afterEach, beforeEach, describe, expect, test } from "vitest";
+
+import { exists, hostBinary } from "./lib/paths.mjs";
+import { isAlive, waitFor } from "./lib/proc.mjs";
+import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
+import { type Session, withSession } from "./lib/webdriver.mjs";
+import { clickAt, mappedWindows, requestClose, sendKeys } from "./lib/x11.mjs";
+import { invokeInPage } from "./page_scripts.ts";
+
+/** Starts recording an event's payloads in window.__heard[event]; ends once the listener is in place. */
+const recordEvent = `
+  const [event, done] = arguments;
+  window.__heard = window.__heard || {};
+  window.__heard[event] = [];
+  window.__FW_IPC__.listen(event, (e) => window.__heard[event].push(e.payload)).then(() => done(true), done);
+`;
+const heard = (session: Session, event: string) =>
+  session.executeSync("return window.__heard[arguments[0]];", [event]) as Promise<unknown[]>;
+
+/**
+ * Builds a menu bar through the framework's menu commands, as the application menu does: a "Help" submenu
+ * with accelerators. Ends with true once the bar is set, or with the first refusal.
+ */
+const buildMenu = `
+  const done = arguments[arguments.length - 1];
+  const call = (command, args) => window.__FW_IPC__.invoke("plugin:menu|" + command, args);
+  (async () => {
+    const bar = await call("new", { kind: "menu" });
+    const help = await call("new", { kind: "submenu", text: "Help" });
+    const items = [
+      await call("new", { kind: "item", id: "probe-help", text: "Help Center", accelerator: "F1" }),
+      await call("new", { kind: "system", role: "separator" }),
+      await call("new", { kind: "item", id: "probe-palette", text: "Command palette", accelerator: "CmdOrCtrl+K" }),
+    ];
+    await call("append", { menu: help, items });
+    await call("append", { menu: bar, items: [help] });
+    await call("set_as_app_menu", { menu: bar });
+    return true;
+  })().then(done, (error) => done({ refused: String(error) }));
+`;
+
+const addTextField = `
+  const input = document.createElement("input");
+  input.id = "typing-probe";
+  document.body.prepend(input);
+  input.focus();
+  return document.activeElement === input;
+`;
+
+const fieldState = (session: Session) =>
+  session.executeSync(
+    "const f = document.activeElement; return { value: f.value, start: f.selectionStart, end: f.selectionEnd };",
+  ) as Promise<{ value: string; start: number; end: number }>;
+
+async function mainWindowId(pid: number) {
+  const [main] = await waitFor(async () => {
+    const found = await mappedWindows(pid);
+    return found.length === 1 ? found : undefined;
+  }, "the main window to map");
+  return main.id;
+}
+
+describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
+  let sandbox: Sandbox;
+  beforeEach(() => {
+    sandbox = makeSandbox();
+  });
+  afterEach(() => sandbox.remove());
+
+  test('a close request hides the main window, the program lives on and the page hears "main-window-hidden"', async () => {
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const pid = driver.programPid()!;
+      const id = await mainWindowId(pid);
+      expect(await session.executeAsync(recordEvent, ["main-window-hidden"])).toBe(true);
+
+      await requestClose(id);
+
+      await waitFor(
+        async () => ((await mappedWindows(pid)).length === 0 ? true : undefined),
+        "the window to hide",
+      );
+      expect(
+        await waitFor(async () => {
+          const payloads = await heard(session, "main-window-hidden");
+          return payloads.length > 0 ? payloads : undefined;
+        }, '"main-window-hidden" to arrive'),
+      ).toEqual([null]);
+      // Still the same page in the same process: the window was hidden, not destroyed.
+      expect(isAlive(pid)).toBe(true);
+      expect(await session.executeSync("return window.__FW_IPC__.windowLabel;")).toBe("main");
+    });
+  });
+
+  test('a widget window is refused "plugin:window|set_title" with the ACL text, and may ask who the app is', async () => {
+    const env = { ...sandbox.env, TEMBRIO_TEST_EXTRA_WINDOW: "widget-1" };
+    await withSession({ binary: hostBinary, env }, async (session) => {
+      const handles = await waitFor(async () => {
+        const found = (await session.command("GET", "/window/handles")) as string[];
+        return found.length === 2 ? found : undefined;
+      }, "both windows to be known to the driver");
+      const labels: Record<string, string> = {};
+      for (const handle of handles) {
+        await session.command("POST", "/window", { handle });
+        const label = await waitFor(
+          async () =>
+            (await session.executeSync(
+              "return window.__FW_IPC__ && window.__FW_IPC__.windowLabel;",
+            )) as string,
+          "the bridge in every window",
+        );
+        labels[label] = handle;
+      }
+      expect(Object.keys(labels).sort()).toEqual(["main", "widget-1"]);
+
+      const invoke = (command: string, payload: unknown) =>
+        session.executeAsync(invokeInPage, [command, payload, false]);
+      await session.command("POST", "/window", { handle: labels["widget-1"] });
+      expect(await invoke("plugin:window|set_title", { title: "x" })).toEqual({
+        rejected: "Command plugin:window|set_title not allowed by ACL",
+      });
+      expect(await invoke("plugin:app|name", {})).toEqual({ resolved: "Tembrio" });
+      expect(await invoke("plugin:app|supports_multiple_windows", {})).toEqual({ resolved: true });
+
+      await session.command("POST", "/window", { handle: labels.main });
+      expect(await invoke("plugin:window|set_title", { title: "Tembrio" })).toEqual({ resolved: null });
+    });
+  });
+
+  test("the page's own application menu shows as a bar whose Edit entries work on the focused field", async () => {
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const pid = driver.programPid()!;
+      const id = await mainWindowId(pid);
+      // The bar above the web view takes its height from the 800 pixels of the window.
+      await waitFor(
+        async () => ((await session.executeSync("return window.innerHeight;")) as number) < 800 || undefined,
+        "the page's application menu to show",
+      );
+      expect(await session.executeSync(addTextField)).toBe(true);
+      await sendKeys(id, "type", ["rkq"]);
+      await waitFor(async () => (await fieldState(session)).value === "rkq" || undefined, "the typed text");
+
+      // "Edit" is the bar's first entry; from its opened menu, Up reaches its last entry, "Select All".
+      await clickAt(id, 12, 10);
+      await waitFor(
+        async () => (await mappedWindows(pid)).find((window) => window.id !== id),
+        "the Edit menu",
+      );
+      await sendKeys(null, "key", ["Up", "Return"]);
+      expect(
+        await waitFor(async () => {
+          const state = await fieldState(session);
+          return state.end === 3 ? state : undefined;
+        }, "the field's text to be selected"),
+      ).toEqual({ value: "rkq", start: 0, end: 3 });
+    });
+  });
+
+  test('menu items chosen by click or accelerator reach the page as "menu://item-chosen"; typing still types', async () => {
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const pid = driver.programPid()!;
+      const id = await mainWindowId(pid);
+      expect(await session.executeAsync(recordEvent, ["menu://item-chosen"])).toBe(true);
+      // Replaces the page's own menu; the ids are ones the page does not act on.
+      expect(await session.executeAsync(buildMenu)).toBe(true);
+      expect(await session.executeSync(addTextField)).toBe(true);
+
+      await sendKeys(id, "type", ["rkq"]);
+      await waitFor(async () => (await fieldState(session)).value === "rkq" || undefined, "the typed text");
+      expect(await heard(session, "menu://item-chosen")).toEqual([]);
+
+      const chosen = (count: number) =>
+        waitFor(async () => {
+          const ids = await heard(session, "menu://item-chosen");
+          return ids.length >= count ? ids : undefined;
+        }, `${count} menu item(s) to be chosen`);
+      await sendKeys(id, "key", ["ctrl+k"]);
+      expect(await chosen(1)).toEqual([{ id: "probe-palette" }]);
+      await sendKeys(id, "key", ["F1"]);
+      expect(await chosen(2)).toEqual([{ id: "probe-palette" }, { id: "probe-help" }]);
+      // A click on "Help", the bar's first entry at its left end, opens its menu; a click on the first
+      // entry there chooses it.
+      await clickAt(id, 12, 10);
+      const popup = await waitFor(async () => {
+        const found = await mappedWindows(pid);
+        return found.find((window) => window.id !== id);
+      }, "the Help menu to open");
+      await clickAt(popup.id, 20, 12);
+      expect(await chosen(3)).toEqual([{ id: "probe-palette" }, { id: "probe-help" }, { id: "probe-help" }]);
+      expect((await fieldState(session)).value).toBe("rkq");
+    });
+  });
+});

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "framework/src/plugins/app/app_plugin.hpp"
+#include "fw/fake_app.hpp"
+
+namespace fw::plugins {
+namespace {
+
+TEST(AppPlugin, AnswersTheApplicationQueriesFromTheContext) {
+  Context context;
+  context.product_name = "Tembrio";
+  context.version = "1.0.0";
+  context.identifier = "app.tembrio.desktop";
+  testing::FakeApp app(context);
+  AppPlugin plugin;
+  struct Case {
+    const char* command;
+    bool ok;
+    Json value;
+  };
+  const Case cases[] = {
+      {"name", true, "Tembrio"},
+      {"version", true, "1.0.0"},
+      {"identifier", true, "app.tembrio.desktop"},
+      {"framework_version", true, std::string(kFrameworkVersion)},
+      {"bundle_type", true, nullptr},
+      {"supports_multiple_windows", true, true},
+      {"register_listener", false, "plugin:app|register_listener is not supported by this host"},
+      {"remove_listener", false, "plugin:app|remove_listener is not supported by this host"},
+  };
+  for (const auto& c : cases) {
+    bool ok = false;
+    Json value = "no answer";
+    Invoke invoke{std::string("plugin:app|") + c.command,
+                  Json::object(),
+                  "widget-2",
+                  "widget-2",
+                  "app://localhost",
+                  Resolver([&](bool o, const Json& v) { ok = o, value = v; })};
+    EXPECT_TRUE(plugin.handle(app, invoke, c.command, Admission{true, {}}));
+    EXPECT_EQ(ok, c.ok) << c.command;
+    EXPECT_EQ(value, c.value) << c.command;
+  }
+}
+
+}  // namespace
+}  // namespace fw::plugins
