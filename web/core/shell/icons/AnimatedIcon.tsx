@@ -20,6 +20,14 @@ interface AnimationSource {
   animationData: unknown;
 }
 
+// The animation modules are CommonJS: depending on the bundler's interop their record arrives as the
+// import itself or under its `default`. Both shapes give the same animation data.
+type AnimationModule = AnimationSource | { default: AnimationSource };
+
+function animationDataOf(source: AnimationModule): unknown {
+  return "animationData" in source ? source.animationData : source.default.animationData;
+}
+
 function sizeClass(className: string | undefined): string {
   return className && /(^|\s)(size|w|h)-/.test(className) ? className : `size-5 ${className ?? ""}`;
 }
@@ -29,7 +37,7 @@ function AnimatedIcon({
   trigger,
   className,
   ...aria
-}: AnimatedIconProps & { source: AnimationSource; trigger: AnimationTrigger }) {
+}: AnimatedIconProps & { source: AnimationModule; trigger: AnimationTrigger }) {
   const container = useRef<HTMLSpanElement>(null);
   useEffect(() => {
     const element = container.current;
@@ -46,7 +54,7 @@ function AnimatedIcon({
           renderer: "svg",
           loop: false,
           autoplay: false,
-          animationData: structuredClone(source.animationData),
+          animationData: structuredClone(animationDataOf(source)),
         });
         detach = attachHoverTrigger(element, {
           enter: () => {
