@@ -163,6 +163,27 @@ describe("shell routes", () => {
     await page.getByRole("link", { name: "Help" }).click();
     await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/help");
   });
+
+  it("every tab icon draws in the built bundle, animated ones included", async () => {
+    const page = await openApp({ token: token });
+    const drawn = () =>
+      page.evaluate(() =>
+        [...document.querySelectorAll("nav a")].map(
+          (link) => `${link.textContent}:${link.querySelector("svg path, svg g") ? "drawn" : "empty"}`,
+        ),
+      );
+    await expect
+      .poll(drawn)
+      .toEqual([
+        "Home:drawn",
+        "Calendars:drawn",
+        "Links:drawn",
+        "Invitations:empty",
+        "Settings:drawn",
+        "AI assistants:drawn",
+        "Help:drawn",
+      ]);
+  });
 });
 
 describe("surfaces", () => {
