@@ -1,21 +1,6 @@
 // The calendar area's door: event records and rules, the reminder model and field, the guest notice.
 
-export type {
-  Attendee,
-  CalendarEvent,
-  Contact,
-  EventAccount,
-  EventDetailsRecord,
-  EventFormState,
-  EventPayload,
-  EventScope,
-  GuestResponse,
-  Provider,
-  Recurrence,
-  RecurrenceFreq,
-  WeekdayCode,
-} from "./model/records";
-export { responseColors } from "./model/records";
+export * from "./model/records";
 export { allDayDate, allDayEndDate, eventWallClockRange, localDateText } from "./model/allDay";
 export { buildEventPayload, updatePayloadOf, type EventFormValues } from "./model/payload";
 export {

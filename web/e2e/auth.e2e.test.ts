@@ -1,40 +1,16 @@
-import { rm } from "node:fs/promises";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { launchChromium } from "./support/browser";
-import { buildLocalApp } from "./support/buildApp";
-import { startStandin, type RunningStandin } from "./support/standin";
-import { serveFolder } from "./support/staticServer";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { setUpBrowserSuite } from "./support/browserSuite";
 
 // Sign-in, registration and the password page in Debian's Chromium against the stand-in. The last group
 // stops the stand-in, so it stays last.
 
-let service: RunningStandin;
-let app: { url: string; close(): Promise<void> };
-let appDir: string;
-let browser: Browser;
-let context: BrowserContext | undefined;
+const suite = setUpBrowserSuite({
+  afterEachTest: async (service) => {
+    await fetch(`${service.url}/__control/faults`, { method: "DELETE" }).catch(() => {});
+  },
+});
 let accounts = 0;
-
-beforeAll(async () => {
-  service = await startStandin();
-  appDir = await buildLocalApp(service.url);
-  app = await serveFolder(appDir);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = undefined;
-  if (service) await fetch(`${service.url}/__control/faults`, { method: "DELETE" }).catch(() => {});
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-  await service?.close();
-  if (appDir) await rm(appDir, { recursive: true, force: true });
-});
 
 const texts = {
   wrongCode: "The code is wrong or has expired.",
@@ -48,7 +24,7 @@ const texts = {
 const newAddress = () => `ana.${process.pid}.${++accounts}@example.test`;
 
 async function api(path: string, body: unknown, token?: string): Promise<Response> {
-  return fetch(`${service.url}/api/v1/${path}`, {
+  return fetch(`${suite.service.url}/api/v1/${path}`, {
     method: "POST",
     headers: {
       "Content-Type": "application/json",
@@ -64,7 +40,9 @@ async function mailedCode(email: string): Promise<string> {
   let code: string | undefined;
   await expect
     .poll(async () => {
-      const answer = await fetch(`${service.url}/__control/email-code?email=${encodeURIComponent(email)}`);
+      const answer = await fetch(
+        `${suite.service.url}/__control/email-code?email=${encodeURIComponent(email)}`,
+      );
       code = answer.ok ? ((await answer.json()) as { data: { code: string } }).data.code : undefined;
       return code;
     })
@@ -89,7 +67,7 @@ async function createAccount(password: string): Promise<string> {
 }
 
 async function injectFault(fault: Record<string, unknown>): Promise<void> {
-  const answer = await fetch(`${service.url}/__control/faults`, {
+  const answer = await fetch(`${suite.service.url}/__control/faults`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
     body: JSON.stringify(fault),
@@ -98,11 +76,11 @@ async function injectFault(fault: Record<string, unknown>): Promise<void> {
 }
 
 async function openApp(hash = ""): Promise<Page> {
-  context = await browser.newContext({ locale: "en-US" });
+  const context = await suite.newContext({ locale: "en-US" });
   // Well inside the test's own limit, so a missing text fails with the locator's message.
   context.setDefaultTimeout(10_000);
   const page = await context.newPage();
-  await page.goto(`${app.url}/index.html${hash}`);
+  await page.goto(suite.pageUrl(hash));
   return page;
 }
 
@@ -267,7 +245,7 @@ describe("a service that does not answer", () => {
     const email = await createAccount("right-pass-1");
     const page = await openApp("#/login");
     await page.getByRole("textbox", { name: "Email" }).waitFor();
-    await service.close();
+    await suite.service.close();
 
     await fillLogin(page, email, "right-pass-1");
     await page.getByText(texts.networkError).waitFor();

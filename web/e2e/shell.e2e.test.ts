@@ -1,38 +1,13 @@
-import { rm } from "node:fs/promises";
-import type { Browser, BrowserContext, Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
 import { routePaths, routeTo, signedInRouteKeys } from "../core/shell/routes";
-import { launchChromium } from "./support/browser";
-import { buildLocalApp } from "./support/buildApp";
-import { startStandin, type RunningStandin } from "./support/standin";
-import { serveFolder } from "./support/staticServer";
+import { setUpBrowserSuite } from "./support/browserSuite";
 
-let service: RunningStandin;
+const suite = setUpBrowserSuite({ afterEachTest: (service) => service.clearRequests() });
 let token: string;
-let app: { url: string; close(): Promise<void> };
-let appDir: string;
-let browser: Browser;
-let context: BrowserContext | undefined;
 
 beforeAll(async () => {
-  service = await startStandin();
-  token = await service.signIn();
-  appDir = await buildLocalApp(service.url);
-  app = await serveFolder(appDir);
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await context?.close();
-  context = undefined;
-  await service.clearRequests();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await app?.close();
-  await service?.close();
-  if (appDir) await rm(appDir, { recursive: true, force: true });
+  token = await suite.service.signIn();
 });
 
 interface Start {
@@ -45,7 +20,7 @@ interface Start {
 
 /** Opens the app as a fresh tab would after an earlier run left a token and preferences behind. */
 async function openApp(start: Start = {}): Promise<Page> {
-  context = await browser.newContext({
+  const context = await suite.newContext({
     locale: start.locale ?? "en-US",
     colorScheme: start.colorScheme ?? "light",
   });
@@ -66,7 +41,7 @@ async function openApp(start: Start = {}): Promise<Page> {
     { token: start.token ?? null, persisted },
   );
   const page = await context.newPage();
-  await page.goto(`${app.url}/index.html${start.hash ?? ""}`);
+  await page.goto(suite.pageUrl(start.hash ?? ""));
   return page;
 }
 
@@ -81,7 +56,11 @@ describe("session restore", () => {
       .toEqual(["Home", "Calendars", "Links", "Invitations", "Settings", "AI assistants", "Help"]);
     expect(await routeShown(page)).toBe("Home");
     expect(await page.title()).toBe("Tembrio");
-    expect(await service.requests()).toContainEqual({ method: "GET", path: "/api/v1/auth/me", status: 200 });
+    expect(await suite.service.requests()).toContainEqual({
+      method: "GET",
+      path: "/api/v1/auth/me",
+      status: 200,
+    });
     // The token lives in the tab: it survives a reload.
     await page.reload();
     await expect.poll(() => routeShown(page)).toBe("Home");
@@ -97,7 +76,7 @@ describe("session restore", () => {
   it("without a token every signed-in route leads to the sign-in page", async () => {
     const page = await openApp({ hash: "#/settings/time-zone" });
     await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/login");
-    expect(await service.requests()).toEqual([]);
+    expect(await suite.service.requests()).toEqual([]);
   });
 });
 
@@ -105,7 +84,7 @@ describe("language and theme", () => {
   it("start in the system's language and switch to the chosen one, telling the service", async () => {
     const english = await openApp({ token: token, locale: "en-US" });
     await expect.poll(() => english.getByRole("link", { name: "Home" }).count()).toBe(1);
-    await context?.close();
+    await suite.closeContext();
 
     const chosen = await openApp({
       token: token,
@@ -115,7 +94,7 @@ describe("language and theme", () => {
     await expect.poll(() => chosen.getByRole("link", { name: "Inicio" }).count()).toBe(1);
     expect(await chosen.getByRole("navigation").getByRole("link").allTextContents()).toContain("Ajustes");
     await expect
-      .poll(() => service.requests())
+      .poll(() => suite.service.requests())
       .toContainEqual({ method: "PUT", path: "/api/v1/me/locale", status: 200 });
   });
 
@@ -123,7 +102,7 @@ describe("language and theme", () => {
     const dark = await openApp({ token: token, preferences: { theme: "dark" } });
     await expect.poll(() => dark.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
     expect(await dark.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(true);
-    await context?.close();
+    await suite.closeContext();
 
     const page = await openApp({ token: token, colorScheme: "light" });
     const theme = () => page.evaluate(() => document.documentElement.dataset.theme);
@@ -200,7 +179,7 @@ describe("surfaces", () => {
       .poll(() => signedOut.evaluate(() => getComputedStyle(document.body).backgroundColor))
       .toBe("rgba(0, 0, 0, 0)");
     expect(await signedOut.locator("#root").innerHTML()).toBe("");
-    await context?.close();
+    await suite.closeContext();
 
     const page = await openApp({ token: token, hash: "#/widget/007" });
     await expect.poll(() => page.locator("[data-widget-id]").getAttribute("data-widget-id")).toBe("7");

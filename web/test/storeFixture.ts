@@ -1,6 +1,22 @@
 import type { Storage } from "redux-persist";
 import { makeStore } from "../core/store";
 import type { TokenStorage, TokenStorageResult } from "../core/session/tokenStorage";
+import type { SessionUser } from "../core/session/types";
+
+/** A signed-in user as the service reports one; a test names only what it cares about. */
+export function sessionUser(overrides: Partial<SessionUser> = {}): SessionUser {
+  return {
+    id: 1,
+    name: "Ana",
+    email: "ana@example.com",
+    phone: null,
+    handle: null,
+    avatar_url: null,
+    has_password: true,
+    notifications: { reminder_minutes: [10], briefing_push: false, briefing_email: false },
+    ...overrides,
+  };
+}
 
 /** In-memory persistence storage, seeded with what a previous run would have written. */
 export function memoryStorage(seed: Record<string, string> = {}): Storage & { data: Map<string, string> } {

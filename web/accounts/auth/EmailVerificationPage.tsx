@@ -2,14 +2,15 @@ import { Button } from "@heroui/react";
 import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { useApiErrorToaster } from "../../core/api";
 import { deviceName } from "../../core/format";
 import { AuthPageFrame } from "./AuthPageFrame";
-import { checkFailureOutcome, codeLength, sendFailureGoesBack } from "./codeStep";
+import { sendFailureGoesBack } from "./codeStep";
 import { CodeStepPanel } from "./CodeStepPanel";
 import { useRegisterMutation, useSendEmailCodeMutation } from "./endpoints";
-import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
+import { keepFormAfterFailure, type PendingRegistration } from "./pendingRegistration";
 import { useCodeStep } from "./useCodeStep";
+import { useRegistrationCodeCheck } from "./useRegistrationCodeCheck";
 
 export type PasswordRegistration = Extract<PendingRegistration, { method: "password" }>;
 
@@ -37,36 +38,21 @@ export function EmailVerificationPage({ registration }: { registration: Password
     void send();
   }, [send]);
 
-  const check = async (code: string) => {
-    dispatch({ type: "submitStarted" });
-    try {
-      await register({
+  const onCodeChange = useRegistrationCodeCheck({
+    registration,
+    codeField: "email_code",
+    state,
+    dispatch,
+    createAccount: (code) =>
+      register({
         device_name: deviceName(),
         email: registration.email,
         email_code: code,
         name: registration.name,
         password: registration.password,
         password_confirmation: registration.password_confirmation,
-      }).unwrap();
-      releaseRegistration();
-    } catch (error) {
-      const outcome = checkFailureOutcome(normalizeApiError(error), "email_code");
-      dispatch({ type: "submitFailed", codeError: outcome.kind === "codeError" ? outcome.text : null });
-      if (outcome.kind === "toast") {
-        showError(error);
-        if (outcome.back) {
-          keepFormAfterFailure(registration);
-          navigate(-1);
-        }
-      }
-    }
-  };
-
-  const onCodeChange = (text: string) => {
-    dispatch({ type: "codeChanged", code: text });
-    const code = text.replace(/\D/g, "").slice(0, codeLength);
-    if (code.length === codeLength && !state.submitting) void check(code);
-  };
+      }).unwrap(),
+  });
 
   return (
     <AuthPageFrame

@@ -1,15 +1,12 @@
-import { Button, Spinner } from "@heroui/react";
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useApiErrorToaster } from "../../core/api";
 import { deviceName } from "../../core/format";
-import { AuthLink } from "./AuthLink";
-import { AuthPageFrame } from "./AuthPageFrame";
+import { AuthEntryPage } from "./AuthEntryPage";
 import { AuthTextField } from "./AuthTextField";
 import { useLoginMutation } from "./endpoints";
 import { loginSchema, type LoginValues } from "./schemas";
-import { SocialSignInButtons } from "./social/SocialSignInButtons";
 import { useSocialAuthStart } from "./social/useSocialAuthStart";
 
 const loginFields = ["email", "password"] as const;
@@ -34,40 +31,33 @@ export function LoginPage() {
   });
 
   return (
-    <AuthPageFrame
+    <AuthEntryPage
       title={t("auth.login.title")}
       subtitle={t("auth.login.subtitle")}
-      footer={
-        <>
-          <span>{t("auth.login.noAccount")}</span>
-          <AuthLink to="/register">{t("auth.login.toRegister")}</AuthLink>
-        </>
-      }
+      switchTo={{ prompt: t("auth.login.noAccount"), to: "/register", label: t("auth.login.toRegister") }}
+      onSubmit={submit}
+      submitLabel={t("auth.login.submit")}
+      pending={isLoading}
+      social={social}
+      socialIntent="login"
     >
-      <form className="flex flex-col gap-4" noValidate onSubmit={submit}>
-        <AuthTextField
-          control={control}
-          name="email"
-          label={t("auth.fields.email")}
-          type="email"
-          autoComplete="email"
-          autoFocus
-          placeholder={t("auth.fields.emailPlaceholder")}
-        />
-        <AuthTextField
-          control={control}
-          name="password"
-          label={t("auth.fields.password")}
-          secret
-          autoComplete="current-password"
-          placeholder={t("auth.fields.passwordPlaceholder")}
-        />
-        <Button type="submit" fullWidth size="lg" isDisabled={isLoading || social.busyProvider !== null}>
-          {isLoading && <Spinner size="sm" />}
-          {t("auth.login.submit")}
-        </Button>
-      </form>
-      <SocialSignInButtons busyProvider={social.busyProvider} intent="login" onPress={social.start} />
-    </AuthPageFrame>
+      <AuthTextField
+        control={control}
+        name="email"
+        label={t("auth.fields.email")}
+        type="email"
+        autoComplete="email"
+        autoFocus
+        placeholder={t("auth.fields.emailPlaceholder")}
+      />
+      <AuthTextField
+        control={control}
+        name="password"
+        label={t("auth.fields.password")}
+        secret
+        autoComplete="current-password"
+        placeholder={t("auth.fields.passwordPlaceholder")}
+      />
+    </AuthEntryPage>
   );
 }

@@ -1,4 +1,4 @@
-import { Button, Spinner } from "@heroui/react";
+import { Button } from "@heroui/react";
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useMemo } from "react";
 import { useForm } from "react-hook-form";
@@ -7,6 +7,7 @@ import { useNavigate } from "react-router";
 import { useApiErrorToaster } from "../../core/api";
 import { selectUser, useAppSelector } from "../../core/store";
 import { useToast } from "../../core/toast";
+import { AuthForm } from "./AuthForm";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { AuthTextField } from "./AuthTextField";
 import { useUpdatePasswordMutation, type PasswordBody } from "./endpoints";
@@ -58,7 +59,7 @@ export function PasswordPage() {
         </Button>
       }
     >
-      <form className="flex flex-col gap-4" noValidate onSubmit={submit}>
+      <AuthForm onSubmit={submit} submitLabel={t("password.save")} pending={isLoading}>
         {hasPassword && (
           <AuthTextField
             control={control}
@@ -85,11 +86,7 @@ export function PasswordPage() {
           secret
           autoComplete="new-password"
         />
-        <Button type="submit" fullWidth size="lg" isDisabled={isLoading}>
-          {isLoading && <Spinner size="sm" />}
-          {t("password.save")}
-        </Button>
-      </form>
+      </AuthForm>
     </AuthPageFrame>
   );
 }

@@ -4,16 +4,17 @@ import { useId, useState } from "react";
 import { useController, useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { useApiErrorToaster } from "../../core/api";
 import { deviceName } from "../../core/format";
+import { AuthForm } from "./AuthForm";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { AuthTextField } from "./AuthTextField";
-import { checkFailureOutcome, codeLength } from "./codeStep";
 import { CodeStepPanel } from "./CodeStepPanel";
 import { useRegisterMutation, useSendPhoneCodeMutation, useSocialRegisterMutation } from "./endpoints";
-import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
+import type { PendingRegistration } from "./pendingRegistration";
 import { phoneChannels, phoneSchema, type PhoneChannel, type PhoneInput, type PhoneValues } from "./schemas";
 import { useCodeStep } from "./useCodeStep";
+import { useRegistrationCodeCheck } from "./useRegistrationCodeCheck";
 
 const phoneFields = ["phone"] as const;
 
@@ -49,44 +50,31 @@ export function PhoneVerificationPage({ registration }: { registration: PendingR
     }
   });
 
-  const check = async (phone: string, code: string) => {
-    dispatch({ type: "submitStarted" });
+  const createAccount = (phone: string, code: string) => {
     const confirmation = { device_name: deviceName(), phone, phone_code: code };
-    try {
-      if (registration.method === "password") {
-        await register({
-          ...confirmation,
-          email: registration.email,
-          name: registration.name,
-          password: registration.password,
-          password_confirmation: registration.password_confirmation,
-        }).unwrap();
-      } else {
-        await socialRegister({
-          ...confirmation,
-          id_token: registration.idToken,
-          provider: registration.provider,
-        }).unwrap();
-      }
-      releaseRegistration();
-    } catch (error) {
-      const outcome = checkFailureOutcome(normalizeApiError(error), "phone_code");
-      dispatch({ type: "submitFailed", codeError: outcome.kind === "codeError" ? outcome.text : null });
-      if (outcome.kind === "toast") {
-        showError(error);
-        if (outcome.back) {
-          keepFormAfterFailure(registration);
-          navigate(-1);
-        }
-      }
+    if (registration.method === "password") {
+      return register({
+        ...confirmation,
+        email: registration.email,
+        name: registration.name,
+        password: registration.password,
+        password_confirmation: registration.password_confirmation,
+      }).unwrap();
     }
+    return socialRegister({
+      ...confirmation,
+      id_token: registration.idToken,
+      provider: registration.provider,
+    }).unwrap();
   };
 
-  const onCodeChange = (text: string) => {
-    dispatch({ type: "codeChanged", code: text });
-    const code = text.replace(/\D/g, "").slice(0, codeLength);
-    if (target && code.length === codeLength && !state.submitting) void check(target.phone, code);
-  };
+  const onCodeChange = useRegistrationCodeCheck({
+    registration,
+    codeField: "phone_code",
+    state,
+    dispatch,
+    createAccount: target ? (code) => createAccount(target.phone, code) : null,
+  });
 
   const footer = (
     <Button variant="ghost" size="sm" onPress={() => navigate(-1)}>
@@ -118,7 +106,7 @@ export function PhoneVerificationPage({ registration }: { registration: PendingR
 
   return (
     <AuthPageFrame title={t("phone.title")} subtitle={t("phone.subtitle")} footer={footer}>
-      <form className="flex flex-col gap-4" noValidate onSubmit={submitPhone}>
+      <AuthForm onSubmit={submitPhone} submitLabel={t("phone.send")} isDisabled={formState.isSubmitting}>
         <AuthTextField
           control={control}
           name="phone"
@@ -147,10 +135,7 @@ export function PhoneVerificationPage({ registration }: { registration: PendingR
             ))}
           </ToggleButtonGroup>
         </div>
-        <Button type="submit" fullWidth size="lg" isDisabled={formState.isSubmitting}>
-          {t("phone.send")}
-        </Button>
-      </form>
+      </AuthForm>
     </AuthPageFrame>
   );
 }

@@ -3,32 +3,17 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../../core/i18n";
 import { userLoaded } from "../../core/store";
-import type { ToastRequest } from "../../core/toast";
+import { sessionUser } from "../../test/storeFixture";
+import { shownToasts as toasts } from "../../test/toastRecorder";
 import { LoginPage } from "./LoginPage";
 import { PasswordPage } from "./PasswordPage";
 import { RegisterPage } from "./RegisterPage";
 import { fieldError, renderPages, scriptService, type Responder } from "./testing";
 import { EmailVerificationRoute } from "./verificationRoutes";
 
-const toasts: ToastRequest[] = [];
-vi.mock("../../core/toast", () => {
-  const service = {
-    show: (request: ToastRequest) => (toasts.push(request), String(toasts.length)),
-    hide: () => {},
-  };
-  return { useToast: () => service, showToast: service.show, toastTimeoutMs: 4000 };
-});
+vi.mock("../../core/toast", () => import("../../test/toastRecorder"));
 
-const user = {
-  id: 7,
-  name: "Ana",
-  email: "ana@example.com",
-  phone: null,
-  handle: null,
-  avatar_url: null,
-  has_password: true,
-  notifications: { reminder_minutes: [10], briefing_push: false, briefing_email: false },
-};
+const user = sessionUser({ id: 7 });
 const signedIn = { status: 200, body: { data: { token: "tok-1", user } } };
 
 // Typing flows take a few hundred milliseconds alone and far more on a loaded machine.

@@ -2,19 +2,13 @@ import { configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "../../core/i18n";
-import type { ToastRequest } from "../../core/toast";
+import { sessionUser } from "../../test/storeFixture";
+import { shownToasts as toasts } from "../../test/toastRecorder";
 import { holdRegistration, type PendingRegistration } from "./pendingRegistration";
 import { fieldError, renderPages, scriptService, type Responder } from "./testing";
 import { PhoneVerificationRoute } from "./verificationRoutes";
 
-const toasts: ToastRequest[] = [];
-vi.mock("../../core/toast", () => {
-  const service = {
-    show: (request: ToastRequest) => (toasts.push(request), String(toasts.length)),
-    hide: () => {},
-  };
-  return { useToast: () => service, showToast: service.show, toastTimeoutMs: 4000 };
-});
+vi.mock("../../core/toast", () => import("../../test/toastRecorder"));
 
 configure({ asyncUtilTimeout: 5_000 });
 beforeAll(() => i18n.changeLanguage("en-US"));
@@ -23,16 +17,7 @@ beforeEach(() => {
 });
 afterEach(() => vi.unstubAllGlobals());
 
-const user = {
-  id: 9,
-  name: "Ana",
-  email: "ana@example.com",
-  phone: "+525512345678",
-  handle: null,
-  avatar_url: null,
-  has_password: true,
-  notifications: { reminder_minutes: [10], briefing_push: false, briefing_email: false },
-};
+const user = sessionUser({ id: 9, phone: "+525512345678" });
 const signedIn = { status: 201, body: { data: { token: "tok-9", user } } };
 const sent = { status: 200, body: { data: null } };
 

@@ -1,6 +1,7 @@
-import { useEffect, useRef } from "react";
+import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
 import { restoreSession } from "../session/restoreSession";
+import { useSessionRestore } from "../session/useSessionRestore";
 import { selectIsAuthenticated, selectIsRestoring } from "../store/authSlice";
 import { useAppDispatch, useAppSelector } from "../store/hooks";
 import { selectTimeZone } from "../store/preferencesSlice";
@@ -27,13 +28,7 @@ export function SurfaceApp({ surface }: { surface: Surface }) {
   const restoring = useAppSelector(selectIsRestoring);
   const signedIn = useAppSelector(selectIsAuthenticated);
   setTimeZoneOverride(useAppSelector(selectTimeZone));
-
-  const restoreStarted = useRef(false);
-  useEffect(() => {
-    if (restoreStarted.current) return;
-    restoreStarted.current = true;
-    void dispatch(restoreSession());
-  }, [dispatch]);
+  useSessionRestore();
 
   // A sign-in made in the main window reaches this window the next time it gains focus.
   useEffect(() => {

@@ -3,3 +3,4 @@ export type { TokenReadResult, TokenStorage, TokenStorageResult } from "./tokenS
 export type { AuthResponse, ReminderMinutes, SessionUser, SessionUserNotifications } from "./types";
 export { fetchSessionUser, restoreSession, signOut } from "./restoreSession";
 export type { SessionThunkExtra } from "./restoreSession";
+export { useSessionRestore } from "./useSessionRestore";

@@ -1,22 +1,12 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { memoryStorage, recordingTokenStorage } from "../../test/storeFixture";
+import { memoryStorage, recordingTokenStorage, sessionUser } from "../../test/storeFixture";
 import { api } from "../api/api";
 import "../api/endpoints/auth";
 import { makeStore } from "../store";
 import type { TokenStorage } from "./tokenStorage";
 import { restoreSession, signOut } from "./restoreSession";
-import type { SessionUser } from "./types";
 
-const user: SessionUser = {
-  id: 42,
-  name: "Ana López",
-  email: "ana@example.com",
-  phone: null,
-  handle: null,
-  avatar_url: null,
-  has_password: true,
-  notifications: { reminder_minutes: [10], briefing_push: false, briefing_email: false },
-};
+const user = sessionUser({ id: 42, name: "Ana López" });
 
 type Answer = { status: number; body?: unknown; text?: string } | "offline";
 

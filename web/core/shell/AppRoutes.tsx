@@ -4,7 +4,7 @@ import { HashRouter, Navigate, Route, Routes } from "react-router";
 import { api } from "../api/api";
 import { useLocaleSync } from "../i18n/useLocaleSync";
 import { useSaveLocaleMutation } from "../api/endpoints/settings";
-import { restoreSession } from "../session/restoreSession";
+import { useSessionRestore } from "../session/useSessionRestore";
 import { selectIsAuthenticated, selectIsRestoring } from "../store/authSlice";
 import { useAppDispatch, useAppSelector } from "../store/hooks";
 import { selectTimeZone } from "../store/preferencesSlice";
@@ -67,7 +67,6 @@ function useDisplayZone(): void {
 
 /** The main window's route component: session restore, the window-wide hooks and the two route trees. */
 export function AppRoutes() {
-  const dispatch = useAppDispatch();
   const restoring = useAppSelector(selectIsRestoring);
   const signedIn = useAppSelector(selectIsAuthenticated);
   const [saveLocale] = useSaveLocaleMutation();
@@ -75,14 +74,7 @@ export function AppRoutes() {
   useDisplayZone();
   useThemeSync();
   useLocaleSync(saveLocale);
-
-  // Once per window, also when a development double mount runs effects twice.
-  const restoreStarted = useRef(false);
-  useEffect(() => {
-    if (restoreStarted.current) return;
-    restoreStarted.current = true;
-    void dispatch(restoreSession());
-  }, [dispatch]);
+  useSessionRestore();
 
   if (restoring) {
     return (

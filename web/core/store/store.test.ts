@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { memoryStorage, recordingTokenStorage, startedStore } from "../../test/storeFixture";
+import { memoryStorage, recordingTokenStorage, sessionUser, startedStore } from "../../test/storeFixture";
 import { api } from "../api/api";
 import type { SessionUser } from "../session/types";
 import {
@@ -23,16 +23,7 @@ import {
   widgetsToggled,
 } from ".";
 
-const user = (id: number, name = "Ana"): SessionUser => ({
-  id,
-  name,
-  email: "ana@example.com",
-  phone: null,
-  handle: null,
-  avatar_url: null,
-  has_password: true,
-  notifications: { reminder_minutes: [10], briefing_push: false, briefing_email: false },
-});
+const user = (id: number, name = "Ana"): SessionUser => sessionUser({ id, name });
 
 // Stand-ins for the authentication endpoints, so the listener rules see real fulfilled actions.
 const testApi = api.injectEndpoints({

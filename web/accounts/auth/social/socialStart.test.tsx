@@ -5,19 +5,13 @@ import { appConfig } from "../../../core/config";
 import { installFakeBridge, type FakeBridge } from "../../../core/host/testing/fakeBridge";
 import { i18n } from "../../../core/i18n";
 import type { ToastRequest } from "../../../core/toast";
+import { shownToasts as toasts } from "../../../test/toastRecorder";
 import { LoginPage } from "../LoginPage";
 import { RegisterPage } from "../RegisterPage";
 import { renderPages, scriptService } from "../testing";
 
-const toasts: ToastRequest[] = [];
 const hidden: string[] = [];
-vi.mock("../../../core/toast", () => {
-  const service = {
-    show: (request: ToastRequest) => (toasts.push(request), String(toasts.length)),
-    hide: () => {},
-  };
-  return { useToast: () => service, showToast: service.show, toastTimeoutMs: 4000 };
-});
+vi.mock("../../../core/toast", () => import("../../../test/toastRecorder"));
 
 configure({ asyncUtilTimeout: 5_000 });
 let bridge: FakeBridge;
