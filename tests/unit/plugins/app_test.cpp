@@ -2,6 +2,7 @@
 
 #include "framework/src/plugins/app/app_plugin.hpp"
 #include "fw/fake_app.hpp"
+#include "fw/plugin_call.hpp"
 
 namespace fw::plugins {
 namespace {
@@ -29,15 +30,8 @@ TEST(AppPlugin, AnswersTheApplicationQueriesFromTheContext) {
       {"remove_listener", false, "plugin:app|remove_listener is not supported by this host"},
   };
   for (const auto& c : cases) {
-    bool ok = false;
-    Json value = "no answer";
-    Invoke invoke{std::string("plugin:app|") + c.command,
-                  Json::object(),
-                  "widget-2",
-                  "widget-2",
-                  "app://localhost",
-                  Resolver([&](bool o, const Json& v) { ok = o, value = v; })};
-    EXPECT_TRUE(plugin.handle(app, invoke, c.command, Admission{true, {}}));
+    auto [taken, ok, value] = testing::call_plugin(plugin, app, c.command, Json::object(), "widget-2");
+    EXPECT_TRUE(taken);
     EXPECT_EQ(ok, c.ok) << c.command;
     EXPECT_EQ(value, c.value) << c.command;
   }

@@ -4,6 +4,7 @@
 
 #include "framework/src/plugins/deep_link/deep_link_rule.hpp"
 #include "fw/fake_app.hpp"
+#include "fw/plugin_call.hpp"
 
 namespace fw::plugins {
 namespace {
@@ -80,17 +81,9 @@ TEST(DeepLinks, GetCurrentAnswersTheLinksOrNull) {
   EXPECT_EQ(app.state_of<DeepLinks>()->schemes(), kSchemes);
 
   auto call = [&](const std::string& command) {
-    std::pair<bool, Json> answer{false, Json()};
-    Invoke invoke{"plugin:deep-link|" + command,
-                  Json::object(),
-                  "main",
-                  "main",
-                  "app://localhost",
-                  Resolver([&](bool ok, const Json& v) {
-                    answer = {ok, v};
-                  })};
-    EXPECT_TRUE(plugin->handle(app, invoke, command, Admission{true, {}}));
-    return answer;
+    auto answer = testing::call_plugin(*plugin, app, command);
+    EXPECT_TRUE(answer.taken);
+    return std::pair<bool, Json>{answer.ok, answer.value};
   };
   EXPECT_EQ(call("get_current"), (std::pair<bool, Json>{true, nullptr}));
   handle_deep_link_launch(app, {"/usr/bin/tembrio", "tembrio://auth?code=9"});

@@ -2,6 +2,7 @@
 
 #include "framework/src/plugins/menu/menu_plugin.hpp"
 #include "fw/fake_app.hpp"
+#include "fw/plugin_call.hpp"
 
 namespace fw::plugins::menu {
 namespace {
@@ -13,17 +14,9 @@ struct Answer {
 
 Answer call(Plugin& plugin, testing::FakeApp& app, const std::string& command, Json body,
             const std::string& window = "main") {
-  Answer answer{false, "no answer"};
-  Invoke invoke{"plugin:menu|" + command,
-                std::move(body),
-                window,
-                window,
-                "app://localhost",
-                Resolver([&](bool ok, const Json& v) {
-                  answer = {ok, v};
-                })};
-  EXPECT_TRUE(plugin.handle(app, invoke, command, Admission{true, {}}));
-  return answer;
+  auto answer = testing::call_plugin(plugin, app, command, std::move(body), window);
+  EXPECT_TRUE(answer.taken);
+  return {answer.ok, answer.value};
 }
 
 TEST(MenuAccelerator, ReadsModifiersAndKeyAndRefusesKeysThatTypingNeeds) {

@@ -3,6 +3,7 @@
 #include "framework/src/plugins/process/process_plugin.hpp"
 #include "framework/src/plugins/window_commands/window_commands.hpp"
 #include "fw/fake_app.hpp"
+#include "fw/plugin_call.hpp"
 
 namespace fw::plugins {
 namespace {
@@ -22,17 +23,9 @@ WindowConfig window_config(const std::string& label, bool visible) {
 
 Answer call(Plugin& plugin, testing::FakeApp& app, const std::string& window, const std::string& command,
             InvokeBody body = Json::object()) {
-  Answer answer{false, "no answer"};
-  Invoke invoke{"plugin:" + plugin.name() + "|" + command,
-                std::move(body),
-                window,
-                window,
-                "app://localhost",
-                Resolver([&](bool ok, const Json& v) {
-                  answer = {ok, v};
-                })};
-  EXPECT_TRUE(plugin.handle(app, invoke, command, Admission{true, {}}));
-  return answer;
+  auto answer = testing::call_plugin(plugin, app, command, std::move(body), window);
+  EXPECT_TRUE(answer.taken);
+  return {answer.ok, answer.value};
 }
 
 TEST(ProcessPlugin, ExitTakesAnIntegerCode) {
