@@ -80,6 +80,38 @@ function applyChanges(o: Occurrence, changes: Partial<EventFields>, series: bool
   }
 }
 
+/** Where a new event of the user goes: the account named by /calendar_account_id, which must be the user's and take events. */
+function targetAccount(ctx: AuthedCtx, accountId: number | null | undefined) {
+  const account = ctx.db.accounts.find((a) => a.id === accountId && a.user_id === ctx.user.id);
+  if (accountId && !account) ctx.body.fail('/calendar_account_id', 'unknownAccount');
+  else if (account && !accountTakesEvents(account)) ctx.body.fail('/calendar_account_id', 'readOnlyAccount');
+  return account;
+}
+
+/** The fields every event the user makes starts with: a fresh id, organised by the user, no series yet. */
+function ownedEventFields(
+  ctx: AuthedCtx,
+  accountId: number,
+  calendarId: StoredEvent['calendar_id'],
+  zone: string,
+) {
+  return {
+    id: nextId(ctx.db),
+    user_id: ctx.user.id,
+    account_id: accountId,
+    calendar_id: calendarId,
+    external_id: null,
+    web_url: null,
+    is_organizer: true,
+    timezone: zone,
+    share_token: null,
+    hidden: false,
+    recurrence: null,
+    overrides: {},
+    cancelled: [],
+  } satisfies Partial<StoredEvent>;
+}
+
 function attendeesFrom(emails: string[], previous: Attendee[]): Attendee[] {
   return emails.map(
     (email) => previous.find((a) => a.email === email) ?? { email, name: null, response: 'pending' },
@@ -132,28 +164,15 @@ export function registerEventRoutes(r: RouteTable): void {
     const reminders = readReminders(b, '/reminder_minutes', Boolean(allDay));
     const recurrence = readRecurrence(b, startsAt ? startsAt.slice(0, 10) : null);
     if (typeof allDay === 'boolean' && startsAt && endsAt) checkSpan(b, allDay, startsAt, endsAt);
-    const account = ctx.db.accounts.find((a) => a.id === accountId && a.user_id === ctx.user.id);
-    if (accountId && !account) b.fail('/calendar_account_id', 'unknownAccount');
-    else if (account && !accountTakesEvents(account)) b.fail('/calendar_account_id', 'readOnlyAccount');
+    const account = targetAccount(ctx, accountId);
     b.check();
     const calendar =
       ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary) ??
       ctx.db.calendars.find((c) => c.account_id === account!.id);
     if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
     const event: StoredEvent = {
-      id: nextId(ctx.db),
-      user_id: ctx.user.id,
-      account_id: account!.id,
-      calendar_id: calendar.id,
-      external_id: null,
-      web_url: null,
-      is_organizer: true,
-      timezone: zone!,
-      share_token: null,
-      hidden: false,
+      ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
       recurrence: recurrence ?? null,
-      overrides: {},
-      cancelled: [],
       title,
       starts_at: allDay ? startsAt!.slice(0, 10) : new Date(parseInstant(startsAt!)!).toISOString(),
       ends_at: allDay ? endsAt!.slice(0, 10) : new Date(parseInstant(endsAt!)!).toISOString(),
@@ -287,29 +306,14 @@ export function registerEventRoutes(r: RouteTable): void {
     const { occurrence } = sharedEvent(ctx);
     const accountId = ctx.body.int('/calendar_account_id', { required: true, min: 1 });
     const zone = ctx.body.zone('/timezone', { required: true });
-    const account = ctx.db.accounts.find((a) => a.id === accountId && a.user_id === ctx.user.id);
-    if (accountId && !account) ctx.body.fail('/calendar_account_id', 'unknownAccount');
-    else if (account && !accountTakesEvents(account))
-      ctx.body.fail('/calendar_account_id', 'readOnlyAccount');
+    const account = targetAccount(ctx, accountId);
     ctx.body.check();
     const calendar = ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary);
     if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
     const copy: StoredEvent = {
       ...structuredClone(occurrence.event),
       ...pickFields(occurrence),
-      id: nextId(ctx.db),
-      user_id: ctx.user.id,
-      account_id: account!.id,
-      calendar_id: calendar.id,
-      external_id: null,
-      web_url: null,
-      is_organizer: true,
-      timezone: zone!,
-      share_token: null,
-      hidden: false,
-      recurrence: null,
-      overrides: {},
-      cancelled: [],
+      ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
       my_response: null,
       attendees: [],
       reminder_minutes: null,
