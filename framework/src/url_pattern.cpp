@@ -1,4 +1,4 @@
-#include "url_pattern.hpp"
+#include "fw/url_pattern.hpp"
 
 #include <cstddef>
 

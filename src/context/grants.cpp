@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "url_pattern.hpp"
+#include "fw/url_pattern.hpp"
 
 namespace tembrio {
 namespace {

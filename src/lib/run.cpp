@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "fw/app.hpp"
-#include "plugins/clipboard/clipboard.hpp"
-#include "plugins/deep_link/deep_link.hpp"
-#include "plugins/opener/opener.hpp"
-#include "plugins/placeholders.hpp"
-#include "plugins/process/process_plugin.hpp"
-#include "plugins/single_instance/single_instance.hpp"
+#include "fw/plugins/clipboard.hpp"
+#include "fw/plugins/deep_link.hpp"
+#include "fw/plugins/opener.hpp"
+#include "fw/plugins/placeholders.hpp"
+#include "fw/plugins/process.hpp"
+#include "fw/plugins/single_instance.hpp"
 #include "src/context/context.hpp"
 #include "src/context/embedded_assets.hpp"
 #include "src/context/grants.hpp"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "framework/src/plugins/deep_link/deep_link.hpp"
+#include "fw/plugins/deep_link.hpp"
 #include "src/tray/show_main_window.hpp"
 
 namespace tembrio {

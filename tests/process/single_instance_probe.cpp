@@ -8,9 +8,9 @@
 #include <iostream>
 #include <mutex>
 
-#include "../../framework/src/plugins/process/command_line.hpp"
-#include "../../framework/src/plugins/single_instance/single_instance.hpp"
 #include "fw/fake_app.hpp"
+#include "plugins/process/command_line.hpp"
+#include "plugins/single_instance/single_instance.hpp"
 
 namespace {
 

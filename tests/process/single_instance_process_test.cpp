@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "framework/src/plugins/single_instance/instance_channel.hpp"
-#include "framework/src/plugins/single_instance/launch_message.hpp"
 #include "fw/invoke.hpp"
+#include "plugins/single_instance/instance_channel.hpp"
+#include "plugins/single_instance/launch_message.hpp"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "url_pattern.hpp"
+#include "fw/url_pattern.hpp"
 
 namespace tembrio {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/fake_app.hpp"
-#include "url_pattern.hpp"
+#include "fw/url_pattern.hpp"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "framework/src/plugins/deep_link/deep_link.hpp"
+#include "plugins/deep_link/deep_link.hpp"
 
 #include <gtest/gtest.h>
 
-#include "framework/src/plugins/deep_link/deep_link_rule.hpp"
 #include "fw/fake_app.hpp"
 #include "fw/plugin_call.hpp"
+#include "plugins/deep_link/deep_link_rule.hpp"
 
 namespace fw::plugins {
 namespace {

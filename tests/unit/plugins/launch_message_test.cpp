@@ -1,4 +1,4 @@
-#include "framework/src/plugins/single_instance/launch_message.hpp"
+#include "plugins/single_instance/launch_message.hpp"
 
 #include <gtest/gtest.h>
 

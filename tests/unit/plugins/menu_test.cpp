@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/src/plugins/menu/menu_plugin.hpp"
 #include "fw/fake_app.hpp"
 #include "fw/plugin_call.hpp"
+#include "plugins/menu/menu_plugin.hpp"
 
 namespace fw::plugins::menu {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "framework/src/plugins/process/process_plugin.hpp"
-#include "framework/src/plugins/window_commands/window_commands.hpp"
 #include "fw/fake_app.hpp"
 #include "fw/plugin_call.hpp"
+#include "plugins/process/process_plugin.hpp"
+#include "plugins/window_commands/window_commands.hpp"
 
 namespace fw::plugins {
 namespace {

@@ -1,8 +1,8 @@
-#include "clipboard.hpp"
+#include "plugins/clipboard/clipboard.hpp"
 
 #include <gtk/gtk.h>
 
-#include "../../../src/plugins/unsupported_command.hpp"
+#include "plugins/unsupported_command.hpp"
 
 namespace fw::plugins {
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fw/app.hpp"
+#include "fw/plugins/clipboard.hpp"
 
 namespace fw::plugins {
 
@@ -13,7 +14,5 @@ class ClipboardPlugin : public Plugin {
   std::string name() const override { return kClipboardName; }
   bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override;
 };
-
-std::unique_ptr<Plugin> clipboard();
 
 }  // namespace fw::plugins

@@ -1,4 +1,4 @@
-#include "menu_bar.hpp"
+#include "plugins/menu/menu_bar.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>

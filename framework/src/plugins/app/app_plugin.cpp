@@ -1,4 +1,4 @@
-#include "app_plugin.hpp"
+#include "plugins/app/app_plugin.hpp"
 
 #include "plugins/unsupported_command.hpp"
 

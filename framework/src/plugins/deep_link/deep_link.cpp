@@ -1,8 +1,8 @@
-#include "deep_link.hpp"
+#include "plugins/deep_link/deep_link.hpp"
 
-#include "../process/command_line.hpp"
-#include "../unsupported_command.hpp"
-#include "deep_link_rule.hpp"
+#include "plugins/deep_link/deep_link_rule.hpp"
+#include "plugins/process/command_line.hpp"
+#include "plugins/unsupported_command.hpp"
 
 namespace fw::plugins {
 

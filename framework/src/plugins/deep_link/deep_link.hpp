@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "fw/app.hpp"
+#include "fw/plugins/deep_link.hpp"
 
 namespace fw::plugins {
 
 inline constexpr const char* kDeepLinkName = "deep-link";
-inline constexpr const char* kNewUrlEvent = "deep-link://new-url";
 
 // Managed by the plugin while it is registered.
 class DeepLinks {
@@ -43,10 +43,5 @@ class DeepLinkPlugin : public Plugin {
   Result<void> initialize(AppHandle& app) override;
   bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override;
 };
-
-std::unique_ptr<Plugin> deep_link();
-
-// Hands a forwarded launch to the deep-link plugin's state, when the plugin is registered.
-void handle_deep_link_launch(AppHandle& app, const std::vector<std::string>& arguments);
 
 }  // namespace fw::plugins

@@ -1,4 +1,4 @@
-#include "deep_link_rule.hpp"
+#include "plugins/deep_link/deep_link_rule.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "accelerator.hpp"
+#include "plugins/menu/accelerator.hpp"
 
 #include <algorithm>
 #include <array>

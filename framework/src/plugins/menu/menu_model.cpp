@@ -1,4 +1,4 @@
-#include "menu_model.hpp"
+#include "plugins/menu/menu_model.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "menu_plugin.hpp"
+#include "plugins/menu/menu_plugin.hpp"
 
 #include "plugins/unsupported_command.hpp"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "url_pattern.hpp"
+#include "fw/url_pattern.hpp"
 
 namespace fw::plugins {
 

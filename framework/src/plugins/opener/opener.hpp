@@ -7,15 +7,11 @@
 #include <vector>
 
 #include "fw/app.hpp"
+#include "fw/plugins/opener.hpp"
 
 namespace fw::plugins {
 
 using UrlLauncher = std::function<Result<void>(const std::string& url)>;
-
-struct OpenerSettings {
-  // Adds the page script that sends clicked external links to "plugin:opener|open_url".
-  bool open_clicked_links = true;
-};
 
 class OpenerPlugin : public Plugin {
  public:
@@ -35,8 +31,5 @@ Result<void> check_url_allowed(const std::string& url, const std::vector<std::st
 
 // The schemes a page may hand to the system by a click or by leaving its own origin.
 bool is_external_link_scheme(std::string_view url);
-
-// The opener with the desktop's default handler; defined by the platform backend.
-std::unique_ptr<Plugin> opener(OpenerSettings settings = {});
 
 }  // namespace fw::plugins

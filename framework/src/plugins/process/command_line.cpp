@@ -1,4 +1,4 @@
-#include "command_line.hpp"
+#include "plugins/process/command_line.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,9 +1,9 @@
-#include "process_plugin.hpp"
+#include "plugins/process/process_plugin.hpp"
 
 #include <limits>
 
-#include "../single_instance/single_instance.hpp"
-#include "../unsupported_command.hpp"
+#include "plugins/single_instance/single_instance.hpp"
+#include "plugins/unsupported_command.hpp"
 
 namespace fw::plugins {
 

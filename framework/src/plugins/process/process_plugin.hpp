@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "fw/app.hpp"
+#include "fw/plugins/process.hpp"
 
 namespace fw::plugins {
 
@@ -13,8 +14,6 @@ class ProcessPlugin : public Plugin {
   std::string name() const override { return kProcessName; }
   bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override;
 };
-
-std::unique_ptr<Plugin> process();
 
 // The exit code of an "exit" call: `code`, an integer (0 when absent).
 Result<int> exit_code_argument(const InvokeBody& body);

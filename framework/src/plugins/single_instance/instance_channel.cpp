@@ -1,4 +1,4 @@
-#include "instance_channel.hpp"
+#include "plugins/single_instance/instance_channel.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

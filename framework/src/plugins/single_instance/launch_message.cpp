@@ -1,4 +1,4 @@
-#include "launch_message.hpp"
+#include "plugins/single_instance/launch_message.hpp"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "single_instance.hpp"
+#include "plugins/single_instance/single_instance.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
-#include "../process/command_line.hpp"
+#include "plugins/process/command_line.hpp"
 
 namespace fw::plugins {
 

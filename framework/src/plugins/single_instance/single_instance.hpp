@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "fw/app.hpp"
-#include "instance_channel.hpp"
+#include "fw/plugins/single_instance.hpp"
+#include "plugins/single_instance/instance_channel.hpp"
 
 namespace fw::plugins {
 
 inline constexpr const char* kSingleInstanceName = "single-instance";
-
-// Runs on the main thread of the running instance, once per forwarded launch.
-using SecondInstanceFn = std::function<void(AppHandle& app, const std::vector<std::string>& arguments,
-                                            const std::string& working_directory)>;
 
 struct SingleInstanceOptions {
   SecondInstanceFn on_second_instance;
@@ -44,7 +41,6 @@ class SingleInstancePlugin : public Plugin {
   std::unique_ptr<single_instance::LaunchListener> listener_;
 };
 
-std::unique_ptr<Plugin> single_instance(SecondInstanceFn on_second_instance);
 std::unique_ptr<Plugin> single_instance(SingleInstanceOptions options);
 
 // Releases the registered single-instance plugin's lock; nothing when there is none.

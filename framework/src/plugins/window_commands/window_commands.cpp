@@ -1,8 +1,8 @@
-#include "window_commands.hpp"
+#include "plugins/window_commands/window_commands.hpp"
 
 #include <functional>
 
-#include "../unsupported_command.hpp"
+#include "plugins/unsupported_command.hpp"
 
 namespace fw::plugins {
 namespace {

@@ -2,20 +2,10 @@
 // Plugins that hold their slot in the plugin order until their real implementation lands. Each has its
 // real name (so its commands are "plugin:<name>|...") and takes no command.
 #include <memory>
-#include <string>
 
 #include "fw/app.hpp"
 
 namespace fw::plugins {
-
-class PlaceholderPlugin : public Plugin {
- public:
-  explicit PlaceholderPlugin(std::string name) : name_(std::move(name)) {}
-  std::string name() const override { return name_; }
-
- private:
-  std::string name_;
-};
 
 std::unique_ptr<Plugin> notification_placeholder();
 std::unique_ptr<Plugin> updater_placeholder();
