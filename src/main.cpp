@@ -1,4 +1,4 @@
-#include "src/lib/run.hpp"
+#include "src/lib/startup/run.hpp"
 
 // The executable's entry: everything happens in run.
 static void main_entry() { tembrio::run(); }

@@ -7,7 +7,7 @@
 #include "src/context/app_icon.hpp"
 #include "src/context/build_settings.hpp"
 #include "src/context/minisign_key.hpp"
-#include "src/lib/version.hpp"
+#include "src/context/version.hpp"
 
 namespace tembrio {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fw/fake_app.hpp"
-#include "src/lib/dispatcher.hpp"
-#include "src/lib/records.hpp"
+#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/commands/records.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // dispatcher and the argument reader without touching any platform service.
 #include <variant>
 
-#include "src/lib/commands.hpp"
+#include "src/lib/commands/commands.hpp"
 
 namespace tembrio::commands {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "src/platform/credential_text.hpp"
-#include "src/platform/fake_credential_store.hpp"
+#include "tests/support/platform/fake_credential_store.hpp"
 
 namespace tembrio::platform {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fw/fake_app.hpp"
-#include "src/platform/fake_credential_store.hpp"
 #include "src/platform/services.hpp"
+#include "tests/support/platform/fake_credential_store.hpp"
 
 namespace tembrio {
 namespace {

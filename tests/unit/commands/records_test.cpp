@@ -1,11 +1,11 @@
-#include "src/lib/records.hpp"
+#include "src/lib/commands/records.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "src/lib/args.hpp"
+#include "src/lib/commands/args.hpp"
 
 namespace {
 

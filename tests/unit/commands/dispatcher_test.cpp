@@ -1,4 +1,4 @@
-#include "src/lib/dispatcher.hpp"
+#include "src/lib/commands/dispatcher.hpp"
 
 #include <gtest/gtest.h>
 

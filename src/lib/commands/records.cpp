@@ -1,9 +1,9 @@
-#include "src/lib/records.hpp"
+#include "src/lib/commands/records.hpp"
 
 #include <set>
 #include <vector>
 
-#include "src/lib/args.hpp"
+#include "src/lib/commands/args.hpp"
 
 namespace tembrio {
 

@@ -1,4 +1,4 @@
-#include "src/lib/window_events.hpp"
+#include "src/lib/startup/window_events.hpp"
 
 #include "src/surfaces/agenda_hide.hpp"
 

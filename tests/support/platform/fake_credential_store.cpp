@@ -1,4 +1,4 @@
-#include "src/platform/fake_credential_store.hpp"
+#include "tests/support/platform/fake_credential_store.hpp"
 
 namespace tembrio::platform {
 

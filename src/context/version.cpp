@@ -1,4 +1,4 @@
-#include "src/lib/version.hpp"
+#include "src/context/version.hpp"
 
 namespace tembrio {
 const char* version() { return "1.0.0"; }

@@ -6,7 +6,7 @@
 
 #include "fw/app.hpp"
 #include "fw/invoke.hpp"
-#include "src/lib/args.hpp"
+#include "src/lib/commands/args.hpp"
 
 namespace tembrio {
 

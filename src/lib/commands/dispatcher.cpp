@@ -1,4 +1,4 @@
-#include "src/lib/dispatcher.hpp"
+#include "src/lib/commands/dispatcher.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "fw/runtime.hpp"
-#include "src/lib/commands.hpp"
-#include "src/lib/records.hpp"
+#include "src/lib/commands/commands.hpp"
+#include "src/lib/commands/records.hpp"
 
 namespace tembrio {
 namespace dispatch {

@@ -1,4 +1,4 @@
-#include "src/lib/second_instance.hpp"
+#include "src/lib/startup/second_instance.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/commands.hpp"
+#include "src/lib/commands/commands.hpp"
 
 namespace tembrio::commands {
 

@@ -1,4 +1,4 @@
-#include "src/lib/run.hpp"
+#include "src/lib/startup/run.hpp"
 
 #include <pthread.h>
 
@@ -18,10 +18,10 @@
 #include "src/context/context.hpp"
 #include "src/context/embedded_assets.hpp"
 #include "src/context/grants.hpp"
-#include "src/lib/dispatcher.hpp"
-#include "src/lib/second_instance.hpp"
-#include "src/lib/setup.hpp"
-#include "src/lib/window_events.hpp"
+#include "src/lib/commands/dispatcher.hpp"
+#include "src/lib/startup/second_instance.hpp"
+#include "src/lib/startup/setup.hpp"
+#include "src/lib/startup/window_events.hpp"
 #include "src/opened_files/opened_files.hpp"
 #include "src/platform/services.hpp"
 

@@ -1,4 +1,4 @@
-#include "src/lib/args.hpp"
+#include "src/lib/commands/args.hpp"
 
 #include <cmath>
 #include <limits>

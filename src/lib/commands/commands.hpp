@@ -8,7 +8,7 @@
 #include "fw/app.hpp"
 #include "fw/invoke.hpp"
 #include "fw/result.hpp"
-#include "src/lib/records.hpp"
+#include "src/lib/commands/records.hpp"
 
 namespace tembrio::commands {
 

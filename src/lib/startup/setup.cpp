@@ -1,4 +1,4 @@
-#include "src/lib/setup.hpp"
+#include "src/lib/startup/setup.hpp"
 
 #include <algorithm>
 #include <filesystem>
