@@ -8,6 +8,7 @@
 #include "src/context/build_settings.hpp"
 #include "src/context/minisign_key.hpp"
 #include "src/context/version.hpp"
+#include "src/context/window_labels.hpp"
 
 namespace tembrio {
 
@@ -48,7 +49,7 @@ fw::Result<AppIdentity> app_identity() {
 
 fw::WindowConfig main_window_config() {
   fw::WindowConfig w;
-  w.label = "main";
+  w.label = std::string(kMainWindow);
   w.url = "index.html";
   w.title = std::string(kProductName);
   w.width = 1200;

@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "fw/url_pattern.hpp"
+#include "src/context/window_labels.hpp"
 
 namespace tembrio {
 namespace {
 
-const std::vector<std::string> kMain = {"main"};
-const std::vector<std::string> kPopups = {"agenda", "widget-*"};
+const std::vector<std::string> kMain = {std::string(kMainWindow)};
+const std::vector<std::string> kPopups = {std::string(kAgendaWindow), std::string(kWidgetWindowPrefix) + "*"};
 
 // Plugin name → command names.
 using CommandList = std::vector<std::pair<std::string, std::vector<std::string>>>;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "src/context/window_labels.hpp"
+
 namespace tembrio {
 
 // The file filter comes with its own change; until then no argument is taken as a file.
@@ -21,7 +23,7 @@ void record_opened_files(fw::AppHandle& app, const std::vector<std::string>& pat
       if (std::find(files->pending.begin(), files->pending.end(), path) == files->pending.end())
         files->pending.push_back(path);
   }
-  (void)app.emit_to("main", "opened-files://new", nullptr);
+  (void)app.emit_to(kMainWindow, "opened-files://new", nullptr);
 }
 
 }  // namespace tembrio

@@ -20,42 +20,39 @@ using R = fw::Result<fw::Json>;
 // Host arguments (the app handle) come first, then the JSON arguments in table order; the first that
 // cannot be read answers the call.
 constexpr std::array kNative = {
-    // 11
+    // tray and windows
     Command{"tray_update", Mode::Sync,
             [](fw::AppHandle& app, const CallArgs& a) -> R {
               auto update = a.record("update", read_tray_update);
               if (!update) return update.error();
               return commands::tray_update(app, update.value());
             }},
+    Command{"main_window_show", Mode::Sync,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::main_window_show(app); }},
     Command{"agenda_hide", Mode::Sync,
             [](fw::AppHandle& app, const CallArgs&) { return commands::agenda_hide(app); }},
-    Command{"media_pause", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::media_pause(app); }},
-    // 12
-    Command{"widgets_sync", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs& a) -> R {
-              auto widgets = a.list("widgets", read_widget_window);
-              if (!widgets) return widgets.error();
-              return commands::widgets_sync(app, widgets.value());
-            }},
-    Command{"speech_speak", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs& a) -> R {
-              auto text = a.string("text");
-              if (!text) return text.error();
-              auto language = a.string("language");
-              if (!language) return language.error();
-              return commands::speech_speak(app, text.value(), language.value());
-            }},
-    // 13
+    // opened files
+    Command{"opened_files_take", Mode::Sync,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::opened_files_take(app); }},
     Command{"read_ics_file", Mode::Sync,
             [](fw::AppHandle& app, const CallArgs& a) -> R {
               auto path = a.string("path");
               if (!path) return path.error();
               return commands::read_ics_file(app, path.value());
             }},
-    Command{"wallpaper_set", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs& a) { return commands::wallpaper_set(app, a.body()); }},
-    // 14
+    // stored sign-in
+    Command{"secure_token_save", Mode::Sync,
+            [](fw::AppHandle& app, const CallArgs& a) -> R {
+              auto token = a.string("token");
+              if (!token) return token.error();
+              return commands::secure_token_save(app, token.value());
+            }},
+    Command{"secure_token_read", Mode::Sync,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::secure_token_read(app); }},
+    Command{"secure_token_clear", Mode::Sync,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::secure_token_clear(app); }},
+    Command{"biometric_available", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::biometric_available(app); }},
     Command{"biometric_read", Mode::Async,
             [](fw::AppHandle& app, const CallArgs& a) -> R {
               auto reason = a.string("reason");
@@ -70,34 +67,16 @@ constexpr std::array kNative = {
               if (!credential) return credential.error();
               return commands::biometric_save(app, reason.value(), credential.value());
             }},
-    // 15
     Command{"biometric_clear", Mode::Sync,
             [](fw::AppHandle& app, const CallArgs&) { return commands::biometric_clear(app); }},
-    // 16
-    Command{"main_window_show", Mode::Sync,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::main_window_show(app); }},
-    // 17
-    Command{"opened_files_take", Mode::Sync,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::opened_files_take(app); }},
-    Command{"secure_token_save", Mode::Sync,
-            [](fw::AppHandle& app, const CallArgs& a) -> R {
-              auto token = a.string("token");
-              if (!token) return token.error();
-              return commands::secure_token_save(app, token.value());
-            }},
-    Command{"secure_token_read", Mode::Sync,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::secure_token_read(app); }},
-    Command{"wallpaper_restore", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::wallpaper_restore(app); }},
-    // 18
-    Command{"secure_token_clear", Mode::Sync,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::secure_token_clear(app); }},
-    // 19
-    Command{"biometric_available", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::biometric_available(app); }},
-    // 22
+    // device calendar
     Command{"device_calendar_status", Mode::Async,
             [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_status(app); }},
+    Command{
+        "device_calendar_request_access", Mode::Async,
+        [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_request_access(app); }},
+    Command{"device_calendar_calendars", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_calendars(app); }},
     Command{"device_calendar_events", Mode::Async,
             [](fw::AppHandle& app, const CallArgs& a) -> R {
               auto from = a.number("from");
@@ -106,27 +85,41 @@ constexpr std::array kNative = {
               if (!to) return to.error();
               return commands::device_calendar_events(app, from.value(), to.value());
             }},
-    // 25
-    Command{"device_calendar_calendars", Mode::Async,
-            [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_calendars(app); }},
-    // 30
-    Command{
-        "device_calendar_request_access", Mode::Async,
-        [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_request_access(app); }},
-    // 34
     Command{"device_calendar_oldest_event_start", Mode::Async,
             [](fw::AppHandle& app, const CallArgs&) {
               return commands::device_calendar_oldest_event_start(app);
             }},
+    // widgets, speech, media, wallpaper
+    Command{"widgets_sync", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs& a) -> R {
+              auto widgets = a.list("widgets", read_widget_window);
+              if (!widgets) return widgets.error();
+              return commands::widgets_sync(app, widgets.value());
+            }},
+    Command{"speech_speak", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs& a) -> R {
+              auto text = a.string("text");
+              if (!text) return text.error();
+              auto language = a.string("language");
+              if (!language) return language.error();
+              return commands::speech_speak(app, text.value(), language.value());
+            }},
+    Command{"media_pause", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::media_pause(app); }},
+    Command{"wallpaper_set", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs& a) { return commands::wallpaper_set(app, a.body()); }},
+    Command{"wallpaper_restore", Mode::Async,
+            [](fw::AppHandle& app, const CallArgs&) { return commands::wallpaper_restore(app); }},
 };
 
-constexpr bool ordered_by_length(std::span<const Command> table) {
-  for (std::size_t i = 1; i < table.size(); ++i)
-    if (table[i - 1].name.size() > table[i].name.size()) return false;
+constexpr bool names_unique(std::span<const Command> table) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    for (std::size_t j = i + 1; j < table.size(); ++j)
+      if (table[i].name == table[j].name) return false;
   return true;
 }
 static_assert(kNative.size() == 22);
-static_assert(ordered_by_length(kNative));
+static_assert(names_unique(kNative));
 
 // A command that throws is answered like blocking work that failed, never left to unwind into the bridge.
 R run_guarded(const Command& command, fw::AppHandle& app, const CallArgs& call_args) {
@@ -152,13 +145,8 @@ void answer(const fw::Resolver& resolver, const R& result) {
 std::span<const Command> native_commands() { return kNative; }
 
 const Command* find(std::span<const Command> table, std::string_view name) {
-  if (table.empty() || name.size() < table.front().name.size() || name.size() > table.back().name.size())
-    return nullptr;
-  auto first = std::lower_bound(table.begin(), table.end(), name.size(),
-                                [](const Command& c, std::size_t size) { return c.name.size() < size; });
-  for (auto it = first; it != table.end() && it->name.size() == name.size(); ++it)
-    if (it->name == name) return &*it;
-  return nullptr;
+  auto it = std::find_if(table.begin(), table.end(), [&](const Command& c) { return c.name == name; });
+  return it == table.end() ? nullptr : &*it;
 }
 
 bool dispatch(std::span<const Command> table, fw::AppHandle& app, fw::Invoke& call) {

@@ -26,13 +26,13 @@ struct Command {
   Runner run;
 };
 
-// The native command table, ordered by name length.
+// The native command table, grouped by area.
 std::span<const Command> native_commands();
 
-// Exact, case-sensitive lookup in a table ordered by name length; null when absent.
+// Exact, case-sensitive lookup; null when absent.
 const Command* find(std::span<const Command> table, std::string_view name);
 
-// The handler over any table ordered by name length (invoke_handler uses native_commands()).
+// The handler over any table (invoke_handler uses native_commands()).
 bool dispatch(std::span<const Command> table, fw::AppHandle& app, fw::Invoke& call);
 
 }  // namespace dispatch
