@@ -1,5 +1,7 @@
-// The calendar area's door: event records and rules, the reminder model and field, the guest notice.
+// The calendar area's door: its service requests, event records and rules, the reminder model and field,
+// the guest notice.
 
+export * from "./api";
 export * from "./model/records";
 export { allDayDate, allDayEndDate, eventWallClockRange, localDateText } from "./model/allDay";
 export { buildEventPayload, updatePayloadOf, type EventFormValues } from "./model/payload";

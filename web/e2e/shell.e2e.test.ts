@@ -1,6 +1,6 @@
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
-import { routePaths, routeTo, signedInRouteKeys } from "../core/shell/routes";
+import { routePaths, routeTo, signedInRouteKeys } from "@/core/shell/routes";
 import { setUpBrowserSuite } from "./support/browserSuite";
 
 const suite = setUpBrowserSuite({ afterEachTest: (service) => service.clearRequests() });

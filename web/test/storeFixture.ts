@@ -1,7 +1,7 @@
 import type { Storage } from "redux-persist";
-import { makeStore } from "../core/store";
-import type { TokenStorage, TokenStorageResult } from "../core/session/tokenStorage";
-import type { SessionUser } from "../core/session/types";
+import { makeStore } from "@/core/store";
+import type { TokenStorage, TokenStorageResult } from "@/core/session/tokenStorage";
+import type { SessionUser } from "@/core/session/types";
 
 /** A signed-in user as the service reports one; a test names only what it cares about. */
 export function sessionUser(overrides: Partial<SessionUser> = {}): SessionUser {

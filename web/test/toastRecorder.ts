@@ -1,6 +1,6 @@
 // Stands in for the toast module in page tests, `vi.mock(<the toast module>, () => import(<this file>))`,
 // and keeps what the page asked to show in `shownToasts`.
-import type { ToastRequest, ToastService } from "../core/toast";
+import type { ToastRequest, ToastService } from "@/core/toast";
 
 export const shownToasts: ToastRequest[] = [];
 

@@ -1,7 +1,7 @@
 import { Button } from "@heroui/react";
 import { useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
-import { selectThemePreference, themeChanged, useAppDispatch, useAppSelector } from "../../core/store";
+import { selectThemePreference, themeChanged, useAppDispatch, useAppSelector } from "@/core/store";
 import { MoonIcon, SunIcon } from "./icons";
 
 const darkQuery = "(prefers-color-scheme: dark)";

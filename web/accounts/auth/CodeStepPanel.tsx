@@ -1,6 +1,6 @@
 import { Button, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { formatNumber } from "../../core/time";
+import { formatNumber } from "@/core/time";
 import { CodeInput } from "./CodeInput";
 import { canResend, type CodeStepState } from "./codeStep";
 

@@ -1,11 +1,11 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
-import { useApiErrorToaster } from "../../core/api";
-import { deviceName } from "../../core/format";
+import { useApiErrorToaster } from "@/core/api";
+import { deviceName } from "@/core/format";
 import { AuthEntryPage } from "./AuthEntryPage";
 import { AuthTextField } from "./AuthTextField";
-import { useLoginMutation } from "./endpoints";
+import { useLoginMutation } from "@/accounts/api";
 import { loginSchema, type LoginValues } from "./schemas";
 import { useSocialAuthStart } from "./social/useSocialAuthStart";
 

@@ -4,13 +4,13 @@ import { useMemo } from "react";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useApiErrorToaster } from "../../core/api";
-import { selectUser, useAppSelector } from "../../core/store";
-import { useToast } from "../../core/toast";
+import { useApiErrorToaster } from "@/core/api";
+import { selectUser, useAppSelector } from "@/core/store";
+import { useToast } from "@/core/toast";
 import { AuthForm } from "./AuthForm";
 import { AuthPageFrame } from "./AuthPageFrame";
 import { AuthTextField } from "./AuthTextField";
-import { useUpdatePasswordMutation, type PasswordBody } from "./endpoints";
+import { useUpdatePasswordMutation, type PasswordBody } from "@/accounts/api";
 import { passwordChangeSchema, type PasswordChangeValues } from "./schemas";
 
 const passwordFields = ["current_password", "password", "password_confirmation"] as const;

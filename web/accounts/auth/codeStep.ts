@@ -1,5 +1,5 @@
 // The rules of a six-digit code step (e-mail or phone): sending, the resend wait, checking the code.
-import type { ApiErrorInfo } from "../../core/api";
+import type { ApiErrorInfo } from "@/core/api";
 
 export const codeLength = 6;
 export const resendWaitSeconds = 30;

@@ -1,17 +1,17 @@
 import { act, configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { i18n } from "../../core/i18n";
-import { userLoaded } from "../../core/store";
-import { sessionUser } from "../../test/storeFixture";
-import { shownToasts as toasts } from "../../test/toastRecorder";
+import { i18n } from "@/core/i18n";
+import { userLoaded } from "@/core/store";
+import { sessionUser } from "@/test/storeFixture";
+import { shownToasts as toasts } from "@/test/toastRecorder";
 import { LoginPage } from "./LoginPage";
 import { PasswordPage } from "./PasswordPage";
 import { RegisterPage } from "./RegisterPage";
-import { fieldError, renderPages, scriptService, type Responder } from "./testing";
+import { fieldError, renderPages, scriptService, type Responder } from "@/test/authPages";
 import { EmailVerificationRoute } from "./verificationRoutes";
 
-vi.mock("../../core/toast", () => import("../../test/toastRecorder"));
+vi.mock("@/core/toast", () => import("@/test/toastRecorder"));
 
 const user = sessionUser({ id: 7 });
 const signedIn = { status: 200, body: { data: { token: "tok-1", user } } };

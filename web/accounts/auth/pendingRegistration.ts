@@ -1,7 +1,7 @@
 // A registration on its way from the form to the code step. The password and any identity token stay in
 // this module's memory only: the history entry carries an opaque key, so nothing secret reaches the
 // navigation state, session history or storage. A lost key or a reload finds nothing and lands on the form.
-import type { OAuthProvider } from "./endpoints";
+import type { OAuthProvider } from "@/accounts/api";
 import type { RegisterValues } from "./schemas";
 
 export type PendingRegistration =

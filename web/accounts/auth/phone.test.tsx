@@ -1,14 +1,14 @@
 import { configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { i18n } from "../../core/i18n";
-import { sessionUser } from "../../test/storeFixture";
-import { shownToasts as toasts } from "../../test/toastRecorder";
+import { i18n } from "@/core/i18n";
+import { sessionUser } from "@/test/storeFixture";
+import { shownToasts as toasts } from "@/test/toastRecorder";
 import { holdRegistration, type PendingRegistration } from "./pendingRegistration";
-import { fieldError, renderPages, scriptService, type Responder } from "./testing";
+import { fieldError, renderPages, scriptService, type Responder } from "@/test/authPages";
 import { PhoneVerificationRoute } from "./verificationRoutes";
 
-vi.mock("../../core/toast", () => import("../../test/toastRecorder"));
+vi.mock("@/core/toast", () => import("@/test/toastRecorder"));
 
 configure({ asyncUtilTimeout: 5_000 });
 beforeAll(() => i18n.changeLanguage("en-US"));

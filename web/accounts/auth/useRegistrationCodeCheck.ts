@@ -1,6 +1,6 @@
 import type { Dispatch } from "react";
 import { useNavigate } from "react-router";
-import { normalizeApiError, useApiErrorToaster } from "../../core/api";
+import { normalizeApiError, useApiErrorToaster } from "@/core/api";
 import { checkFailureOutcome, codeLength, type CodeStepEvent, type CodeStepState } from "./codeStep";
 import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
 

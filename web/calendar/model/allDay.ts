@@ -2,7 +2,7 @@
 // passed through a time zone, so the event shows on its own day on either side of UTC and a save never
 // moves it.
 
-import { addDays, toZoneTime } from "../../core/time/zone";
+import { addDays, toZoneTime } from "@/core/time/zone";
 import type { CalendarEvent } from "./records";
 
 /** The calendar date in the first ten characters as a local date at 00:00; missing parts read as 0-1-1. */

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { setTimeZoneOverride } from "../../core/time/zone";
-import { setSystemZone } from "../testing/i18n";
+import { setTimeZoneOverride } from "@/core/time/zone";
+import { setSystemZone } from "@/test/calendarI18n";
 import { allDayDate, eventWallClockRange, localDateText } from "./allDay";
 import { buildEventPayload, updatePayloadOf, type EventFormValues } from "./payload";
 

@@ -1,6 +1,6 @@
 // The body of createEvent (and, without the account, of updateEvent) from the form's values.
 
-import { toApiTime } from "../../core/time/zone";
+import { toApiTime } from "@/core/time/zone";
 import { allDayEndDate, localDateText } from "./allDay";
 import type { EventPayload } from "./records";
 

@@ -1,7 +1,7 @@
 // Records the calendar pages read from the service and bodies they write to it. The service's records
 // have one home, beside the endpoints that carry them; this module adds what only the calendar pages use.
 
-import type { AttendeeResponse, CalendarEvent, ChangeScope } from "../../core/api/endpoints/types";
+import type { AttendeeResponse, CalendarEvent, ChangeScope } from "@/calendar/api/types";
 
 export type {
   Attendee,
@@ -14,7 +14,7 @@ export type {
   Recurrence,
   RecurrenceFreq,
   WeekdayCode,
-} from "../../core/api/endpoints/types";
+} from "@/calendar/api/types";
 
 export type GuestResponse = AttendeeResponse;
 

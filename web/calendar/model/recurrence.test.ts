@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { setSystemZone } from "../testing/i18n";
+import { setSystemZone } from "@/test/calendarI18n";
 import type { Recurrence } from "./records";
 import {
   clampRecurrenceCount,

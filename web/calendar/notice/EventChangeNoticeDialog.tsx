@@ -1,7 +1,7 @@
 import { Button, Modal, Spinner } from "@heroui/react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { EventDetailsRecord } from "../model/records";
+import type { EventDetailsRecord } from "@/calendar/model/records";
 import { registerEventChangeNoticeHandler, type NoticeRequest } from "./eventChangeNotice";
 import { GuestNoticeEditor } from "./GuestNoticeEditor";
 import { buildGuestNotice, hasGuestsToNotify } from "./rules";

@@ -1,6 +1,6 @@
 import { Label, Switch, TextArea, TextField } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import type { Provider } from "../model/records";
+import type { Provider } from "@/calendar/model/records";
 import { noticeMessageLimit } from "./rules";
 
 export interface GuestNoticeEditorProps {

@@ -1,7 +1,7 @@
 // The app-wide question before a move or a delete. Pages ask; the one mounted dialog answers.
 
-import type { CalendarEvent } from "../model/records";
-import type { GuestNotice } from "./rules";
+import type { CalendarEvent } from "@/calendar/model/records";
+import type { GuestNotice } from "@/calendar/api/types";
 
 export interface NoticeAction {
   key: string;

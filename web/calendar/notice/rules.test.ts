@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { makeDetails } from "../testing/fixtures";
+import { makeDetails } from "@/test/calendarFixtures";
 import { buildGuestNotice, formatNoticeWhen, hasGuestsToNotify } from "./rules";
 
 describe("hasGuestsToNotify", () => {

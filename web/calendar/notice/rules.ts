@@ -1,12 +1,10 @@
 // Whether to offer telling an event's guests about a change, and what the request then carries.
 
-import type { EventDetailsRecord } from "../model/records";
+import type { GuestNotice } from "@/calendar/api/types";
+import type { EventDetailsRecord } from "@/calendar/model/records";
 
 /** The longest message to the guests. */
 export const noticeMessageLimit = 1000;
-
-/** Members added to updateEvent and deleteEvent bodies. Empty when there is nobody to tell. */
-export type GuestNotice = { notify_guests?: boolean; message?: string };
 
 /** The user organises the event and it has at least one guest. */
 export function hasGuestsToNotify(details: EventDetailsRecord | null | undefined): boolean {

@@ -4,7 +4,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { Provider } from "react-redux";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { setSystemZone, setTestLanguage } from "../testing/i18n";
+import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { CustomReminderEditor } from "./CustomReminderEditor";
 import { ReminderSelector } from "./ReminderSelector";
 

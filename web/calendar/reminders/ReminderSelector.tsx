@@ -1,7 +1,7 @@
 import { Button, Label, ToggleButton, ToggleButtonGroup } from "@heroui/react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { selectUser, useAppSelector } from "../../core/store";
+import { selectUser, useAppSelector } from "@/core/store";
 import { CustomReminderEditor } from "./CustomReminderEditor";
 import { reminderRelativeLabel, reminderRowLabel } from "./labels";
 import {

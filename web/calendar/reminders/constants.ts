@@ -1,7 +1,7 @@
 // Lead times of reminders, in minutes unless named otherwise.
 
 /** Minutes between each reminder and the event start (positive = before). */
-export type { ReminderMinutes } from "../../core/session/types";
+export type { ReminderMinutes } from "@/core/session/types";
 
 export const minutesPerDay = 1440;
 export const minutesPerHour = 60;

@@ -1,6 +1,6 @@
 // How reminder lists read: lead labels for the defaults, relative and row labels for an event's list.
 
-import { formatDate, formatDuration, formatNumber, formatTime } from "../../core/time/format";
+import { formatDate, formatDuration, formatNumber, formatTime } from "@/core/time/format";
 import { minutesPerDay, daysPerWeek } from "./constants";
 import {
   groupReminderRows,

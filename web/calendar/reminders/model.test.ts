@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { setTimeZoneOverride } from "../../core/time/zone";
-import { makeEvent } from "../testing/fixtures";
-import { setSystemZone } from "../testing/i18n";
+import { setTimeZoneOverride } from "@/core/time/zone";
+import { makeEvent } from "@/test/calendarFixtures";
+import { setSystemZone } from "@/test/calendarI18n";
 import {
   clampReminderList,
   customReminderMinutes,

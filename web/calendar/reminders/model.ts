@@ -1,9 +1,9 @@
 // What the client computes about reminder lists: validity, which list applies, instants, composition and
 // grouping. Plain functions over plain data; labels live in labels.ts.
 
-import { fromZoneTime, toZoneTime } from "../../core/time/zone";
-import { allDayDate } from "../model/allDay";
-import type { CalendarEvent } from "../model/records";
+import { fromZoneTime, toZoneTime } from "@/core/time/zone";
+import { allDayDate } from "@/calendar/model/allDay";
+import type { CalendarEvent } from "@/calendar/model/records";
 import {
   allDayFloor,
   daysPerWeek,

@@ -1,6 +1,6 @@
 import { createApi } from "@reduxjs/toolkit/query/react";
-import { appConfig } from "../config";
-import { currentLanguage } from "../i18n/i18n";
+import { appConfig } from "@/core/config";
+import { currentLanguage } from "@/core/i18n/i18n";
 import { createBaseQuery } from "./baseQuery";
 
 export const apiTagTypes = [

@@ -3,7 +3,7 @@ import type { BaseQueryApi } from "@reduxjs/toolkit/query";
 import { createServer, type IncomingMessage, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { sessionExpired } from "../store/authSlice";
+import { sessionExpired } from "@/core/store/authSlice";
 import { createBaseQuery } from "./baseQuery";
 import { normalizeApiError } from "./normalizeApiError";
 

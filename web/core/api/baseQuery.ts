@@ -5,7 +5,7 @@ import {
   type FetchBaseQueryError,
   type FetchBaseQueryMeta,
 } from "@reduxjs/toolkit/query";
-import { sessionExpired, type AuthState } from "../store/authSlice";
+import { sessionExpired, type AuthState } from "@/core/store/authSlice";
 
 export type ApiBaseQuery = BaseQueryFn<
   string | FetchArgs,

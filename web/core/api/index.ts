@@ -3,4 +3,5 @@ export { apiBaseUrl, createBaseQuery, serializeParams } from "./baseQuery";
 export type { ApiBaseQuery, BaseQueryOptions } from "./baseQuery";
 export { normalizeApiError, pointerToFieldPath } from "./normalizeApiError";
 export { toastLabelFor, useApiErrorToaster } from "./useApiErrorToaster";
-export type { ApiEnvelope, ApiErrorBody, ApiErrorInfo, ApiErrorItem } from "./types";
+export { seg, unwrap } from "./endpointHelpers";
+export type { AnswerBody, ApiEnvelope, ApiErrorBody, ApiErrorInfo, ApiErrorItem, Provider } from "./types";

@@ -23,3 +23,9 @@ export interface ApiErrorInfo {
   /** The request never got an answer. */
   network: boolean;
 }
+
+/** The calendar providers the service knows. */
+export type Provider = "google" | "microsoft" | "icloud" | "ics" | "device";
+
+/** An answer body handed on unchanged (endpoints without a transform). */
+export type AnswerBody = { data?: unknown; message?: string } | null;

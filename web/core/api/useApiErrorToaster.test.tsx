@@ -2,13 +2,13 @@ import { renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
 import { describe, expect, it, vi } from "vitest";
-import { createI18n } from "../i18n/createI18n";
-import type { ToastRequest } from "../toast";
+import { createI18n } from "@/core/i18n/createI18n";
+import type { ToastRequest } from "@/core/toast";
 import { normalizeApiError } from "./normalizeApiError";
 import { useApiErrorToaster } from "./useApiErrorToaster";
 
 const shown: ToastRequest[] = [];
-vi.mock("../toast", () => ({
+vi.mock("@/core/toast", () => ({
   useToast: () => ({ show: (request: ToastRequest) => (shown.push(request), "k"), hide: () => {} }),
 }));
 

@@ -1,7 +1,7 @@
 import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
 import type { FieldValues, Path, UseFormSetError } from "react-hook-form";
-import { useToast } from "../toast";
+import { useToast } from "@/core/toast";
 import { normalizeApiError } from "./normalizeApiError";
 import type { ApiErrorInfo } from "./types";
 

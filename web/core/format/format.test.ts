@@ -1,6 +1,6 @@
 import { afterAll, describe, expect, it } from "vitest";
-import { i18n } from "../i18n/i18n";
-import { setTimeZoneOverride } from "../time/zone";
+import { i18n } from "@/core/i18n/i18n";
+import { setTimeZoneOverride } from "@/core/time/zone";
 import { deviceName, formatDate, formatDuration, formatNumber, formatTime, providerDisplayName } from ".";
 
 // The platform's formatters put narrow or no-break spaces in times; compare with plain spaces.

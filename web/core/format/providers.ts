@@ -1,4 +1,4 @@
-import { i18n } from "../i18n/i18n";
+import { i18n } from "@/core/i18n/i18n";
 
 export const providerLabels: Readonly<Record<string, string>> = { google: "Google", microsoft: "Outlook" };
 

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { emitTo, invoke, isDesktopHost, listen, windowLabel } from ".";
-import { sessionTokenKey, tokenStorage } from "../session/tokenStorage";
-import { installFakeBridge, type FakeBridge } from "./testing/fakeBridge";
+import { sessionTokenKey, tokenStorage } from "@/core/session/tokenStorage";
+import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
 
 let bridge: FakeBridge | undefined;
 afterEach(() => {

@@ -14,3 +14,4 @@ export { assembleCatalogues, catalogues } from "./catalogue";
 export type { Catalogue, CatalogueNode } from "./catalogue";
 export { useLocaleSync, wantedLanguage } from "./useLocaleSync";
 export type { SaveLocaleTrigger } from "./useLocaleSync";
+export { localeApi, useSaveLocaleMutation } from "./endpoints";

@@ -1,8 +1,8 @@
 import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
-import { useAppSelector } from "../store/hooks";
-import { selectIsAuthenticated } from "../store/authSlice";
-import { selectLanguage } from "../store/preferencesSlice";
+import { useAppSelector } from "@/core/store/hooks";
+import { selectIsAuthenticated } from "@/core/store/authSlice";
+import { selectLanguage } from "@/core/store/preferencesSlice";
 import { detectLanguage, type UiLanguage } from "./languages";
 
 /**

@@ -4,3 +4,4 @@ export type { AuthResponse, ReminderMinutes, SessionUser, SessionUserNotificatio
 export { fetchSessionUser, restoreSession, signOut } from "./restoreSession";
 export type { SessionThunkExtra } from "./restoreSession";
 export { useSessionRestore } from "./useSessionRestore";
+export { sessionApi, useLogoutMutation, useMeQuery } from "./endpoints";

@@ -1,8 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { memoryStorage, recordingTokenStorage, sessionUser } from "../../test/storeFixture";
-import { api } from "../api/api";
-import "../api/endpoints/auth";
-import { makeStore } from "../store";
+import { memoryStorage, recordingTokenStorage, sessionUser } from "@/test/storeFixture";
+import { api } from "@/core/api/api";
+import { makeStore } from "@/core/store";
 import type { TokenStorage } from "./tokenStorage";
 import { restoreSession, signOut } from "./restoreSession";
 

@@ -1,7 +1,6 @@
 import { createAsyncThunk } from "@reduxjs/toolkit";
-import { restoreFinished, signedOut, userLoaded, type AuthState } from "../store/authSlice";
-import { api } from "../api/api";
-import type { authApi } from "../api/endpoints/auth";
+import { restoreFinished, signedOut, userLoaded, type AuthState } from "@/core/store/authSlice";
+import { sessionApi } from "./endpoints";
 import type { TokenStorage } from "./tokenStorage";
 
 /** What the store hands every thunk: the token storage it was made with. */
@@ -11,14 +10,6 @@ export interface SessionThunkExtra {
 
 type SessionThunkConfig = { extra: SessionThunkExtra; state: { auth: AuthState } };
 
-type SessionEndpoints = Partial<Pick<typeof authApi.endpoints, "me" | "logout">>;
-
-// Looked up when used rather than imported, so the store never pulls in every endpoint group and a test
-// may serve these endpoints itself.
-function sessionEndpoints(): SessionEndpoints {
-  return api.endpoints as SessionEndpoints;
-}
-
 /**
  * Loads the current user without a cache entry or subscription. A 401 ends the session through the base
  * query; any other failure leaves the session signed in without a user record.
@@ -26,9 +17,9 @@ function sessionEndpoints(): SessionEndpoints {
 export const fetchSessionUser = createAsyncThunk<void, void, SessionThunkConfig>(
   "auth/fetchSessionUser",
   async (_arg, { dispatch }) => {
-    const me = sessionEndpoints().me;
-    if (!me) return;
-    const result = await dispatch(me.initiate(undefined, { forceRefetch: true, subscribe: false }));
+    const result = await dispatch(
+      sessionApi.endpoints.me.initiate(undefined, { forceRefetch: true, subscribe: false }),
+    );
     if (result.data) dispatch(userLoaded(result.data));
   },
 );
@@ -49,9 +40,8 @@ export const restoreSession = createAsyncThunk<void, void, SessionThunkConfig>(
 export const signOut = createAsyncThunk<void, void, SessionThunkConfig>(
   "auth/signOut",
   async (_arg, { dispatch }) => {
-    const logout = sessionEndpoints().logout;
     try {
-      if (logout) await dispatch(logout.initiate()).unwrap();
+      await dispatch(sessionApi.endpoints.logout.initiate()).unwrap();
     } catch {
       // The token is dropped here either way; the service forgets it when it expires.
     }

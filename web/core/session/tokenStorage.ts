@@ -1,4 +1,4 @@
-import { invoke, isDesktopHost } from "../host";
+import { invoke, isDesktopHost } from "@/core/host";
 
 // Where the API token lives between starts: the host's credential store inside the desktop host, the
 // tab's session storage in a plain browser (gone with the tab, never in local storage).

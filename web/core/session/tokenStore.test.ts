@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { installFakeBridge, type FakeBridge } from "../host/testing/fakeBridge";
+import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
 import { sessionTokenKey, tokenStore } from "./tokenStorage";
 
 let bridge: FakeBridge | undefined;

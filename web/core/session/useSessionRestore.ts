@@ -1,5 +1,5 @@
 import { useEffect, useRef } from "react";
-import { useAppDispatch } from "../store/hooks";
+import { useAppDispatch } from "@/core/store/hooks";
 import { restoreSession } from "./restoreSession";
 
 /** Restores the stored session once per window, also when a development double mount runs effects twice. */

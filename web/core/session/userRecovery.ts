@@ -4,8 +4,8 @@ import {
   type ThunkDispatch,
   type UnknownAction,
 } from "@reduxjs/toolkit";
-import { api } from "../api/api";
-import type { AuthState } from "../store/authSlice";
+import { api } from "@/core/api/api";
+import type { AuthState } from "@/core/store/authSlice";
 import { fetchSessionUser, type SessionThunkExtra } from "./restoreSession";
 
 type RecoveryState = { auth: AuthState; api: ReturnType<typeof api.reducer> };

@@ -1,10 +1,10 @@
 import { act, render, screen } from "@testing-library/react";
 import { Provider } from "react-redux";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { memoryStorage, recordingTokenStorage } from "../../test/storeFixture";
-import { api } from "../api/api";
-import { makeStore, timeZoneChanged } from "../store";
-import { activeTimeZone, setTimeZoneOverride } from "../time/zone";
+import { memoryStorage, recordingTokenStorage } from "@/test/storeFixture";
+import { api } from "@/core/api/api";
+import { makeStore, timeZoneChanged } from "@/core/store";
+import { activeTimeZone, setTimeZoneOverride } from "@/core/time/zone";
 import { AppRoutes } from "./AppRoutes";
 
 afterEach(() => {
@@ -23,7 +23,7 @@ function renderRoutes(token: string | null, hash: string) {
   stopApiListeners();
   render(
     <Provider store={store}>
-      <AppRoutes />
+      <AppRoutes pages={{}} />
     </Provider>,
   );
   return store;

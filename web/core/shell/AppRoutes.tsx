@@ -1,24 +1,29 @@
 import { Spinner } from "@heroui/react";
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, type ComponentType } from "react";
 import { HashRouter, Navigate, Route, Routes } from "react-router";
-import { api } from "../api/api";
-import { useLocaleSync } from "../i18n/useLocaleSync";
-import { useSaveLocaleMutation } from "../api/endpoints/settings";
-import { useSessionRestore } from "../session/useSessionRestore";
-import { selectIsAuthenticated, selectIsRestoring } from "../store/authSlice";
-import { useAppDispatch, useAppSelector } from "../store/hooks";
-import { selectTimeZone } from "../store/preferencesSlice";
-import { setTimeZoneOverride } from "../time/zone";
+import { api } from "@/core/api/api";
+import { useLocaleSync } from "@/core/i18n/useLocaleSync";
+import { useSaveLocaleMutation } from "@/core/i18n/endpoints";
+import { useSessionRestore } from "@/core/session/useSessionRestore";
+import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice";
+import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
+import { selectTimeZone } from "@/core/store/preferencesSlice";
+import { setTimeZoneOverride } from "@/core/time/zone";
 import { MainLayout } from "./MainLayout";
 import { RoutePlaceholder } from "./RoutePlaceholder";
-import { routePages } from "./routePages";
 import { routePaths, signedInRouteKeys, signedOutRouteKeys, type RouteKey } from "./routes";
 import { useThemeSync } from "./useThemeSync";
 
+/**
+ * The page component of each route, handed in by the program's assembly; routes without one show a
+ * placeholder inside the shell.
+ */
+export type RoutePages = Partial<Record<RouteKey, ComponentType>>;
+
 // A landed page carries its route key as the placeholders do, so the page a window shows can be told from
 // outside (browser and window tests); the wrapper takes no box of its own.
-function RoutePage({ route, framed }: { route: RouteKey; framed?: boolean }) {
-  const Page = routePages[route];
+function RoutePage({ route, pages, framed }: { route: RouteKey; pages: RoutePages; framed?: boolean }) {
+  const Page = pages[route];
   if (!Page) return <RoutePlaceholder route={route} {...(framed === false ? { framed } : {})} />;
   return (
     <div data-route={route} className="contents">
@@ -27,13 +32,13 @@ function RoutePage({ route, framed }: { route: RouteKey; framed?: boolean }) {
   );
 }
 
-function SignedInRoutes() {
+function SignedInRoutes({ pages }: { pages: RoutePages }) {
   return (
     <Routes>
       <Route element={<MainLayout />}>
-        <Route index element={<RoutePage route="Home" />} />
+        <Route index element={<RoutePage route="Home" pages={pages} />} />
         {signedInRouteKeys.map((key) => (
-          <Route key={key} path={routePaths[key]} element={<RoutePage route={key} />} />
+          <Route key={key} path={routePaths[key]} element={<RoutePage route={key} pages={pages} />} />
         ))}
         <Route path="*" element={<Navigate to={routePaths.Home} replace />} />
       </Route>
@@ -41,11 +46,15 @@ function SignedInRoutes() {
   );
 }
 
-function SignedOutRoutes() {
+function SignedOutRoutes({ pages }: { pages: RoutePages }) {
   return (
     <Routes>
       {signedOutRouteKeys.map((key) => (
-        <Route key={key} path={routePaths[key]} element={<RoutePage route={key} framed={false} />} />
+        <Route
+          key={key}
+          path={routePaths[key]}
+          element={<RoutePage route={key} pages={pages} framed={false} />}
+        />
       ))}
       <Route path="*" element={<Navigate to={routePaths.Login} replace />} />
     </Routes>
@@ -66,7 +75,7 @@ function useDisplayZone(): void {
 }
 
 /** The main window's route component: session restore, the window-wide hooks and the two route trees. */
-export function AppRoutes() {
+export function AppRoutes({ pages }: { pages: RoutePages }) {
   const restoring = useAppSelector(selectIsRestoring);
   const signedIn = useAppSelector(selectIsAuthenticated);
   const [saveLocale] = useSaveLocaleMutation();
@@ -83,5 +92,7 @@ export function AppRoutes() {
       </div>
     );
   }
-  return <HashRouter>{signedIn ? <SignedInRoutes /> : <SignedOutRoutes />}</HashRouter>;
+  return (
+    <HashRouter>{signedIn ? <SignedInRoutes pages={pages} /> : <SignedOutRoutes pages={pages} />}</HashRouter>
+  );
 }

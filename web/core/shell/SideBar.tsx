@@ -1,7 +1,7 @@
 import type { ComponentType, ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useLocation } from "react-router";
-import { appConfig } from "../config";
+import { appConfig } from "@/core/config";
 import { HelpAnimatedIcon } from "./icons/AnimatedIcon";
 import { AppLogo, MessageCircleAnimatedIcon } from "./icons/StaticIcons";
 import { isTabActive, navigationTabs } from "./navigation";

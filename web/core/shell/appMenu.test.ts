@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeBridge, type FakeBridge } from "../host/testing/fakeBridge";
-import { createI18n } from "../i18n/createI18n";
+import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
+import { createI18n } from "@/core/i18n/createI18n";
 import { appMenuModel, buildAppMenu, menuItemChosenEvent, type MenuNode } from "./appMenu";
 import { appCommandEvent } from "./commandBus";
 

@@ -1,6 +1,6 @@
 import type { TFunction } from "i18next";
-import { invoke, isDesktopHost, listen } from "../host";
-import { i18n } from "../i18n/i18n";
+import { invoke, isDesktopHost, listen } from "@/core/host";
+import { i18n } from "@/core/i18n/i18n";
 import { dispatchAppCommand } from "./commandBus";
 
 // The application menu, described as data and handed to the framework's menu service piece by piece:

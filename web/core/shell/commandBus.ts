@@ -1,5 +1,5 @@
 import { useEffect, useRef } from "react";
-import type { CalendarView } from "../store/preferencesSlice";
+import type { CalendarView } from "@/core/store/preferencesSlice";
 
 // Menus, shortcuts, the palette, tool links and pages all send command ids here, so each action has one
 // implementation: whoever is mounted and knows the id handles it.

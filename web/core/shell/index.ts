@@ -4,6 +4,7 @@ export type { AlertButton, AlertButtonStyle, AlertRequest } from "./alertDialog"
 export { appMenuModel, buildAppMenu, isMacPlatform, menuItemChosenEvent, runMenuItem } from "./appMenu";
 export type { MenuNode } from "./appMenu";
 export { AppRoutes } from "./AppRoutes";
+export type { RoutePages } from "./AppRoutes";
 export { appCommandEvent, dispatchAppCommand, isAppCommand, useAppCommand } from "./commandBus";
 export type { AppCommand } from "./commandBus";
 export * from "./icons/AnimatedIcon";
@@ -14,7 +15,6 @@ export { isTabActive, navigationTabs } from "./navigation";
 export { externalUrlScheme, openExternalUrl } from "./openExternalUrl";
 export type { OpenUrlResult } from "./openExternalUrl";
 export { BackButton, PageContainer, PageHeader, pagePaddingX } from "./PageFrame";
-export { routePages } from "./routePages";
 export { routePaths, routeTo, signedInRouteKeys, signedOutRouteKeys } from "./routes";
 export type { RouteKey } from "./routes";
 export { applyTheme, isDarkTheme, useThemeSync } from "./useThemeSync";

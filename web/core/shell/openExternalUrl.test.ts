@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeBridge, type FakeBridge } from "../host/testing/fakeBridge";
+import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
 import { externalUrlScheme, openExternalUrl } from "./openExternalUrl";
 
 let bridge: FakeBridge | undefined;

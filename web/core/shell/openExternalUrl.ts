@@ -1,4 +1,4 @@
-import { invoke, isDesktopHost, windowLabel } from "../host";
+import { invoke, isDesktopHost, windowLabel } from "@/core/host";
 
 export type OpenUrlResult =
   { kind: "opened" } | { kind: "refused"; reason: "invalid" | "scheme" } | { kind: "failed"; error: string };

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
-import { useAppSelector } from "../store/hooks";
-import { selectThemePreference, type ThemePreference } from "../store/preferencesSlice";
+import { useAppSelector } from "@/core/store/hooks";
+import { selectThemePreference, type ThemePreference } from "@/core/store/preferencesSlice";
 
 export const darkSchemeQuery = "(prefers-color-scheme: dark)";
 

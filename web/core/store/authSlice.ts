@@ -1,5 +1,5 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
-import type { AuthResponse, SessionUser } from "../session/types";
+import type { AuthResponse, SessionUser } from "@/core/session/types";
 
 export interface AuthState {
   status: "restoring" | "ready";

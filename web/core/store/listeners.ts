@@ -1,8 +1,8 @@
 import { createListenerMiddleware, isAnyOf, isFulfilled, type UnknownAction } from "@reduxjs/toolkit";
-import { api } from "../api/api";
-import type { TokenStorage } from "../session/tokenStorage";
-import { startUserRecovery } from "../session/userRecovery";
-import type { AuthResponse, SessionUser } from "../session/types";
+import { api } from "@/core/api/api";
+import type { TokenStorage } from "@/core/session/tokenStorage";
+import { startUserRecovery } from "@/core/session/userRecovery";
+import type { AuthResponse, SessionUser } from "@/core/session/types";
 import { sessionExpired, signedIn, signedOut, userLoaded } from "./authSlice";
 
 const signInEndpoints = ["biometricLogin", "login", "register", "socialLogin", "socialRegister"] as const;

@@ -2,7 +2,7 @@ import { createMigrate, type MigrationManifest, type PersistedState, type Storag
 import { z } from "zod";
 import { themePreferences, calendarViews } from "./preferencesSlice";
 import { widgetAccents, widgetLayouts, widgetModes, widgetThemes } from "./widgets";
-import { uiLanguages } from "../i18n/languages";
+import { uiLanguages } from "@/core/i18n/languages";
 
 export const persistKey = "root";
 export const persistVersion = 2;

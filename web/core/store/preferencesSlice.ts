@@ -1,5 +1,5 @@
 import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
-import type { UiLanguage } from "../i18n/languages";
+import type { UiLanguage } from "@/core/i18n/languages";
 import { defaultWidget, nextWidgetId, type Widget } from "./widgets";
 
 export const calendarViews = ["day", "week", "month", "year", "agenda"] as const;

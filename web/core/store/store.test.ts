@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
-import { memoryStorage, recordingTokenStorage, sessionUser, startedStore } from "../../test/storeFixture";
-import { api } from "../api/api";
-import type { SessionUser } from "../session/types";
+import { memoryStorage, recordingTokenStorage, sessionUser, startedStore } from "@/test/storeFixture";
+import { api } from "@/core/api/api";
+import type { SessionUser } from "@/core/session/types";
 import {
   biometricEnabled,
   calendarViewChanged,
@@ -27,6 +27,7 @@ const user = (id: number, name = "Ana"): SessionUser => sessionUser({ id, name }
 
 // Stand-ins for the authentication endpoints, so the listener rules see real fulfilled actions.
 const testApi = api.injectEndpoints({
+  overrideExisting: true,
   endpoints: (build) => ({
     login: build.mutation<{ token: string; user: SessionUser }, void>({
       queryFn: () => ({ data: { token: "tok-login", user: user(1) } }),

@@ -11,9 +11,9 @@ import {
   REHYDRATE,
   type Storage,
 } from "redux-persist";
-import { api } from "../api/api";
-import type { SessionThunkExtra } from "../session/restoreSession";
-import { tokenStorage as defaultTokenStorage, type TokenStorage } from "../session/tokenStorage";
+import { api } from "@/core/api/api";
+import type { SessionThunkExtra } from "@/core/session/restoreSession";
+import { tokenStorage as defaultTokenStorage, type TokenStorage } from "@/core/session/tokenStorage";
 import { authSlice } from "./authSlice";
 import { biometricSlice } from "./biometricSlice";
 import { createSessionListeners } from "./listeners";

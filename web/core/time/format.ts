@@ -1,6 +1,6 @@
 // Formatters in the current interface language.
 
-import { currentLanguage } from "../i18n/i18n";
+import { currentLanguage } from "@/core/i18n/i18n";
 import { toZoneTime } from "./zone";
 
 const uiLanguage = currentLanguage;

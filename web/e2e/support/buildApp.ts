@@ -2,7 +2,7 @@ import { mkdtemp } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { build } from "vite";
-import { buildProfiles, type BuildProfile } from "../../core/config/profiles";
+import { buildProfiles, type BuildProfile } from "@/core/config/profiles";
 
 const webRoot = resolve(import.meta.dirname, "../..");
 

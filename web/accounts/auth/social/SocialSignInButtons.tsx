@@ -1,8 +1,8 @@
 import { Button, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import type { OAuthProvider } from "../endpoints";
-import { GoogleMark, MicrosoftMark } from "../icons";
-import { providerLabels } from "../../../core/format";
+import type { OAuthProvider } from "@/accounts/api";
+import { GoogleMark, MicrosoftMark } from "@/accounts/auth/icons";
+import { providerLabels } from "@/core/format";
 import { oauthProviders } from "./oauthUrl";
 
 const marks: Record<OAuthProvider, () => React.JSX.Element> = {

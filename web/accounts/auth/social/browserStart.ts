@@ -1,7 +1,7 @@
 // Opening the service's sign-in pages in the system browser.
-import { openExternalUrl, type OpenUrlResult } from "../../../core/shell/openExternalUrl";
-import type { AppDispatch } from "../../../core/store";
-import { authPageApi, type OAuthProvider } from "../endpoints";
+import { openExternalUrl, type OpenUrlResult } from "@/core/shell/openExternalUrl";
+import type { AppDispatch } from "@/core/store";
+import { authApi, type OAuthProvider } from "@/accounts/api";
 import { desktopOAuthUrl, type BrowserIntent, type TicketIntent } from "./oauthUrl";
 
 export type BrowserStartResult =
@@ -36,7 +36,7 @@ export async function openOAuthTicketInBrowser(
   provider: OAuthProvider,
   intent: TicketIntent,
 ): Promise<BrowserStartResult> {
-  const request = dispatch(authPageApi.endpoints.desktopOAuthTicket.initiate({ intent, provider }));
+  const request = dispatch(authApi.endpoints.desktopOAuthTicket.initiate({ intent, provider }));
   try {
     const answer = await request;
     if (answer.error !== undefined) return { kind: "ticketFailed", error: answer.error };

@@ -1,8 +1,8 @@
 // Where a signed-out browser sign-in or sign-up starts. The address names only the provider, the intent
 // and the language: no token, no user.
-import { appConfig } from "../../../core/config";
-import { currentLanguage } from "../../../core/i18n";
-import type { OAuthProvider } from "../endpoints";
+import { appConfig } from "@/core/config";
+import { currentLanguage } from "@/core/i18n";
+import type { OAuthProvider } from "@/accounts/api";
 
 export const oauthProviders: readonly OAuthProvider[] = ["google", "microsoft"];
 export type BrowserIntent = "signin" | "signup";

@@ -1,17 +1,17 @@
 import { act, configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { appConfig } from "../../../core/config";
-import { installFakeBridge, type FakeBridge } from "../../../core/host/testing/fakeBridge";
-import { i18n } from "../../../core/i18n";
-import type { ToastRequest } from "../../../core/toast";
-import { shownToasts as toasts } from "../../../test/toastRecorder";
-import { LoginPage } from "../LoginPage";
-import { RegisterPage } from "../RegisterPage";
-import { renderPages, scriptService } from "../testing";
+import { appConfig } from "@/core/config";
+import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
+import { i18n } from "@/core/i18n";
+import type { ToastRequest } from "@/core/toast";
+import { shownToasts as toasts } from "@/test/toastRecorder";
+import { LoginPage } from "@/accounts/auth/LoginPage";
+import { RegisterPage } from "@/accounts/auth/RegisterPage";
+import { renderPages, scriptService } from "@/test/authPages";
 
 const hidden: string[] = [];
-vi.mock("../../../core/toast", () => import("../../../test/toastRecorder"));
+vi.mock("@/core/toast", () => import("@/test/toastRecorder"));
 
 configure({ asyncUtilTimeout: 5_000 });
 let bridge: FakeBridge;

@@ -1,6 +1,6 @@
 import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
-import { useToast } from "../../../core/toast";
+import { useToast } from "@/core/toast";
 
 /** Tells the user the flow goes on in the browser, with the address to copy should it not have opened. */
 export function useBrowserHandoffToast(): (url: string) => void {

@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useToast } from "../../../core/toast";
-import type { OAuthProvider } from "../endpoints";
+import { useToast } from "@/core/toast";
+import type { OAuthProvider } from "@/accounts/api";
 import { openOAuthInBrowser, type BrowserStartResult } from "./browserStart";
 import type { BrowserIntent } from "./oauthUrl";
 import { useBrowserHandoffToast } from "./useBrowserHandoffToast";

@@ -1,0 +1,45 @@
+import { useEffect } from "react";
+import { useTranslation } from "react-i18next";
+import { restoreSession } from "@/core/session/restoreSession";
+import { useSessionRestore } from "@/core/session/useSessionRestore";
+import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice";
+import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
+import { selectTimeZone } from "@/core/store/preferencesSlice";
+import { setTimeZoneOverride } from "@/core/time/zone";
+import type { Surface } from "./parseSurface";
+
+// The agenda and widget views arrive with the desktop surfaces; these keep their windows' states visible.
+function AgendaPlaceholder({ signedIn }: { signedIn: boolean }) {
+  const { t } = useTranslation();
+  return (
+    <main className="p-4 text-sm" data-surface="agenda">
+      {signedIn ? null : <p>{t("agenda.signedOut")}</p>}
+    </main>
+  );
+}
+
+function WidgetPlaceholder({ id }: { id: number }) {
+  return <main className="p-4" data-surface="widget" data-widget-id={id} />;
+}
+
+/** The body of the agenda pop-up and widget windows. */
+export function SurfaceApp({ surface }: { surface: Surface }) {
+  const dispatch = useAppDispatch();
+  const restoring = useAppSelector(selectIsRestoring);
+  const signedIn = useAppSelector(selectIsAuthenticated);
+  setTimeZoneOverride(useAppSelector(selectTimeZone));
+  useSessionRestore();
+
+  // A sign-in made in the main window reaches this window the next time it gains focus.
+  useEffect(() => {
+    if (signedIn) return;
+    const onFocus = () => void dispatch(restoreSession());
+    window.addEventListener("focus", onFocus);
+    return () => window.removeEventListener("focus", onFocus);
+  }, [signedIn, dispatch]);
+
+  if (restoring) return null;
+  if (surface.kind === "agenda") return <AgendaPlaceholder signedIn={signedIn} />;
+  if (surface.kind === "widget") return signedIn ? <WidgetPlaceholder id={surface.id} /> : null;
+  return null;
+}

@@ -1,0 +1,28 @@
+import { StrictMode } from "react";
+import { createRoot } from "react-dom/client";
+import { appConfig } from "@/core/config";
+import { invoke, isDesktopHost } from "@/core/host";
+import { buildAppMenu } from "@/core/shell/appMenu";
+import { currentSurface } from "./currentSurface";
+import { MainRoot } from "./MainRoot";
+import { prepareSurfacePage } from "./pagePreparation";
+import { SurfaceRoot } from "./SurfaceRoot";
+
+/** What runs when the bundle is evaluated, after configuration, translations and the store are set up. */
+export function appEntry(): void {
+  const surface = currentSurface;
+  document.title = appConfig.appName;
+
+  if (surface.kind === "main") {
+    // Both are cosmetic: a host that refuses them still shows a working page.
+    void buildAppMenu(appConfig.appName).catch(() => {});
+    if (isDesktopHost()) void invoke("plugin:window|set_title", { title: appConfig.appName });
+  }
+  prepareSurfacePage(surface, document);
+
+  const container = document.getElementById("root");
+  if (!container) return;
+  createRoot(container).render(
+    <StrictMode>{surface.kind === "main" ? <MainRoot /> : <SurfaceRoot surface={surface} />}</StrictMode>,
+  );
+}

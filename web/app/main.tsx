@@ -1,0 +1,4 @@
+import { appEntry } from "./appEntry";
+import "@/styles/index.css";
+
+appEntry();

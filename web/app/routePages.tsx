@@ -1,0 +1,20 @@
+import {
+  EmailVerificationRoute,
+  LoginPage,
+  PasswordPage,
+  PhoneVerificationRoute,
+  RegisterPage,
+} from "@/accounts";
+import type { RoutePages } from "@/core/shell";
+
+/**
+ * The page component of each route. An area that lands adds its page here; routes without one show a
+ * placeholder inside the shell.
+ */
+export const routePages: RoutePages = {
+  Login: LoginPage,
+  Register: RegisterPage,
+  EmailVerification: EmailVerificationRoute,
+  PhoneVerification: PhoneVerificationRoute,
+  Password: PasswordPage,
+};

@@ -1,4 +1,0 @@
-import { appEntry } from "./core/entry/appEntry";
-import "./styles/index.css";
-
-appEntry();
