@@ -1,6 +1,6 @@
 // Busy and free time computed from the user's own events and bookings: availability, booking slots and
 // invitation suggestions all come from here.
-import type { BookingLink, Db } from '../store/model.ts';
+import type { BookingLink, Db, TimeRange, WeekdayKey } from '../store/model.ts';
 import { weekdayKeys } from '../store/model.ts';
 import { visibleOccurrences } from './occurrences.ts';
 import { DAY, MINUTE, addDays, fromWallClock, minutesOfTime, startOfDay, wallClock } from './zone.ts';
@@ -132,4 +132,18 @@ export function linkSlots(
     }
   }
   return out.sort((a, b) => a[0] - b[0]);
+}
+
+/** Weekdays nine to five. */
+export function defaultAvailability(): Record<WeekdayKey, TimeRange[]> {
+  const day = (open: boolean): TimeRange[] => (open ? [{ from: '09:00', to: '17:00' }] : []);
+  return {
+    mon: day(true),
+    tue: day(true),
+    wed: day(true),
+    thu: day(true),
+    fri: day(true),
+    sat: day(false),
+    sun: day(false),
+  };
 }

@@ -204,3 +204,9 @@ export function findOccurrence(db: Db, userId: number, id: number): Occurrence |
   }
   return null;
 }
+
+/** Removes one occurrence (a cancelled index of its series) or the whole event. */
+export function removeOccurrence(db: Db, o: Occurrence, series: boolean): void {
+  if (o.index === null || series) db.events = db.events.filter((e) => e.id !== o.event.id);
+  else if (!o.event.cancelled.includes(o.index)) o.event.cancelled.push(o.index);
+}

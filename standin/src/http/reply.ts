@@ -48,3 +48,9 @@ export class ApiError extends Error {
 export const notFound = (): ApiError => new ApiError(404, [{ pointer: null, key: 'notFound' }]);
 export const invalid = (pointer: string, key: MsgKey, params?: Record<string, string | number>): ApiError =>
   new ApiError(422, [{ pointer, key, ...(params ? { params } : {}) }]);
+
+export function tooManyRequests(retryAfterSeconds: number): ApiError {
+  return new ApiError(429, [{ pointer: null, key: 'tooOften' }], {
+    'Retry-After': String(retryAfterSeconds),
+  });
+}

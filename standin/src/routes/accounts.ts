@@ -1,69 +1,17 @@
 // Calendar accounts, their calendars, provider connections and the device-calendar upload.
 import type { AuthedCtx, RouteTable } from '../http/context.ts';
-import { notFound, ok } from '../http/reply.ts';
+import { notFound, ok, tooManyRequests } from '../http/reply.ts';
 import { t } from '../i18n.ts';
-import type { Account, Calendar, Db, Provider, StoredEvent } from '../store/model.ts';
+import type { Account, Calendar, Db, StoredEvent } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
 import { accountView, calendarId, calendarView } from '../domain/views.ts';
 import { parseDate, parseInstant } from '../validate.ts';
-import { intParam, ownAccount, tooManyRequests } from './common.ts';
+import { intParam, ownAccount } from '../http/params.ts';
+import { addAccount, removeAccount } from '../domain/accounts.ts';
 
-export const accountColorPalette = [
-  '#ea6b4e',
-  '#f4b647',
-  '#4f8fe8',
-  '#2fb380',
-  '#9b6bdf',
-  '#e0569b',
-  '#3fb5c4',
-  '#8a8f98',
-];
 const colorPattern = /^#[0-9a-fA-F]{6}$/;
 const feedPattern = /^(https|webcal|webcals):\/\/\S+$/i;
 const SYNC_ALL_INTERVAL_MS = 60_000;
-
-export function addAccount(
-  db: Db,
-  userId: number,
-  provider: Provider,
-  email: string,
-  calendars: { name: string; writable: boolean; external_id?: string }[],
-  extra: Partial<Account> = {},
-): Account {
-  const count = db.accounts.filter((a) => a.user_id === userId).length;
-  const account: Account = {
-    id: nextId(db),
-    user_id: userId,
-    provider,
-    email,
-    color: accountColorPalette[count % accountColorPalette.length]!,
-    sync_error: false,
-    last_synced_at: null,
-    paused: false,
-    ...extra,
-  };
-  db.accounts.push(account);
-  calendars.forEach((c, i) =>
-    db.calendars.push({
-      id: nextId(db),
-      account_id: account.id,
-      external_id: c.external_id ?? null,
-      name: c.name,
-      color: null,
-      visible: true,
-      primary: i === 0,
-      writable: c.writable,
-    }),
-  );
-  return account;
-}
-
-export function removeAccount(db: Db, account: Account): void {
-  const calendars = new Set(db.calendars.filter((c) => c.account_id === account.id).map((c) => c.id));
-  db.accounts = db.accounts.filter((a) => a.id !== account.id);
-  db.calendars = db.calendars.filter((c) => !calendars.has(c.id));
-  db.events = db.events.filter((e) => e.account_id !== account.id);
-}
 
 function calendarsOf(db: Db, accountId: number): Calendar[] {
   return db.calendars.filter((c) => c.account_id === accountId);

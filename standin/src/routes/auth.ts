@@ -2,12 +2,13 @@
 // password and account deletion.
 import { hashPassword, newToken, digest, sameDigest, verifyPassword } from '../auth/secrets.ts';
 import type { OAuthProvider } from '../auth/oauth.ts';
-import type { AuthedCtx, Ctx, RouteTable } from '../http/context.ts';
+import type { Ctx, RouteTable } from '../http/context.ts';
 import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
 import { t } from '../i18n.ts';
 import { nextId } from '../store/model.ts';
 import { sessionUser } from '../domain/views.ts';
-import { deleteUser, intParam, issueToken, newUser, providers } from './common.ts';
+import { intParam } from '../http/params.ts';
+import { deleteUser, issueToken, linkIdentity, newUser, providers } from '../domain/users.ts';
 
 const phonePattern = /^\+[1-9]\d{7,14}$/;
 
@@ -40,7 +41,7 @@ export function registerAuthRoutes(r: RouteTable): void {
     b.check();
     const user = ctx.db.users.find((u) => u.email === email);
     if (!user || !verifyPassword(password!, user.password_hash)) throw invalid('/email', 'credentials');
-    return ok(issueToken(ctx, user, device!));
+    return ok(issueToken(ctx.db, user, device!, ctx.now));
   });
 
   r.open('POST', 'auth/email/code', (ctx) => {
@@ -83,7 +84,7 @@ export function registerAuthRoutes(r: RouteTable): void {
       password_hash: hashPassword(password!),
       phone,
     });
-    return ok(issueToken(ctx, user, device!), undefined, 201);
+    return ok(issueToken(ctx.db, user, device!, ctx.now), undefined, 201);
   });
 
   r.open('POST', 'auth/social/{provider}/login', (ctx) => {
@@ -96,7 +97,7 @@ export function registerAuthRoutes(r: RouteTable): void {
     const link = ctx.db.identities.find((i) => i.provider === provider && i.email === identity.email);
     const user = link && ctx.db.users.find((u) => u.id === link.user_id);
     if (!user) throw invalid('/id_token', 'notRegistered');
-    return ok(issueToken(ctx, user, device!));
+    return ok(issueToken(ctx.db, user, device!, ctx.now));
   });
 
   r.open('POST', 'auth/social/{provider}/register', (ctx) => {
@@ -112,7 +113,7 @@ export function registerAuthRoutes(r: RouteTable): void {
     if (ctx.db.users.some((u) => u.email === identity.email)) throw invalid('/id_token', 'emailTaken');
     const user = newUser(ctx.db, { name: identity.name, email: identity.email, password_hash: null, phone });
     ctx.db.identities.push({ provider, email: identity.email, user_id: user.id });
-    return ok(issueToken(ctx, user, device!), undefined, 201);
+    return ok(issueToken(ctx.db, user, device!, ctx.now), undefined, 201);
   });
 
   r.open('POST', 'auth/desktop/exchange', (ctx) => {
@@ -126,7 +127,7 @@ export function registerAuthRoutes(r: RouteTable): void {
       (i) => i.provider === identity.provider && i.email === identity.email,
     );
     const user = link && ctx.db.users.find((u) => u.id === link.user_id);
-    if (user) return ok(issueToken(ctx, user, device!));
+    if (user) return ok(issueToken(ctx.db, user, device!, ctx.now));
     const idToken = ctx.services.oauth.idTokens.put(identity);
     return ok({ registration: { id_token: idToken, provider: identity.provider } });
   });
@@ -140,7 +141,7 @@ export function registerAuthRoutes(r: RouteTable): void {
     const user = credential && ctx.db.users.find((u) => u.id === credential.user_id);
     if (!credential || !user || !sameDigest(secret!, credential.secret_hash))
       throw new ApiError(401, [{ pointer: null, key: 'credentials' }]);
-    return ok(issueToken(ctx, user, device!));
+    return ok(issueToken(ctx.db, user, device!, ctx.now));
   });
 
   r.post('auth/logout', (ctx) => {
@@ -190,7 +191,8 @@ export function registerAuthRoutes(r: RouteTable): void {
     ctx.body.check();
     const identity = ctx.services.oauth.idTokens.peek(idToken!);
     if (!identity || identity.provider !== provider) throw invalid('/id_token', 'codeInvalid');
-    linkIdentity(ctx, identity.provider, identity.email);
+    if (!linkIdentity(ctx.db, ctx.user.id, identity.provider, identity.email))
+      throw invalid('/id_token', 'identityTaken');
     return ok({ provider, email: identity.email }, undefined, 201);
   });
 
@@ -246,19 +248,4 @@ export function registerAuthRoutes(r: RouteTable): void {
     deleteUser(ctx.db, ctx.user.id);
     return ok(null);
   });
-}
-
-export function linkIdentity(
-  ctx: AuthedCtx | (Ctx & { user: { id: number } }),
-  provider: OAuthProvider,
-  email: string,
-): void {
-  const owner = ctx.db.identities.find((i) => i.provider === provider && i.email === email);
-  if (owner && owner.user_id !== ctx.user.id) throw invalid('/id_token', 'identityTaken');
-  if (!owner) {
-    ctx.db.identities = ctx.db.identities.filter(
-      (i) => !(i.user_id === ctx.user.id && i.provider === provider),
-    );
-    ctx.db.identities.push({ provider, email, user_id: ctx.user.id });
-  }
 }

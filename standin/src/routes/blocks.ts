@@ -4,7 +4,7 @@ import { notFound, ok } from '../http/reply.ts';
 import type { BlockCalendarRef, BlockRule, Calendar } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
 import { calendarId } from '../domain/views.ts';
-import { intParam } from './common.ts';
+import { intParam } from '../http/params.ts';
 
 function findCalendar(ctx: AuthedCtx, accountId: unknown, id: unknown): Calendar | undefined {
   const account = ctx.db.accounts.find((a) => a.id === accountId && a.user_id === ctx.user.id);

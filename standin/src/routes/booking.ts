@@ -1,16 +1,15 @@
 // Booking links, bookings, the public page profile, pictures and the public free slots of a link.
 import { randomBytes } from 'node:crypto';
-import type { AuthedCtx, Ctx, RouteTable } from '../http/context.ts';
+import type { AuthedCtx, RouteTable } from '../http/context.ts';
 import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
 import { sniffImage } from '../http/multipart.ts';
 import type { BookingLink, BookingProfile, BookingQuestion, TimeRange, WeekdayKey } from '../store/model.ts';
 import { nextId, weekdayKeys } from '../store/model.ts';
-import { linkSlots, overlapsAny, busyRanges } from '../domain/freeTime.ts';
+import { busyRanges, defaultAvailability, linkSlots, overlapsAny } from '../domain/freeTime.ts';
 import { findOccurrence } from '../domain/occurrences.ts';
 import { accountTakesEvents, bookingLinkView, bookingView, sessionUser } from '../domain/views.ts';
-import { addDays, fromWallClock, isValidZone, MINUTE, minutesOfTime } from '../domain/zone.ts';
-import { parseDate } from '../validate.ts';
-import { intParam } from './common.ts';
+import { minutesOfTime } from '../domain/zone.ts';
+import { dateWindow, intParam, zoneParam } from '../http/params.ts';
 
 const slugPattern = /^[a-z0-9](?:[a-z0-9-]{0,58}[a-z0-9])?$/;
 const handlePattern = /^[a-z0-9][a-z0-9-]{1,28}[a-z0-9]$/;
@@ -18,19 +17,6 @@ const timePattern = /^(?:[01]\d|2[0-3]):[0-5]\d$|^24:00$/;
 const colorPattern = /^#[0-9a-fA-F]{6}$/;
 const questionTypes = ['text', 'textarea', 'phone', 'select', 'checkbox'] as const;
 const IMAGE_LIMIT = 5 * 1024 * 1024;
-
-export function defaultAvailability(): Record<WeekdayKey, TimeRange[]> {
-  const day = (open: boolean): TimeRange[] => (open ? [{ from: '09:00', to: '17:00' }] : []);
-  return {
-    mon: day(true),
-    tue: day(true),
-    wed: day(true),
-    thu: day(true),
-    fri: day(true),
-    sat: day(false),
-    sun: day(false),
-  };
-}
 
 /** Reads a link body; with `partial` only the members present are read. */
 function readLink(ctx: AuthedCtx, current: BookingLink | null): Partial<BookingLink> {
@@ -169,29 +155,6 @@ function dropImage(ctx: AuthedCtx, url: string | null): void {
   if (id) ctx.db.media = ctx.db.media.filter((m) => m.id !== id);
 }
 
-function dateWindow(ctx: Ctx, zone: string): [number, number] {
-  const from = parseDate(ctx.query.get('from') ?? '');
-  const to = parseDate(ctx.query.get('to') ?? '');
-  if (!from) throw invalid('/from', ctx.query.has('from') ? 'date' : 'required');
-  if (!to) throw invalid('/to', ctx.query.has('to') ? 'date' : 'required');
-  const start = fromWallClock(from[0], from[1], from[2], 0, 0, zone);
-  const end = addDays(fromWallClock(to[0], to[1], to[2], 0, 0, zone), 1, zone);
-  if (end <= start) throw invalid('/to', 'endBeforeStart');
-  if (end - start > 62 * 24 * 60 * MINUTE) throw invalid('/to', 'between', { min: 1, max: 62 });
-  return [start, end];
-}
-
-export function zoneParam(ctx: Ctx, fallback: string): string {
-  const zone = ctx.query.get('tz') ?? fallback;
-  if (!isValidZone(zone)) throw invalid('/tz', 'timeZone');
-  return zone;
-}
-
-export function slotsForLink(ctx: Ctx, link: BookingLink, zone: string): [number, number][] {
-  const [start, end] = dateWindow(ctx, zone);
-  return linkSlots(ctx.db, link, zone, start, end, ctx.now);
-}
-
 export function registerBookingRoutes(r: RouteTable): void {
   const linkView = (ctx: AuthedCtx, l: BookingLink) =>
     bookingLinkView(ctx.db, l, ctx.services.siteUrl(), ctx.now);
@@ -317,7 +280,7 @@ export function registerBookingRoutes(r: RouteTable): void {
       if (!user || !link) throw notFound();
       const view = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now);
       const zone = zoneParam(ctx, user.time_zone);
-      const slots = view.bookable ? slotsForLink(ctx, link, zone) : [];
+      const slots = view.bookable ? linkSlots(ctx.db, link, zone, ...dateWindow(ctx, zone), ctx.now) : [];
       return ok({
         slots: slots.map(([s, e]) => ({
           starts_at: new Date(s).toISOString(),

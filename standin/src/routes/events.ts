@@ -8,6 +8,7 @@ import { checkSpan, readAttendees, readRecurrence, readReminders } from '../doma
 import {
   findOccurrence,
   occurrenceId,
+  removeOccurrence,
   spanOf,
   visibleOccurrences,
   type Occurrence,
@@ -15,27 +16,12 @@ import {
 import { accountTakesEvents, eventView } from '../domain/views.ts';
 import { DAY } from '../domain/zone.ts';
 import { parseInstant } from '../validate.ts';
-import { intParam } from './common.ts';
-
-const MAX_RANGE_MS = 400 * DAY;
-
-export function meetingUrl(): string {
-  return `https://meet.example.com/${randomBytes(6).toString('hex')}`;
-}
+import { intParam, queryRange } from '../http/params.ts';
+import { meetingUrl } from '../domain/meetings.ts';
+import { fold } from '../domain/text.ts';
 
 function view(ctx: AuthedCtx, o: Occurrence): Record<string, unknown> {
   return eventView(ctx.db, o, ctx.services.baseUrl());
-}
-
-/** start/end query parameters as instants, checked as a range. */
-export function queryRange(ctx: AuthedCtx, startKey = 'start', endKey = 'end'): [number, number] {
-  const start = parseInstant(ctx.query.get(startKey) ?? '');
-  const end = parseInstant(ctx.query.get(endKey) ?? '');
-  if (start === null) throw invalid(`/${startKey}`, ctx.query.has(startKey) ? 'instant' : 'required');
-  if (end === null) throw invalid(`/${endKey}`, ctx.query.has(endKey) ? 'instant' : 'required');
-  if (end <= start) throw invalid(`/${endKey}`, 'endBeforeStart');
-  if (end - start > MAX_RANGE_MS) throw invalid(`/${endKey}`, 'between', { min: 1, max: 400 });
-  return [start, end];
 }
 
 function occurrenceOr404(ctx: AuthedCtx): Occurrence {
@@ -331,14 +317,9 @@ export function registerEventRoutes(r: RouteTable): void {
     if (scope !== null && scope !== 'series' && scope !== 'this')
       throw invalid('/scope', 'oneOf', { values: 'this, series' });
     ctx.body.check();
-    removeOccurrence(ctx, o, scope === 'series');
+    removeOccurrence(ctx.db, o, scope === 'series');
     return ok(null);
   });
-}
-
-export function removeOccurrence(ctx: AuthedCtx, o: Occurrence, series: boolean): void {
-  if (o.index === null || series) ctx.db.events = ctx.db.events.filter((e) => e.id !== o.event.id);
-  else if (!o.event.cancelled.includes(o.index)) o.event.cancelled.push(o.index);
 }
 
 function firstOccurrenceId(event: StoredEvent): number {
@@ -372,9 +353,4 @@ function sharedEvent(ctx: AuthedCtx): { event: StoredEvent; occurrence: Occurren
     upcoming ?? findOccurrence(ctx.db, event.user_id, event.recurrence ? firstOccurrenceId(event) : event.id);
   if (!occurrence) throw notFound();
   return { event, occurrence };
-}
-
-/** Lower-case text without accents, for searching. */
-export function fold(text: string): string {
-  return text.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase().trim();
 }

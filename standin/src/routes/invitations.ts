@@ -4,13 +4,12 @@ import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
 import { t } from '../i18n.ts';
 import type { Invitation, StoredEvent } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
-import { busyRanges, overlapsAny } from '../domain/freeTime.ts';
+import { busyRanges, linkSlots, overlapsAny } from '../domain/freeTime.ts';
 import { bookingLinkView, invitationView } from '../domain/views.ts';
 import { MINUTE, wallClock } from '../domain/zone.ts';
 import { emailPattern } from '../validate.ts';
-import { intParam } from './common.ts';
-import { meetingUrl } from './events.ts';
-import { slotsForLink, zoneParam } from './booking.ts';
+import { dateWindow, intParam, zoneParam } from '../http/params.ts';
+import { meetingUrl } from '../domain/meetings.ts';
 
 const SUGGESTIONS_PER_DAY = 4;
 
@@ -38,7 +37,7 @@ export function registerInvitationRoutes(r: RouteTable): void {
     if (!link) throw invalid('/booking_link_id', ctx.query.has('booking_link_id') ? 'notFound' : 'required');
     const zone = zoneParam(ctx, ctx.user.time_zone);
     const perDay = new Map<string, number>();
-    const slots = slotsForLink(ctx, link, zone).filter(([s]) => {
+    const slots = linkSlots(ctx.db, link, zone, ...dateWindow(ctx, zone), ctx.now).filter(([s]) => {
       const w = wallClock(s, zone);
       const day = `${w.year}-${w.month}-${w.day}`;
       const n = perDay.get(day) ?? 0;

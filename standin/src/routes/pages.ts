@@ -5,7 +5,8 @@ import type { Ctx, RouteTable } from '../http/context.ts';
 import { notFound, type Reply } from '../http/reply.ts';
 import type { OAuthProvider } from '../auth/oauth.ts';
 import { emailPattern } from '../validate.ts';
-import { addAccount } from './accounts.ts';
+import { addAccount } from '../domain/accounts.ts';
+import { linkIdentity } from '../domain/users.ts';
 
 const intents = ['signin', 'signup', 'connect', 'link'] as const;
 type Intent = (typeof intents)[number];
@@ -100,8 +101,7 @@ export function registerPages(r: RouteTable): void {
         );
       ctx.afterCommit(() => ctx.services.oauth.tickets.take(ticketKey));
       if (intent === 'link') {
-        const owner = ctx.db.identities.find((i) => i.provider === provider && i.email === email);
-        if (owner && owner.user_id !== ticket.user_id)
+        if (!linkIdentity(ctx.db, ticket.user_id, provider, email))
           return outcome(
             provider,
             intent,
@@ -110,10 +110,6 @@ export function registerPages(r: RouteTable): void {
             'taken',
             'This identity belongs to another account.',
           );
-        ctx.db.identities = ctx.db.identities.filter(
-          (i) => !(i.user_id === ticket.user_id && i.provider === provider),
-        );
-        ctx.db.identities.push({ provider, email, user_id: ticket.user_id });
         return outcome(provider, intent, email, 'ok');
       }
       const existing = ctx.db.accounts.find(

@@ -1,11 +1,16 @@
 // Duplicate and conflict review for a time window, merging copies and dismissing false duplicates.
 import type { AuthedCtx, RouteTable } from '../http/context.ts';
 import { invalid, notFound, ok } from '../http/reply.ts';
-import { findOccurrence, visibleOccurrences, type Occurrence } from '../domain/occurrences.ts';
+import {
+  findOccurrence,
+  removeOccurrence,
+  visibleOccurrences,
+  type Occurrence,
+} from '../domain/occurrences.ts';
 import { eventView } from '../domain/views.ts';
 import { MINUTE } from '../domain/zone.ts';
-import { intParam } from './common.ts';
-import { fold, queryRange, removeOccurrence } from './events.ts';
+import { intParam, queryRange } from '../http/params.ts';
+import { fold } from '../domain/text.ts';
 
 const MAX_PAIRS = 100;
 const pairKey = (a: number, b: number): string => (a < b ? `${a}-${b}` : `${b}-${a}`);
@@ -91,7 +96,7 @@ export function registerReviewRoutes(r: RouteTable): void {
     if (mode === 'delete') {
       if (readOnly(ctx, copy)) throw invalid('/mode', 'readOnlyEvent');
       if (copy.attendees.length > 0 && confirm !== true) throw invalid('/confirm', 'hasGuests');
-      removeOccurrence(ctx, copy, false);
+      removeOccurrence(ctx.db, copy, false);
     } else if (copy.index === null) copy.event.hidden = true;
     else copy.event.cancelled.push(copy.index);
     return ok({ kept_id: keepId, mode });

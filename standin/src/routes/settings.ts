@@ -7,7 +7,7 @@ import { sessionUser } from '../domain/views.ts';
 import { minutesOfTime } from '../domain/zone.ts';
 import { readReminders } from '../domain/eventInput.ts';
 import { parseInstant } from '../validate.ts';
-import { zoneParam } from './booking.ts';
+import { zoneParam } from '../http/params.ts';
 
 const webhookPattern = /^https:\/\/\S+$/;
 const switches = ['briefing_push', 'briefing_email', 'evening_push', 'change_push', 'travel_push'] as const;

@@ -4,9 +4,9 @@
 import { hashPassword } from '../auth/secrets.ts';
 import type { Attendee, Db, EventFields, Invitation, StoredEvent } from '../store/model.ts';
 import { emptyDb, nextId } from '../store/model.ts';
-import { addAccount } from '../routes/accounts.ts';
-import { newUser } from '../routes/common.ts';
-import { defaultAvailability } from '../routes/booking.ts';
+import { addAccount } from '../domain/accounts.ts';
+import { defaultAvailability } from '../domain/freeTime.ts';
+import { newUser } from '../domain/users.ts';
 import { DAY, MINUTE, addDays, dateText, fromWallClock, startOfDay, wallClock } from '../domain/zone.ts';
 
 export interface SeedOptions {

@@ -1,42 +1,11 @@
-// Small helpers shared by the route modules.
-import { newToken, digest } from '../auth/secrets.ts';
-import type { AuthedCtx, Ctx } from '../http/context.ts';
-import { ApiError, invalid, notFound } from '../http/reply.ts';
-import type { Account, Db, User } from '../store/model.ts';
+// Users, their sessions and their linked sign-in identities.
+import type { OAuthProvider } from '../auth/oauth.ts';
+import { digest, newToken } from '../auth/secrets.ts';
+import type { Db, User } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
-import { sessionUser } from '../domain/views.ts';
+import { sessionUser } from './views.ts';
 
-export function issueToken(
-  ctx: Ctx,
-  user: User,
-  deviceName: string,
-): { token: string; user: Record<string, unknown> } {
-  const token = newToken();
-  ctx.db.tokens.push({
-    hash: digest(token),
-    user_id: user.id,
-    device_name: deviceName,
-    created_at: new Date(ctx.now).toISOString(),
-  });
-  return { token, user: sessionUser(ctx.db, user) };
-}
-
-export function intParam(ctx: Ctx, name: string): number {
-  const value = Number(ctx.params[name]);
-  if (!Number.isSafeInteger(value)) throw notFound();
-  return value;
-}
-
-export function ownAccount(ctx: AuthedCtx, id: number): Account {
-  const account = ctx.db.accounts.find((a) => a.id === id && a.user_id === ctx.user.id);
-  if (!account) throw notFound();
-  return account;
-}
-
-/** The body must carry the field; used where a missing body is no request at all. */
-export function requireObject(ctx: Ctx): void {
-  if (ctx.body.root === null || typeof ctx.body.root !== 'object') throw invalid('', 'object');
-}
+export const providers = ['google', 'microsoft'] as const;
 
 export function newUser(
   db: Db,
@@ -84,10 +53,31 @@ export function deleteUser(db: Db, userId: number): void {
   db.invitations = db.invitations.filter((x) => x.user_id !== userId);
 }
 
-export function tooManyRequests(retryAfterSeconds: number): ApiError {
-  return new ApiError(429, [{ pointer: null, key: 'tooOften' }], {
-    'Retry-After': String(retryAfterSeconds),
+/** A new session: the token is handed out once and kept only as its digest. */
+export function issueToken(
+  db: Db,
+  user: User,
+  deviceName: string,
+  now: number,
+): { token: string; user: Record<string, unknown> } {
+  const token = newToken();
+  db.tokens.push({
+    hash: digest(token),
+    user_id: user.id,
+    device_name: deviceName,
+    created_at: new Date(now).toISOString(),
   });
+  return { token, user: sessionUser(db, user) };
 }
 
-export const providers = ['google', 'microsoft'] as const;
+/**
+ * Links a provider identity to the user, replacing their earlier one of that provider; false when the
+ * identity already belongs to another user.
+ */
+export function linkIdentity(db: Db, userId: number, provider: OAuthProvider, email: string): boolean {
+  const owner = db.identities.find((i) => i.provider === provider && i.email === email);
+  if (owner) return owner.user_id === userId;
+  db.identities = db.identities.filter((i) => !(i.user_id === userId && i.provider === provider));
+  db.identities.push({ provider, email, user_id: userId });
+  return true;
+}
