@@ -12,4 +12,35 @@ export default tseslint.config(
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
     },
   },
+  // The layers depend one way: routes and seed data use the domain's helpers, never a route file's.
+  {
+    files: ['src/routes/**/*.ts'],
+    ignores: ['src/routes/index.ts'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          patterns: [
+            { group: ['./*'], message: 'Share it through domain/ or http/, not another route file.' },
+          ],
+        },
+      ],
+    },
+  },
+  {
+    files: ['src/domain/**/*.ts', 'src/store/**/*.ts', 'src/seed/**/*.ts', 'src/auth/**/*.ts'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          patterns: [
+            {
+              group: ['../routes/*', '../http/*', '../control/*', '../server.ts', '../launcher.ts'],
+              message: 'The domain, the store and the seed data know nothing of requests.',
+            },
+          ],
+        },
+      ],
+    },
+  },
 );

@@ -1,5 +1,5 @@
 // `npm start`: the stand-in on 127.0.0.1, port $PORT or 8765, with the demo account seeded.
-import { demoEmail } from './seed/demo.ts';
+import { demoAccount, demoPassword } from './seed/demoAccount.ts';
 import { startStandin } from './server.ts';
 
 const port = Number(process.env.PORT ?? 8765);
@@ -16,9 +16,7 @@ const standin = await startStandin({
   ...(process.env.STANDIN_SEED ? { seedOptions: { seed: Number(process.env.STANDIN_SEED) } } : {}),
 });
 console.log(standin.url);
-console.log(
-  `Sign in as ${demoEmail} with the password "${process.env.STANDIN_DEMO_PASSWORD ?? 'tembrio-demo'}".`,
-);
+console.log(`Sign in as ${demoAccount.email} with the password "${demoPassword()}".`);
 console.log(
   snapshotPath
     ? `Data is kept in ${snapshotPath}.`

@@ -1,25 +1,28 @@
 // The stand-in service: one HTTP server on 127.0.0.1 answering the API under /api/v1/, the browser
-// sign-in pages, uploaded images and the test-only control routes.
+// sign-in pages, uploaded images and the test-only control routes. This file is the request pipeline;
+// faults, the request log, bodies, tokens and commits have their own modules.
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { CodeBook } from './auth/codes.ts';
 import { OAuthBook } from './auth/oauth.ts';
-import { digest } from './auth/secrets.ts';
-import { handleControl, type ControlState, type Fault } from './control.ts';
-import type { AuthedCtx, BodyKind, Ctx, Route, RouteTable, Services } from './http/context.ts';
+import { answersInstead, faultReply, takeFault } from './control/faults.ts';
+import { RequestLog } from './control/requestLog.ts';
+import { handleControl, type ControlState } from './control/routes.ts';
+import { drain, JSON_LIMIT, readBody, readRequest, type ReadResult } from './http/body.ts';
+import { authenticate, unauthenticated } from './http/bearer.ts';
+import type { Ctx, Route, RouteTable, Services } from './http/context.ts';
 import { allowedOrigin, corsHeaders } from './http/cors.ts';
-import { boundaryOf, parseMultipart, type Part } from './http/multipart.ts';
-import { ApiError, failure, type Issue, type Reply } from './http/reply.ts';
+import { ApiError, failure, type Reply } from './http/reply.ts';
 import { Router } from './http/router.ts';
-import { langOf, t } from './i18n.ts';
+import { send } from './http/send.ts';
+import { langOf, type Lang } from './i18n.ts';
 import { registerRoutes } from './routes/index.ts';
+import { demoPassword } from './seed/demoAccount.ts';
 import { seedDemo, type SeedOptions } from './seed/demo.ts';
-import { emptyDb, type Db } from './store/model.ts';
-import { loadSnapshot, saveSnapshot } from './store/snapshot.ts';
-import { BodyReader, isRecord } from './validate.ts';
+import { emptyDb } from './store/model.ts';
+import { Store } from './store/store.ts';
+import { BodyReader } from './validate.ts';
 
-const JSON_LIMIT = 1024 * 1024;
-const MULTIPART_LIMIT = 6 * 1024 * 1024;
 const API_PREFIX = '/api/v1/';
 
 export interface StandinOptions {
@@ -42,28 +45,6 @@ export interface Standin {
   close(): Promise<void>;
 }
 
-export interface RequestLogEntry {
-  at: string;
-  method: string;
-  path: string;
-  query: Record<string, string>;
-  status: number;
-  body: unknown;
-}
-
-const secretKey = /password|secret|token|code|authorization/i;
-
-/** The request body as the log keeps it: secrets replaced. */
-export function redact(value: unknown, depth = 0): unknown {
-  if (depth > 8) return '[deep]';
-  if (Array.isArray(value)) return value.slice(0, 50).map((v) => redact(v, depth + 1));
-  if (!isRecord(value)) return value;
-  const out: Record<string, unknown> = {};
-  for (const [k, v] of Object.entries(value))
-    out[k] = secretKey.test(k) ? '[redacted]' : redact(v, depth + 1);
-  return out;
-}
-
 export async function startStandin(options: StandinOptions = {}): Promise<Standin> {
   const log = options.log ?? ((line: string) => console.log(line));
   let clockOffset = 0;
@@ -83,32 +64,23 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     seed: 1,
     now: now(),
     timeZone: Intl.DateTimeFormat().resolvedOptions().timeZone,
-    demoPassword: process.env.STANDIN_DEMO_PASSWORD ?? 'tembrio-demo',
+    demoPassword: demoPassword(),
     ...options.seedOptions,
     ...extra,
   });
 
-  let db: Db = emptyDb();
-  const snapshotPath = options.snapshotPath ?? null;
-  const loaded = snapshotPath ? loadSnapshot(snapshotPath) : { kind: 'missing' as const };
-  if (loaded.kind === 'loaded') db = loaded.db;
-  else {
-    if (loaded.kind === 'unreadable') log(`snapshot could not be read; kept as ${loaded.keptAs}`);
-    if (options.seed !== false) db = seedDemo(seedOptions());
-  }
-  const persist = (): void => {
-    if (snapshotPath) saveSnapshot(snapshotPath, db);
-  };
-
+  const store = Store.open(
+    options.snapshotPath ?? null,
+    () => (options.seed === false ? emptyDb() : seedDemo(seedOptions())),
+    log,
+  );
+  const requestLog = new RequestLog();
   const state: ControlState = {
-    getDb: () => db,
-    setDb: (next) => {
-      db = next;
-      persist();
-    },
+    getDb: () => store.current,
+    setDb: (next) => store.replace(next),
     seed: (extra) => seedDemo(seedOptions(extra)),
     faults: [],
-    requests: [],
+    requests: requestLog,
     services,
     setClock: (at, frozen) => {
       frozenAt = frozen ? at : null;
@@ -175,7 +147,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     const fault = takeFault(state.faults, method, path);
     if (fault?.delay_ms) await new Promise((r) => setTimeout(r, Math.min(fault.delay_ms ?? 0, 30_000)));
 
-    if (fault && (fault.status !== undefined || fault.body !== undefined)) {
+    if (answersInstead(fault)) {
       drain(req);
       reply = faultReply(fault);
     } else {
@@ -194,11 +166,11 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
           : failure(404, lang, [{ pointer: null, key: 'notFound' }]);
       } else {
         const read = await readRequest(req, match.route.body, lang);
-        loggedBody = redact(read.json);
+        loggedBody = read.json;
         reply = read.error ?? run(match.route, match.params, url.searchParams, req, read, lang);
       }
     }
-    state.requests.push({
+    requestLog.record({
       at: new Date(now()).toISOString(),
       method,
       path,
@@ -206,7 +178,6 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
       status: reply.status,
       body: loggedBody,
     });
-    if (state.requests.length > 1000) state.requests.shift();
     send(res, reply, cors);
   }
 
@@ -215,14 +186,13 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     params: Record<string, string>,
     query: URLSearchParams,
     req: IncomingMessage,
-    read: { json: unknown; parts: Part[] | null },
-    lang: ReturnType<typeof langOf>,
+    read: ReadResult,
+    lang: Lang,
   ): Reply {
     const writes = req.method !== 'GET' && req.method !== 'HEAD';
-    const draft = writes ? structuredClone(db) : db;
-    const hooks: (() => void)[] = [];
+    const tx = store.begin(writes);
     const ctx: Ctx = {
-      db: draft,
+      db: tx.db,
       params,
       query,
       body: new BodyReader(read.json),
@@ -231,7 +201,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
       lang,
       services,
       now: now(),
-      afterCommit: (fn) => hooks.push(fn),
+      afterCommit: tx.afterCommit,
     };
     let reply: Reply;
     try {
@@ -245,11 +215,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
         return { ...failure(error.status, lang, error.issues), headers: error.headers };
       throw error;
     }
-    if (writes && reply.status < 400) {
-      db = draft;
-      for (const fn of hooks) fn();
-      persist();
-    }
+    if (reply.status < 400) tx.commit();
     return reply;
   }
 
@@ -269,117 +235,4 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
         server.closeAllConnections();
       }),
   };
-}
-
-function authenticate(ctx: Ctx, header: string | undefined): AuthedCtx | null {
-  const m = /^Bearer\s+([A-Za-z0-9_-]{20,200})$/.exec(header ?? '');
-  if (!m) return null;
-  const hash = digest(m[1]!);
-  const record = ctx.db.tokens.find((tk) => tk.hash === hash);
-  const user = record && ctx.db.users.find((u) => u.id === record.user_id);
-  return user ? { ...ctx, user, tokenHash: hash } : null;
-}
-
-function unauthenticated(lang: ReturnType<typeof langOf>): Reply {
-  return {
-    status: 401,
-    body: { errors: [{ title: 'Not signed in', detail: t(lang, 'unauthenticated') }] },
-    headers: { 'WWW-Authenticate': 'Bearer' },
-  };
-}
-
-function takeFault(faults: Fault[], method: string, path: string): Fault | null {
-  const rel = path.startsWith(API_PREFIX) ? path.slice(API_PREFIX.length) : path;
-  const index = faults.findIndex(
-    (f) => (f.method === undefined || f.method === method) && (f.path === rel || f.path === path),
-  );
-  if (index < 0) return null;
-  const fault = faults[index]!;
-  if (fault.times !== undefined) {
-    fault.times -= 1;
-    if (fault.times <= 0) faults.splice(index, 1);
-  }
-  return fault;
-}
-
-function faultReply(fault: Fault): Reply {
-  const status = fault.status ?? 200;
-  if (fault.body === 'non-json')
-    return {
-      status,
-      raw: { contentType: 'text/html; charset=utf-8', bytes: '<html><body>Bad gateway</body></html>' },
-    };
-  if (fault.body !== undefined) return { status, body: fault.body };
-  return status >= 400
-    ? { status, body: { errors: [{ title: `Injected failure ${status}` }] } }
-    : { status, body: { data: null } };
-}
-
-interface ReadResult {
-  json: unknown;
-  parts: Part[] | null;
-  error?: Reply;
-}
-
-async function readRequest(
-  req: IncomingMessage,
-  kind: BodyKind,
-  lang: ReturnType<typeof langOf>,
-): Promise<ReadResult> {
-  const type = req.headers['content-type'] ?? '';
-  const limit = kind === 'multipart' ? MULTIPART_LIMIT : JSON_LIMIT;
-  const raw = await readBody(req, limit);
-  if (raw === null)
-    return { json: null, parts: null, error: failure(413, lang, [{ pointer: null, key: 'tooLarge' }]) };
-  const bad = (issue: Issue): ReadResult => ({ json: null, parts: null, error: failure(422, lang, [issue]) });
-  if (kind === 'multipart') {
-    const boundary = /^multipart\/form-data/i.test(type) ? boundaryOf(type) : null;
-    const parts = boundary ? parseMultipart(raw, boundary) : null;
-    return parts ? { json: null, parts } : bad({ pointer: '/image', key: 'image' });
-  }
-  if (kind === 'none' || raw.length === 0) return { json: {}, parts: null };
-  if (kind === 'form')
-    return { json: Object.fromEntries(new URLSearchParams(raw.toString('utf8'))), parts: null };
-  let json: unknown;
-  try {
-    json = JSON.parse(raw.toString('utf8'));
-  } catch {
-    return bad({ pointer: '', key: 'malformed' });
-  }
-  return isRecord(json) ? { json, parts: null } : bad({ pointer: '', key: 'object' });
-}
-
-/** The whole body, or null when it is over the limit (the rest is discarded). */
-function readBody(req: IncomingMessage, limit: number): Promise<Buffer | null> {
-  return new Promise((resolve) => {
-    const chunks: Buffer[] = [];
-    let size = 0;
-    let over = false;
-    req.on('data', (chunk: Buffer) => {
-      size += chunk.length;
-      if (size > limit) over = true;
-      else chunks.push(chunk);
-    });
-    req.on('end', () => resolve(over ? null : Buffer.concat(chunks)));
-    req.on('error', () => resolve(null));
-  });
-}
-
-function drain(req: IncomingMessage): void {
-  req.resume();
-}
-
-function send(res: ServerResponse, reply: Reply, cors: Record<string, string>): void {
-  const headers: Record<string, string> = { 'Cache-Control': 'no-store', ...cors, ...reply.headers };
-  let payload: Buffer | string | undefined;
-  if (reply.raw) {
-    headers['Content-Type'] = reply.raw.contentType;
-    headers['X-Content-Type-Options'] = 'nosniff';
-    payload = reply.raw.bytes;
-  } else if (reply.body !== undefined && reply.status !== 204) {
-    headers['Content-Type'] = 'application/json; charset=utf-8';
-    payload = JSON.stringify(reply.body);
-  }
-  res.writeHead(reply.status, headers);
-  res.end(payload);
 }

@@ -1,9 +1,10 @@
 // Starts a stand-in on an ephemeral port with fixed data and talks to it over real HTTP.
+import { demoAccount } from '../src/seed/demoAccount.ts';
 import { startStandin, type Standin, type StandinOptions } from '../src/server.ts';
 
 export const NOW = '2025-03-12T15:00:00.000Z'; // a Wednesday
 export const ZONE = 'America/Mexico_City';
-export const DEMO = { email: 'demo@tembrio.test', password: 'tembrio-demo' };
+export const DEMO = demoAccount;
 
 export interface Answer {
   status: number;

@@ -9,7 +9,7 @@ import { PrivateKeyring } from "./lib/keyring.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
-import { demoAccount, Standin } from "./lib/standin.mjs";
+import { demoAccount, startStandinOn, type RunningStandin } from "./lib/standin.mjs";
 import { openSession, WebDriverError, type Session } from "./lib/webdriver.mjs";
 import { invokeInPage } from "./page_scripts.ts";
 
@@ -55,7 +55,7 @@ type Opened = Awaited<ReturnType<typeof openSession>>;
 describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring", () => {
   let sandbox: Sandbox;
   let keyring: PrivateKeyring;
-  let standin: Standin;
+  let standin: RunningStandin;
   let hostEnv: NodeJS.ProcessEnv;
   const running: Opened[] = [];
 
@@ -68,7 +68,7 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
       dataHome: sandbox.env.XDG_DATA_HOME!,
       runtimeDir: sandbox.env.XDG_RUNTIME_DIR!,
     });
-    standin = await Standin.start(standinPort);
+    standin = await startStandinOn(standinPort);
     // The host and its web processes find the keyring through this bus and nothing else.
     hostEnv = { ...sandbox.env, ...keyring.busEnv(), HOME: home };
   }, 90_000);
@@ -78,7 +78,7 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
   });
 
   afterAll(async () => {
-    await standin?.stop();
+    await standin?.close();
     await keyring?.stop();
     sandbox?.remove();
   });
@@ -188,11 +188,7 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
   });
 
   test("a token the service has revoked signs the window out when it loads again, and the keyring entry goes", async () => {
-    const login = await standin.fetchJson("/api/v1/auth/login", {
-      method: "POST",
-      body: JSON.stringify({ ...demoAccount, device_name: "Desktop (escritorio)" }),
-    });
-    const token = (login.body as { data: { token: string } }).data.token;
+    const token = await standin.signIn();
 
     const host = await startHost();
     await pageState(host.session, routeShown, "the first route");

@@ -2,6 +2,7 @@
 // recurring, overlapping and duplicated ones), booking links with bookings, polls with votes and a
 // blocking rule. The same seed and the same "now" always give the same data.
 import { hashPassword } from '../auth/secrets.ts';
+import { demoAccount } from './demoAccount.ts';
 import type { Attendee, Db, EventFields, Invitation, StoredEvent } from '../store/model.ts';
 import { emptyDb, nextId } from '../store/model.ts';
 import { addAccount } from '../domain/accounts.ts';
@@ -15,8 +16,6 @@ export interface SeedOptions {
   timeZone: string;
   demoPassword: string;
 }
-
-export const demoEmail = 'demo@tembrio.test';
 
 function random(seed: number): () => number {
   let a = seed >>> 0 || 1;
@@ -66,7 +65,7 @@ export function seedDemo(o: SeedOptions): Db {
 
   const user = newUser(db, {
     name: 'Alex Rivera',
-    email: demoEmail,
+    email: demoAccount.email,
     password_hash: hashPassword(o.demoPassword),
     phone: '+525512345678',
     handle: 'alex-rivera',

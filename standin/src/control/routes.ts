@@ -1,31 +1,20 @@
 // Test-only control routes: reset, seed, clock, fault injection by path, the request log, the last code
 // sent to an address and guest votes on invitations.
-import type { Services } from './http/context.ts';
-import type { Reply } from './http/reply.ts';
-import type { SeedOptions } from './seed/demo.ts';
-import type { RequestLogEntry } from './server.ts';
-import { emptyDb, type Db } from './store/model.ts';
-import { isRecord, parseInstant } from './validate.ts';
-import { refreshInvitationState } from './domain/views.ts';
-
-export interface Fault {
-  method?: string;
-  /** The path below /api/v1/ ("me/events") or a whole path ("/api/v1/me/events"). */
-  path: string;
-  status?: number;
-  /** "non-json" for an HTML body, else a JSON body to send. */
-  body?: unknown;
-  delay_ms?: number;
-  /** How many requests it hits; every request when absent. */
-  times?: number;
-}
+import type { Services } from '../http/context.ts';
+import type { Reply } from '../http/reply.ts';
+import type { SeedOptions } from '../seed/demo.ts';
+import { emptyDb, type Db } from '../store/model.ts';
+import { isRecord, parseInstant } from '../validate.ts';
+import { refreshInvitationState } from '../domain/views.ts';
+import { readFault, type Fault } from './faults.ts';
+import type { RequestLog } from './requestLog.ts';
 
 export interface ControlState {
   getDb(): Db;
   setDb(db: Db): void;
   seed(extra?: Partial<SeedOptions>): Db;
   faults: Fault[];
-  requests: RequestLogEntry[];
+  requests: RequestLog;
   services: Services;
   setClock(at: number | null, frozen: boolean): void;
 }
@@ -56,7 +45,7 @@ export function handleControl(
   if (key === 'POST reset') {
     state.setDb(emptyDb());
     state.faults.length = 0;
-    state.requests.length = 0;
+    state.requests.clear();
     state.services.codes.clear();
     state.services.oauth.clear();
     return { status: 200, body: { data: null } };
@@ -79,7 +68,7 @@ export function handleControl(
     }
     state.setDb(state.seed(extra));
     state.faults.length = 0;
-    state.requests.length = 0;
+    state.requests.clear();
     return { status: 200, body: { data: summary(state.getDb()) } };
   }
   if (key === 'POST clock') {
@@ -103,9 +92,9 @@ export function handleControl(
     state.faults.length = 0;
     return { status: 200, body: { data: null } };
   }
-  if (key === 'GET requests') return { status: 200, body: { data: state.requests } };
+  if (key === 'GET requests') return { status: 200, body: { data: state.requests.list() } };
   if (key === 'DELETE requests') {
-    state.requests.length = 0;
+    state.requests.clear();
     return { status: 200, body: { data: null } };
   }
   if (key === 'GET email-code') {
@@ -119,39 +108,6 @@ export function handleControl(
   const vote = /^invitations\/(\d+)\/votes$/.exec(path);
   if (method === 'POST' && vote) return castVote(state, Number(vote[1]), body);
   return { status: 404, body: { errors: [{ title: 'Unknown control route' }] } };
-}
-
-function readFault(body: Record<string, unknown>): Fault | string {
-  if (typeof body.path !== 'string' || !body.path) return 'path is required';
-  const fault: Fault = { path: body.path.replace(/^\/api\/v1\//, '') };
-  if (body.method !== undefined) {
-    if (typeof body.method !== 'string') return 'method must be a text';
-    fault.method = body.method.toUpperCase();
-  }
-  if (body.status !== undefined) {
-    if (
-      typeof body.status !== 'number' ||
-      !Number.isInteger(body.status) ||
-      body.status < 200 ||
-      body.status > 599
-    )
-      return 'status must be an HTTP status';
-    fault.status = body.status;
-  }
-  if (body.body !== undefined) fault.body = body.body;
-  if (body.delay_ms !== undefined) {
-    if (typeof body.delay_ms !== 'number' || body.delay_ms < 0 || body.delay_ms > 30_000)
-      return 'delay_ms: 0 to 30000';
-    fault.delay_ms = body.delay_ms;
-  }
-  if (body.times !== undefined) {
-    if (typeof body.times !== 'number' || !Number.isInteger(body.times) || body.times < 1)
-      return 'times must be >= 1';
-    fault.times = body.times;
-  }
-  if (fault.status === undefined && fault.body === undefined && fault.delay_ms === undefined)
-    return 'give status, body or delay_ms';
-  return fault;
 }
 
 function summary(db: Db): Record<string, number> {
