@@ -1,4 +1,5 @@
 // The project's own stand-in of the service, started for the test run on a free loopback port.
+// eslint-disable-next-line no-restricted-imports -- the stand-in is a project of its own beside web/
 export {
   demoAccount,
   launchStandin as startStandin,
