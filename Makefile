@@ -25,9 +25,10 @@ run: build
 test: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- tools/scripts/run_tests.sh
 
-# Host against the bare WebKitGTK floor, side by side; prints ratios.
+# Host against the bare WebKitGTK floor, and the calendar-file reader against ical.js, side by side; prints ratios.
 bench: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
+	node bench/ics_parse.mjs
 
 format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -1,0 +1,115 @@
+// @ts-check
+// Parse throughput of the web app's calendar-file reader against ical.js (a peer, used only here and in
+// tests) on the same texts, in one Node run: a generated calendar of 10,000 events and the fixture set of
+// real-world files. Rounds alternate which parser goes first; each side's figure is its median round. The
+// ratio is the result; each side's throughput is printed beside it as context only. Target: at least 1.5
+// times ical.js's throughput. Needs no display.
+//
+// Environment: BENCH_ICS_ROUNDS (default 15), BENCH_ICS_EVENTS (default 10000).
+import { readdirSync, readFileSync, mkdtempSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { generateCalendar } from "./ics/generateCalendar.mjs";
+
+const webDir = fileURLToPath(new URL("../web/", import.meta.url));
+const fixturesDir = join(webDir, "import/fixtures");
+const requireFromWeb = createRequire(join(webDir, "package.json"));
+const rounds = Number(process.env.BENCH_ICS_ROUNDS ?? 15);
+const eventCount = Number(process.env.BENCH_ICS_EVENTS ?? 10_000);
+const target = 1.5;
+
+/** Bundles the import area (TypeScript) into one module that Node can load. */
+async function loadReader() {
+  const { build } = await import(
+    pathToFileURL(requireFromWeb.resolve("rolldown")).href
+  );
+  const outDir = mkdtempSync(join(tmpdir(), "ics-bench-"));
+  try {
+    await build({
+      input: join(webDir, "import/index.ts"),
+      cwd: webDir,
+      tsconfig: join(webDir, "tsconfig.json"),
+      resolve: { alias: { "@": webDir.replace(/\/$/, "") } },
+      logLevel: "warn",
+      output: { dir: outDir, format: "esm", entryFileNames: "reader.mjs" },
+    });
+    return await import(pathToFileURL(join(outDir, "reader.mjs")).href);
+  } finally {
+    rmSync(outDir, { recursive: true, force: true });
+  }
+}
+
+/** @param {string} dir @returns {string[]} */
+function fixtureTexts(dir) {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) return fixtureTexts(path);
+    return entry.name.endsWith(".ics") ? [readFileSync(path, "utf8")] : [];
+  });
+}
+
+/** Milliseconds for one pass of `parse` over `texts`, repeated until the pass lasts long enough to time. */
+function timeRound(
+  /** @type {(text: string) => unknown} */ parse,
+  /** @type {string[]} */ texts,
+  repeat,
+) {
+  const begin = performance.now();
+  for (let r = 0; r < repeat; r += 1) for (const text of texts) parse(text);
+  return (performance.now() - begin) / repeat;
+}
+
+const median = (/** @type {number[]} */ values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)] ?? NaN;
+};
+
+const reader = await loadReader();
+const ICAL = requireFromWeb("ical.js");
+const subjects = {
+  ours: (/** @type {string} */ text) => reader.parseIcsFile(text),
+  "ical.js": (/** @type {string} */ text) =>
+    new ICAL.Component(ICAL.parse(text)),
+};
+
+const sets = [
+  {
+    name: `generated, ${eventCount.toLocaleString("en-US")} events`,
+    texts: [generateCalendar(eventCount)],
+  },
+  { name: "real-world fixture set", texts: fixtureTexts(fixturesDir) },
+];
+
+process.env.TZ = "UTC";
+console.log(
+  `\nparseIcsFile / ical.js parse throughput, medians of ${rounds} rounds:`,
+);
+for (const set of sets) {
+  const bytes = set.texts.reduce((sum, text) => sum + text.length, 0);
+  // Enough repeats that one round of the smaller set lasts tens of milliseconds.
+  const repeat = Math.max(1, Math.ceil(2_000_000 / bytes));
+  for (const parse of Object.values(subjects))
+    timeRound(parse, set.texts, repeat); // warm-up
+  /** @type {Record<string, number[]>} */
+  const times = { ours: [], "ical.js": [] };
+  for (let round = 0; round < rounds; round += 1) {
+    const order = round % 2 === 0 ? ["ours", "ical.js"] : ["ical.js", "ours"];
+    for (const name of order)
+      times[name]?.push(timeRound(subjects[name], set.texts, repeat));
+  }
+  const ours = median(times.ours ?? []);
+  const peer = median(times["ical.js"] ?? []);
+  const ratio = peer / ours;
+  const verdict =
+    ratio >= target
+      ? ` (target ≥ ${target}: met)`
+      : ` (target ≥ ${target}: missed)`;
+  const megabytesPerSecond = (/** @type {number} */ ms) =>
+    ((bytes / ms) * 1000) / 1_000_000;
+  console.log(
+    `  ${set.name.padEnd(36)} ${ratio.toFixed(2)}${verdict.padEnd(22)} ` +
+      `ours ${megabytesPerSecond(ours).toFixed(1)} MB/s, ical.js ${megabytesPerSecond(peer).toFixed(1)} MB/s`,
+  );
+}

@@ -1,0 +1,121 @@
+// The text layer of calendar files: line ends, unfolding, content lines and TEXT escapes.
+
+/** One content line: `name` and parameter names upper-cased, `value` everything after the first unquoted colon. */
+export interface IcsContentLine {
+  name: string;
+  params: ReadonlyMap<string, string>;
+  value: string;
+}
+
+const quote = 0x22;
+const colon = 0x3a;
+const semicolon = 0x3b;
+
+const carriageReturn = 0x0d;
+const space = 0x20;
+const tab = 0x09;
+
+function hasLoneCarriageReturn(text: string): boolean {
+  for (let at = text.indexOf("\r"); at >= 0; at = text.indexOf("\r", at + 2)) {
+    if (text.charCodeAt(at + 1) !== 0x0a) return true;
+  }
+  return false;
+}
+
+/**
+ * Reads the text's lines after its line ends are made LF and it is unfolded (each LF followed by a space or
+ * a tab is removed with that character), one at a time. Lines are sliced from the text itself: a file of
+ * megabytes is never copied whole, and only folded lines are joined.
+ */
+export class UnfoldedLines {
+  private readonly source: string;
+  private start = 0;
+
+  constructor(text: string) {
+    // A lone CR is rare enough that such a text may take the copying road.
+    this.source = hasLoneCarriageReturn(text) ? text.replace(/\r\n?/g, "\n") : text;
+  }
+
+  /** The next line, or null after the last one. */
+  next(): string | null {
+    const source = this.source;
+    if (this.start > source.length) return null;
+    let line: string | null = null;
+    for (;;) {
+      const start = this.start;
+      let end = source.indexOf("\n", start);
+      if (end < 0) end = source.length;
+      const cut = end > start && source.charCodeAt(end - 1) === carriageReturn ? end - 1 : end;
+      const piece = source.slice(start, cut);
+      line = line === null ? piece : line + piece;
+      const next = source.charCodeAt(end + 1);
+      if (end < source.length && (next === space || next === tab)) {
+        this.start = end + 2;
+      } else {
+        this.start = end + 1;
+        return line;
+      }
+    }
+  }
+}
+
+/** Where a line's name ends and its value begins; null when no colon stands outside double quotes. */
+export function contentLineShape(line: string): { nameEnd: number; colon: number } | null {
+  let quoted = false;
+  let nameEnd = -1;
+  for (let i = 0; i < line.length; i += 1) {
+    const code = line.charCodeAt(i);
+    if (code === quote) quoted = !quoted;
+    else if (quoted) continue;
+    else if (code === colon) return { nameEnd: nameEnd < 0 ? i : nameEnd, colon: i };
+    else if (code === semicolon && nameEnd < 0) nameEnd = i;
+  }
+  return null;
+}
+
+/** The parameters between the name and the colon; a repeated name keeps its last value. */
+export function contentLineParams(line: string, nameEnd: number, colonAt: number): Map<string, string> {
+  const params = new Map<string, string>();
+  let start = nameEnd + 1;
+  let quoted = false;
+  for (let i = start; i <= colonAt; i += 1) {
+    const code = line.charCodeAt(i);
+    if (code === quote) quoted = !quoted;
+    else if (i === colonAt || (!quoted && code === semicolon)) {
+      addParam(params, line.slice(start, i));
+      start = i + 1;
+    }
+  }
+  return params;
+}
+
+function addParam(params: Map<string, string>, piece: string): void {
+  const equals = piece.indexOf("=");
+  const name = (equals < 0 ? piece : piece.slice(0, equals)).toUpperCase();
+  if (!name) return;
+  let value = equals < 0 ? "" : piece.slice(equals + 1);
+  if (value.startsWith('"')) value = value.slice(1);
+  if (value.endsWith('"')) value = value.slice(0, -1);
+  params.set(name, value);
+}
+
+/** One trimmed line read as a content line, or null when it has no colon outside double quotes. */
+export function readContentLine(line: string): IcsContentLine | null {
+  const shape = contentLineShape(line);
+  if (!shape) return null;
+  return {
+    name: line.slice(0, shape.nameEnd).toUpperCase(),
+    params: contentLineParams(line, shape.nameEnd, shape.colon),
+    value: line.slice(shape.colon + 1),
+  };
+}
+
+const textEscape = /\\([nN\\,;])/g;
+
+/** TEXT escapes undone in one left-to-right pass (other backslashes stay), then trimmed. */
+export function unescapeIcsText(text: string): string {
+  if (!text.includes("\\")) return text.trim();
+  return text
+    .replace(textEscape, (_escape, char: string) => (char === "n" || char === "N" ? "\n" : char))
+    .trim();
+}

@@ -1,0 +1,153 @@
+// Date-time and duration values of calendar files. Only the shapes below are read; anything else reads as
+// absent, so a malformed value can drop its event but never throw.
+
+import { msPerMinute, toZoneTime, zoneOffsetMinutes } from "../core/time/zone";
+
+export interface WallClock {
+  year: number;
+  month: number;
+  day: number;
+  hour: number;
+  minute: number;
+  second: number;
+}
+
+export interface IcsDateTime {
+  allDay: boolean;
+  /** All-day: the date at local midnight; timed: a display-zone wall-clock value. */
+  date: Date;
+}
+
+/** What a date-time reader needs of one content line. */
+export interface IcsValue {
+  params: ReadonlyMap<string, string>;
+  value: string;
+}
+
+const durationShape = /^P(?:(\d+)W)?(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+)S)?)?$/;
+
+// 400 Gregorian years are exactly 146,097 days; shifting by them lets the platform's date arithmetic take
+// years below 100, which it would otherwise read as 19xx.
+const fourCenturiesMs = 146_097 * 86_400_000;
+
+function utcMs(w: WallClock): number {
+  if (w.year >= 100) return Date.UTC(w.year, w.month - 1, w.day, w.hour, w.minute, w.second);
+  return Date.UTC(w.year + 400, w.month - 1, w.day, w.hour, w.minute, w.second) - fourCenturiesMs;
+}
+
+function localDate(w: WallClock): Date {
+  if (w.year >= 100) return new Date(w.year, w.month - 1, w.day, w.hour, w.minute, w.second);
+  const date = new Date(2000, 0, 1);
+  date.setFullYear(w.year, w.month - 1, w.day);
+  date.setHours(w.hour, w.minute, w.second, 0);
+  return date;
+}
+
+// Zone names come from files, so the page keeps a bounded set of answers.
+const knownZones = new Map<string, boolean>();
+const knownZonesLimit = 1000;
+
+/** True for a zone name of the IANA time-zone database (offsets such as "+01:00" are not names). */
+export function isKnownTimeZone(zone: string): boolean {
+  let known = knownZones.get(zone);
+  if (known === undefined) {
+    known = /^[A-Za-z]/.test(zone);
+    if (known) {
+      try {
+        new Intl.DateTimeFormat("en-US", { timeZone: zone });
+      } catch {
+        known = false;
+      }
+    }
+    if (knownZones.size >= knownZonesLimit) knownZones.clear();
+    knownZones.set(zone, known);
+  }
+  return known;
+}
+
+/**
+ * Zone offsets remembered while one file is read: the events of a large file share many instants (an event
+ * that ends when the next begins, meetings on the hour), and each answer costs a formatter call.
+ */
+export class ZoneOffsets {
+  private readonly zones = new Map<string, Map<number, number>>();
+
+  /** `zoneOffsetMinutes` of the zone at `ms`. */
+  at(ms: number, zone: string): number {
+    let known = this.zones.get(zone);
+    if (!known) {
+      known = new Map();
+      this.zones.set(zone, known);
+    }
+    let offset = known.get(ms);
+    if (offset === undefined) {
+      offset = zoneOffsetMinutes(ms, zone);
+      known.set(ms, offset);
+    }
+    return offset;
+  }
+}
+
+/** The instant at which `zone`'s clocks show `wall`; null for an unknown zone. */
+export function zonedWallToInstant(wall: WallClock, zone: string, offsets = new ZoneOffsets()): Date | null {
+  if (!isKnownTimeZone(zone)) return null;
+  const guess = utcMs(wall);
+  const first = guess - offsets.at(guess, zone) * msPerMinute;
+  // The second pass settles wall times near a daylight-saving change.
+  return new Date(guess - offsets.at(first, zone) * msPerMinute);
+}
+
+/** A DTSTART-like property: a date (all day), a UTC time, a time in a TZID zone, or a floating time. */
+export function parseIcsDateTime(property: IcsValue, offsets?: ZoneOffsets): IcsDateTime | null {
+  const wall = readDateTimeValue(property.value.trim());
+  if (!wall) return null;
+  if (wall.form === "date") return { allDay: true, date: localDate(wall) };
+  if (wall.form === "utc") return { allDay: false, date: toZoneTime(utcMs(wall)) };
+  const zone = property.params.get("TZID");
+  const instant = zone === undefined ? null : zonedWallToInstant(wall, zone, offsets);
+  // An unknown zone (a Windows name, a private VTIMEZONE id) reads as floating time.
+  return { allDay: false, date: instant ? toZoneTime(instant) : localDate(wall) };
+}
+
+/** `count` ASCII digits at `from` as a number, or -1. */
+function digitsAt(text: string, from: number, count: number): number {
+  let n = 0;
+  for (let i = from; i < from + count; i += 1) {
+    const digit = text.charCodeAt(i) - 0x30;
+    if (!(digit >= 0 && digit <= 9)) return -1;
+    n = n * 10 + digit;
+  }
+  return n;
+}
+
+/** YYYYMMDD, optionally "T", HHMM[SS] and "Z"; any other shape is null. */
+function readDateTimeValue(text: string): (WallClock & { form: "date" | "utc" | "wall" }) | null {
+  const length = text.length;
+  const utc = length > 8 && text.charCodeAt(length - 1) === 0x5a; /* Z */
+  const timeLength = length - 9 - (utc ? 1 : 0);
+  if (length !== 8 && (text.charCodeAt(8) !== 0x54 /* T */ || (timeLength !== 4 && timeLength !== 6))) {
+    return null;
+  }
+  const year = digitsAt(text, 0, 4);
+  const month = digitsAt(text, 4, 2);
+  const day = digitsAt(text, 6, 2);
+  const hour = length === 8 ? 0 : digitsAt(text, 9, 2);
+  const minute = length === 8 ? 0 : digitsAt(text, 11, 2);
+  const second = timeLength === 6 ? digitsAt(text, 13, 2) : 0;
+  if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return null;
+  const form = length === 8 ? "date" : utc ? "utc" : "wall";
+  return { year, month, day, hour, minute, second, form };
+}
+
+/** A DURATION value in whole minutes (seconds ignored); null for signs, years, months and fractions. */
+export function parseIcsDuration(value: string): number | null {
+  const match = durationShape.exec(value.trim());
+  if (!match) return null;
+  const [weeks, days, hours, minutes] = match.slice(1, 5).map((part) => Number(part ?? 0)) as [
+    number,
+    number,
+    number,
+    number,
+  ];
+  return (weeks * 7 + days) * 1440 + hours * 60 + minutes;
+}

@@ -1,0 +1,145 @@
+// Hostile and broken input: the reader must never throw, and every draft it returns must be usable (real
+// dates, a bounded title), whatever the text.
+
+import fc from "fast-check";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { parseIcs, parseIcsFile, type EventDraft } from "./index";
+import { UnfoldedLines } from "./icsText";
+import { fixtureFiles } from "./testing/fixtureFiles";
+
+const savedTz = process.env.TZ;
+beforeAll(() => {
+  process.env.TZ = "Europe/Madrid";
+});
+afterAll(() => {
+  process.env.TZ = savedTz;
+});
+
+const fragments = [
+  "BEGIN:VEVENT",
+  "END:VEVENT",
+  "BEGIN:VALARM",
+  "END:VALARM",
+  "BEGIN:VCALENDAR",
+  "DTSTART",
+  "DTEND",
+  "DURATION:P",
+  "STATUS:CANCELLED",
+  "SUMMARY:",
+  "LOCATION:",
+  "DESCRIPTION:https://zoom.us/j/",
+  "URL:",
+  "X-GOOGLE-CONFERENCE:",
+  "METHOD:REQUEST",
+  "ORGANIZER;CN=",
+  ";TZID=America/New_York",
+  ";TZID=",
+  ";VALUE=DATE",
+  ":",
+  ";",
+  "=",
+  '"',
+  "\\",
+  "\\n",
+  "\r\n",
+  "\n",
+  "\r",
+  " ",
+  "\t",
+  "T",
+  "Z",
+  "W",
+  "H",
+  "M",
+  "20250310",
+  "0900",
+  "99999999999999999999",
+  "\uFEFF",
+  "\uD83D",
+  "\u{1F4C5}",
+];
+
+const icsLike = fc
+  .array(fc.oneof(fc.constantFrom(...fragments), fc.string({ maxLength: 4, unit: "binary" })), {
+    maxLength: 200,
+  })
+  .map((parts) => parts.join(""));
+
+function expectUsable(drafts: EventDraft[]) {
+  for (const draft of drafts) {
+    expect(Number.isFinite(draft.start?.getTime())).toBe(true);
+    if (draft.end) expect(Number.isFinite(draft.end.getTime())).toBe(true);
+    if (draft.allDay) expect(draft.end).toBeNull();
+    expect(typeof draft.title).toBe("string");
+    expect(draft.title.length).toBeLessThanOrEqual(120);
+    expect(draft.location).not.toBe("");
+  }
+}
+
+/** The line rule written the plain way: normalise line ends, unfold, split. */
+const referenceLines = (text: string) =>
+  text
+    .replace(/\r\n?/g, "\n")
+    .replace(/\n[ \t]/g, "")
+    .split("\n");
+
+function linesOf(text: string): string[] {
+  const lines: string[] = [];
+  const reader = new UnfoldedLines(text);
+  for (let line = reader.next(); line !== null; line = reader.next()) lines.push(line);
+  return lines;
+}
+
+describe("parseIcs on hostile input", () => {
+  it("never throws on arbitrary text and returns usable drafts", () => {
+    fc.assert(
+      fc.property(fc.oneof(fc.string({ unit: "binary", maxLength: 500 }), icsLike), (text) => {
+        expectUsable(parseIcs(text));
+        expect(typeof parseIcsFile(text).invitation).toBe("boolean");
+      }),
+      { numRuns: 2000 },
+    );
+  });
+
+  it("never throws on mutated real-world files", () => {
+    const files = fixtureFiles().map((file) => file.text);
+    const mutation = fc.oneof(
+      fc.record({ kind: fc.constant("delete" as const), at: fc.nat(), length: fc.nat({ max: 200 }) }),
+      fc.record({ kind: fc.constant("insert" as const), at: fc.nat(), text: icsLike }),
+      fc.record({ kind: fc.constant("repeat" as const), at: fc.nat(), length: fc.nat({ max: 400 }) }),
+    );
+    fc.assert(
+      fc.property(
+        fc.constantFrom(...files),
+        fc.array(mutation, { minLength: 1, maxLength: 8 }),
+        (file, steps) => {
+          let text = file;
+          for (const step of steps) {
+            const at = step.at % (text.length + 1);
+            if (step.kind === "delete") text = text.slice(0, at) + text.slice(at + step.length);
+            else if (step.kind === "insert") text = text.slice(0, at) + step.text + text.slice(at);
+            else
+              text =
+                text.slice(0, at) + text.slice(at, at + step.length).repeat(2) + text.slice(at + step.length);
+          }
+          expectUsable(parseIcsFile(text).drafts);
+        },
+      ),
+      { numRuns: 500 },
+    );
+  });
+
+  it("reads lines exactly as normalising, unfolding and splitting would", () => {
+    const lineText = fc
+      .array(fc.constantFrom("a", "B:", "\r", "\n", "\r\n", " ", "\t", "\n ", "\r\n\t", "\r\r\n"), {
+        maxLength: 60,
+      })
+      .map((parts) => parts.join(""));
+    fc.assert(
+      fc.property(lineText, (text) => {
+        expect(linesOf(text)).toEqual(referenceLines(text));
+      }),
+      { numRuns: 3000 },
+    );
+  });
+});

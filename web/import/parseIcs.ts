@@ -1,0 +1,162 @@
+// Calendar files to event drafts: each VEVENT's start, end or duration, status, summary, location,
+// description and meeting address, nothing else. One pass over the lines; a line or an event that does not
+// read is skipped, never thrown.
+
+import { cleanDraftTitle, type EventDraft } from "./draft";
+import { parseIcsDateTime, parseIcsDuration, ZoneOffsets } from "./icsTime";
+import { msPerMinute } from "../core/time/zone";
+import { findMeetingLink } from "./meetingLink";
+import {
+  contentLineParams,
+  contentLineShape,
+  unescapeIcsText,
+  UnfoldedLines,
+  type IcsContentLine,
+} from "./icsText";
+
+export interface IcsFile {
+  drafts: EventDraft[];
+  /** The file asks for a reply: it has a METHOD:REQUEST line and an ORGANIZER line. */
+  invitation: boolean;
+}
+
+// The only properties a draft reads; the rest of an event is never looked at, so it is not collected.
+const draftProperties = new Set([
+  "DTSTART",
+  "DTEND",
+  "DURATION",
+  "STATUS",
+  "SUMMARY",
+  "LOCATION",
+  "DESCRIPTION",
+  "URL",
+  "X-GOOGLE-CONFERENCE",
+]);
+
+function first(properties: readonly IcsContentLine[], name: string): IcsContentLine | undefined {
+  return properties.find((property) => property.name === name);
+}
+
+/** One event's collected properties (in file order) as a draft; null for a cancelled or start-less event. */
+export function veventToDraft(
+  properties: readonly IcsContentLine[],
+  offsets = new ZoneOffsets(),
+): EventDraft | null {
+  if (first(properties, "STATUS")?.value.toUpperCase() === "CANCELLED") return null;
+  const dtStart = first(properties, "DTSTART");
+  const start = dtStart && parseIcsDateTime(dtStart, offsets);
+  if (!start) return null;
+  let end: Date | null = null;
+  if (!start.allDay) {
+    const dtEnd = first(properties, "DTEND");
+    const duration = first(properties, "DURATION");
+    const readEnd = dtEnd && parseIcsDateTime(dtEnd, offsets);
+    if (readEnd) end = readEnd.date;
+    else if (duration) {
+      const minutes = parseIcsDuration(duration.value);
+      const endMs = minutes === null ? NaN : start.date.getTime() + minutes * msPerMinute;
+      // A duration too long for a date is as unreadable as a malformed one.
+      if (Number.isFinite(new Date(endMs).getTime())) end = new Date(endMs);
+    }
+  }
+  const location = unescapeIcsText(first(properties, "LOCATION")?.value ?? "") || null;
+  const description = first(properties, "DESCRIPTION")?.value;
+  return {
+    allDay: start.allDay,
+    start: start.date,
+    end,
+    location,
+    meetingUrl:
+      findMeetingLink(
+        first(properties, "X-GOOGLE-CONFERENCE")?.value,
+        first(properties, "URL")?.value,
+        location,
+      ) ??
+      // Unescaping never makes "https://" where the raw text has none, so most descriptions need no copy.
+      (description && httpsMark.test(description) ? findMeetingLink(unescapeIcsText(description)) : null),
+    title: cleanDraftTitle(unescapeIcsText(first(properties, "SUMMARY")?.value ?? "")),
+  };
+}
+
+const httpsMark = /https:\/\//i;
+const invitationMethod = /^METHOD:REQUEST\s*$/i;
+const organizerLine = /^ORGANIZER[;:]/i;
+
+/** A collected property whose parameters are read only when asked for (only start and end ever are). */
+class CollectedLine implements IcsContentLine {
+  private read: Map<string, string> | null = null;
+  readonly value: string;
+
+  constructor(
+    readonly name: string,
+    private readonly line: string,
+    private readonly nameEnd: number,
+    private readonly colon: number,
+  ) {
+    this.value = line.slice(colon + 1);
+  }
+
+  get params(): ReadonlyMap<string, string> {
+    this.read ??= contentLineParams(this.line, this.nameEnd, this.colon);
+    return this.read;
+  }
+}
+
+// Lower-cased first letters of BEGIN, END and the draft's properties: any other line that starts with an
+// ASCII character changes nothing and is passed over before it is read. Other first characters take the
+// full road, since upper-casing may turn them into ASCII letters.
+const wantedLead = new Set([..."bedslux"].map((c) => c.charCodeAt(0)));
+
+function readIcs(text: string): IcsFile {
+  const drafts: EventDraft[] = [];
+  let method = false;
+  let organizer = false;
+  let event: IcsContentLine[] | null = null;
+  let depth = 0;
+  const offsets = new ZoneOffsets();
+  const lines = new UnfoldedLines(text);
+  for (let rawLine = lines.next(); rawLine !== null; rawLine = lines.next()) {
+    // The invitation test reads the untrimmed line: a leading space disqualifies it.
+    const lead = rawLine.charCodeAt(0) | 0x20;
+    if (lead === 0x6d /* m */ && !method) method = invitationMethod.test(rawLine);
+    else if (lead === 0x6f /* o */ && !organizer) organizer = organizerLine.test(rawLine);
+
+    const line = rawLine.trim();
+    const initial = line.charCodeAt(0);
+    if (initial < 0x80 && !wantedLead.has(initial | 0x20)) continue;
+    const shape = contentLineShape(line);
+    if (!shape) continue;
+    const name = line.slice(0, shape.nameEnd).toUpperCase();
+    if (name === "BEGIN" || name === "END") {
+      const component = line
+        .slice(shape.colon + 1)
+        .trim()
+        .toUpperCase();
+      if (name === "BEGIN") {
+        if (component === "VEVENT") {
+          event = [];
+          depth = 0;
+        } else if (event) depth += 1;
+      } else if (event) {
+        if (component === "VEVENT") {
+          const draft = veventToDraft(event, offsets);
+          if (draft) drafts.push(draft);
+          event = null;
+        } else if (depth > 0) depth -= 1;
+      }
+    } else if (event && depth === 0 && draftProperties.has(name)) {
+      event.push(new CollectedLine(name, line, shape.nameEnd, shape.colon));
+    }
+  }
+  return { drafts, invitation: method && organizer };
+}
+
+/** iCalendar text to drafts, in the order of its VEVENTs. Never throws; no VCALENDAR wrapper is needed. */
+export function parseIcs(text: string): EventDraft[] {
+  return readIcs(text).drafts;
+}
+
+/** An opened file: its drafts and whether it is a meeting invitation. */
+export function parseIcsFile(text: string): IcsFile {
+  return readIcs(text);
+}
