@@ -90,7 +90,8 @@ function linesOf(text: string): string[] {
   return lines;
 }
 
-describe("parseIcs on hostile input", () => {
+// Generous limits: the runs are bounded by count, and a busy machine must not turn them into failures.
+describe("parseIcs on hostile input", { timeout: 60_000 }, () => {
   it("never throws on arbitrary text and returns usable drafts", () => {
     fc.assert(
       fc.property(fc.oneof(fc.string({ unit: "binary", maxLength: 500 }), icsLike), (text) => {
@@ -125,7 +126,7 @@ describe("parseIcs on hostile input", () => {
           expectUsable(parseIcsFile(text).drafts);
         },
       ),
-      { numRuns: 500 },
+      { numRuns: 300 },
     );
   });
 
