@@ -1,7 +1,7 @@
 // Date-time and duration values of calendar files. Only the shapes below are read; anything else reads as
 // absent, so a malformed value can drop its event but never throw.
 
-import { msPerMinute, toZoneTime, zoneOffsetMinutes } from "../core/time/zone";
+import { msPerMinute, toZoneTime, zoneOffsetMinutes } from "@/core/time/zone";
 
 export interface WallClock {
   year: number;

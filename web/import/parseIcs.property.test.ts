@@ -5,7 +5,7 @@ import fc from "fast-check";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { parseIcs, parseIcsFile, type EventDraft } from "./index";
 import { UnfoldedLines } from "./icsText";
-import { fixtureFiles } from "./testing/fixtureFiles";
+import { fixtureFiles } from "@/test/icsFixtures";
 
 const savedTz = process.env.TZ;
 beforeAll(() => {

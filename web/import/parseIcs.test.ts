@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { setTimeZoneOverride } from "../core/time/zone";
+import { setTimeZoneOverride } from "@/core/time/zone";
 import { parseIcs, parseIcsFile, type EventDraft } from "./index";
 
 const savedTz = process.env.TZ;

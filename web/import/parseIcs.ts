@@ -4,7 +4,7 @@
 
 import { cleanDraftTitle, type EventDraft } from "./draft";
 import { parseIcsDateTime, parseIcsDuration, ZoneOffsets } from "./icsTime";
-import { msPerMinute } from "../core/time/zone";
+import { msPerMinute } from "@/core/time/zone";
 import { findMeetingLink } from "./meetingLink";
 import {
   contentLineParams,

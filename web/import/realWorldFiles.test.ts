@@ -6,7 +6,7 @@
 import ICAL from "ical.js";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { cleanDraftTitle, parseIcs, type EventDraft } from "./index";
-import { fixtureFiles } from "./testing/fixtureFiles";
+import { fixtureFiles } from "@/test/icsFixtures";
 
 const savedTz = process.env.TZ;
 beforeAll(() => {

@@ -1,4 +1,4 @@
-// The real-world calendar files under fixtures/: other projects' test data, each folder with its licence.
+// The real-world calendar files under import/fixtures/: other projects' test data, each folder with its licence.
 
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -9,7 +9,7 @@ export interface FixtureFile {
   text: string;
 }
 
-const fixturesDir = join(import.meta.dirname, "..", "fixtures");
+const fixturesDir = join(import.meta.dirname, "..", "import", "fixtures");
 
 export function fixtureFiles(): FixtureFile[] {
   return readdirSync(fixturesDir, { withFileTypes: true })
