@@ -50,12 +50,11 @@ function fixtureTexts(dir) {
   });
 }
 
-/** Milliseconds for one pass of `parse` over `texts`, repeated until the pass lasts long enough to time. */
-function timeRound(
-  /** @type {(text: string) => unknown} */ parse,
-  /** @type {string[]} */ texts,
-  repeat,
-) {
+/**
+ * Milliseconds for one pass of `parse` over `texts`, averaged over `repeat` passes.
+ * @param {(text: string) => unknown} parse @param {string[]} texts @param {number} repeat
+ */
+function timeRound(parse, texts, repeat) {
   const begin = performance.now();
   for (let r = 0; r < repeat; r += 1) for (const text of texts) parse(text);
   return (performance.now() - begin) / repeat;
@@ -68,6 +67,7 @@ const median = (/** @type {number[]} */ values) => {
 
 const reader = await loadReader();
 const ICAL = requireFromWeb("ical.js");
+/** @type {Record<"ours" | "ical.js", (text: string) => unknown>} */
 const subjects = {
   ours: (/** @type {string} */ text) => reader.parseIcsFile(text),
   "ical.js": (/** @type {string} */ text) =>
@@ -95,6 +95,7 @@ for (const set of sets) {
   /** @type {Record<string, number[]>} */
   const times = { ours: [], "ical.js": [] };
   for (let round = 0; round < rounds; round += 1) {
+    /** @type {("ours" | "ical.js")[]} */
     const order = round % 2 === 0 ? ["ours", "ical.js"] : ["ical.js", "ours"];
     for (const name of order)
       times[name]?.push(timeRound(subjects[name], set.texts, repeat));

@@ -108,10 +108,8 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
       }
     });
 
-    test("gets a value from a native command", async (context) => {
-      const reply = await invoke("opened_files_take", {});
-      skipWhileUnbuilt(context, reply, "opened_files_take");
-      expect(reply).toEqual({ resolved: [] });
+    test("gets a value from a native command", async () => {
+      expect(await invoke("opened_files_take", {})).toEqual({ resolved: [] });
     });
 
     test("sends raw bytes that reach the command, unlike a JSON object", async (context) => {

@@ -1,4 +1,5 @@
 // Scripts run in a page over WebDriver; each is a function body (the async ones end through their last argument).
+import type { Session } from "./lib/webdriver.mjs";
 
 /** Resolves once a fresh setInterval has ticked twice: the page's timers run. */
 export const waitForTimerTicks = `
@@ -20,3 +21,15 @@ export const invokeInPage = `
     (error) => done({ rejected: typeof error === "string" ? error : "not a string: " + String(error) }),
   );
 `;
+
+/** Starts recording an event's payloads in window.__heard[event]; ends once the listener is in place. */
+export const recordEvent = `
+  const [event, done] = arguments;
+  window.__heard = window.__heard || {};
+  window.__heard[event] = [];
+  window.__FW_IPC__.listen(event, (e) => window.__heard[event].push(e.payload)).then(() => done(true), done);
+`;
+
+/** The payloads that `recordEvent` recorded for an event so far. */
+export const heard = (session: Session, event: string) =>
+  session.executeSync("return window.__heard[arguments[0]];", [event]) as Promise<unknown[]>;

@@ -7,17 +7,7 @@ import { isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { type Session, withSession } from "./lib/webdriver.mjs";
 import { clickAt, mappedWindows, requestClose, sendKeys } from "./lib/x11.mjs";
-import { invokeInPage } from "./page_scripts.ts";
-
-/** Starts recording an event's payloads in window.__heard[event]; ends once the listener is in place. */
-const recordEvent = `
-  const [event, done] = arguments;
-  window.__heard = window.__heard || {};
-  window.__heard[event] = [];
-  window.__FW_IPC__.listen(event, (e) => window.__heard[event].push(e.payload)).then(() => done(true), done);
-`;
-const heard = (session: Session, event: string) =>
-  session.executeSync("return window.__heard[arguments[0]];", [event]) as Promise<unknown[]>;
+import { heard, invokeInPage, recordEvent } from "./page_scripts.ts";
 
 /**
  * Builds a menu bar through the framework's menu commands, as the application menu does: a "Help" submenu

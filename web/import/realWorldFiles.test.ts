@@ -5,7 +5,7 @@
 
 import ICAL from "ical.js";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { cleanDraftTitle, parseIcs, type EventDraft } from "./index";
+import { cleanDraftTitle, parseIcs, type EventDraft, type WallClock } from "./index";
 import { fixtureFiles } from "@/test/icsFixtures";
 
 const savedTz = process.env.TZ;
@@ -100,17 +100,8 @@ function formOf(time: ICAL.Time, tzid: string | null, raw: string): Form {
   return ICAL.TimezoneService.has(tzid) ? "same" : "zone-without-definition";
 }
 
-interface Wall {
-  year: number;
-  month: number;
-  day: number;
-  hour: number;
-  minute: number;
-  second: number;
-}
-
 // An ICAL.Time is read through its getters; a date has 0:0:0.
-const wallText = (t: Wall) => `${t.year}-${t.month}-${t.day} ${t.hour}:${t.minute}:${t.second}`;
+const wallText = (t: WallClock) => `${t.year}-${t.month}-${t.day} ${t.hour}:${t.minute}:${t.second}`;
 
 function wallIn(zone: string, date: Date) {
   const parts = Object.fromEntries(
@@ -127,7 +118,7 @@ function wallIn(zone: string, date: Date) {
       .formatToParts(date)
       .map((part) => [part.type, Number(part.value)]),
   );
-  return wallText(parts as unknown as Wall);
+  return wallText(parts as unknown as WallClock);
 }
 
 const utcWall = (date: Date) =>

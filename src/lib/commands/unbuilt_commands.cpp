@@ -19,10 +19,6 @@ fw::Result<fw::Json> agenda_hide(fw::AppHandle&) { return not_built("agenda_hide
 
 fw::Result<fw::Json> main_window_show(fw::AppHandle&) { return not_built("main_window_show"); }
 
-fw::Result<fw::Json> read_ics_file(fw::AppHandle&, const std::string&) { return not_built("read_ics_file"); }
-
-fw::Result<fw::Json> opened_files_take(fw::AppHandle&) { return not_built("opened_files_take"); }
-
 fw::Result<fw::Json> biometric_clear(fw::AppHandle&) { return not_built("biometric_clear"); }
 
 fw::Result<fw::Json> biometric_available(fw::AppHandle&) { return not_built("biometric_available"); }

@@ -4,14 +4,10 @@
 #include <optional>
 
 #include "fw/plugins/deep_link.hpp"
+#include "src/opened_files/opened_files.hpp"
 #include "src/tray/show_main_window.hpp"
 
 namespace tembrio {
-
-// The opened-files filter and list (src/opened_files/opened_files.hpp). Declared here until that module is
-// on this branch; then this block gives way to its header.
-std::optional<std::string> opened_file_from_arg(const std::filesystem::path& cwd, const std::string& arg);
-void record_opened_files(fw::AppHandle& app, const std::vector<std::string>& paths);
 
 void handle_second_instance(fw::AppHandle& app, const std::vector<std::string>& arguments,
                             const std::string& working_directory) {

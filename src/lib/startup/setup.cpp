@@ -24,9 +24,10 @@ fw::Result<void> setup_app(fw::AppHandle& app) {
   auto cwd = std::filesystem::current_path(error);
   // Without a current directory no argument can be resolved, so none is examined.
   if (!error) {
+    // The program path never names a file to open.
     std::vector<std::string> files;
-    for (const auto& arg : args)
-      if (auto path = opened_file_from_os_arg(cwd, arg)) files.push_back(std::move(*path));
+    for (std::size_t i = 1; i < args.size(); ++i)
+      if (auto path = opened_file_from_os_arg(cwd, std::string(args[i]))) files.push_back(std::move(*path));
     record_opened_files(app, files);
   }
 

@@ -7,9 +7,12 @@ import { killTree, sleep } from "./proc.mjs";
 /** @typedef {{ code: number | null, signal: NodeJS.Signals | null }} Exit */
 
 export class Launched {
-  /** @param {string} binary @param {string[]} args @param {NodeJS.ProcessEnv} env */
-  constructor(binary, args, env) {
-    this.child = spawn(binary, args, { env, stdio: ["ignore", "ignore", "pipe"] });
+  /**
+   * @param {string} binary @param {string[]} args @param {NodeJS.ProcessEnv} env
+   * @param {{ cwd?: string }} [options] the directory to start in (the test's own by default)
+   */
+  constructor(binary, args, env, options = {}) {
+    this.child = spawn(binary, args, { env, cwd: options.cwd, stdio: ["ignore", "ignore", "pipe"] });
     /** @type {string[]} */
     this.stderrChunks = [];
     this.child.stderr?.on("data", (chunk) => this.stderrChunks.push(String(chunk)));
