@@ -37,5 +37,7 @@ export default defineConfig(({ mode }) => ({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**", "e2e/**"],
     restoreMocks: true,
+    // A limit to catch a hang, not a speed check: a page test on a busy machine may take seconds.
+    testTimeout: 20_000,
   },
 }));

@@ -1,43 +1,10 @@
-// The window's translation instance for the calendar's tests, plus the few texts of sections that other
-// areas have not written yet (taken as given where they are quoted).
+// The window's translation instance for the calendar's tests: only the app's own catalogue, so a text the
+// catalogue lacks shows up as its key and fails the test.
 
-import { i18n, translationNamespace, uiLanguages, type UiLanguage } from "@/core/i18n";
+import { i18n, type UiLanguage } from "@/core/i18n";
 
-const otherSections: Record<UiLanguage, Record<string, unknown>> = {
-  "en-US": {
-    notifications: {
-      leadDays_one: "{{value}} day",
-      leadDays_other: "{{value}} days",
-      reminderOff: "No reminders",
-      reminderOn: "We'll alert you {{minutes}} before",
-      listSeparator: ", ",
-      listLast: " and ",
-    },
-    settings: { cancel: "Cancel" },
-  },
-  "es-MX": {
-    notifications: {
-      leadDays_one: "{{value}} día",
-      leadDays_other: "{{value}} días",
-      reminderOff: "Sin recordatorios",
-      reminderOn: "Te avisaremos {{minutes}} antes",
-      listSeparator: ", ",
-      listLast: " y ",
-    },
-    settings: { cancel: "Cancelar" },
-  },
-};
-
-let bundlesAdded = false;
-
-/** Switches the window's translation instance, with the texts above added where its catalogue has none. */
+/** Switches the window's translation instance. */
 export async function setTestLanguage(language: UiLanguage): Promise<void> {
-  if (!bundlesAdded) {
-    for (const lang of uiLanguages) {
-      i18n.addResourceBundle(lang, translationNamespace, otherSections[lang], true, false);
-    }
-    bundlesAdded = true;
-  }
   await i18n.changeLanguage(language);
 }
 

@@ -1,7 +1,13 @@
 import type { Dispatch } from "react";
 import { useNavigate } from "react-router";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
-import { checkFailureOutcome, codeLength, type CodeStepEvent, type CodeStepState } from "./codeStep";
+import {
+  checkFailureOutcome,
+  codeStepReducer,
+  shouldSubmit,
+  type CodeStepEvent,
+  type CodeStepState,
+} from "./codeStep";
 import { keepFormAfterFailure, releaseRegistration, type PendingRegistration } from "./pendingRegistration";
 
 export interface RegistrationCodeCheckOptions {
@@ -42,8 +48,10 @@ export function useRegistrationCodeCheck(options: RegistrationCodeCheckOptions):
   };
 
   return (text: string) => {
-    dispatch({ type: "codeChanged", code: text });
-    const code = text.replace(/\D/g, "").slice(0, codeLength);
-    if (createAccount && code.length === codeLength && !state.submitting) void check(createAccount, code);
+    const changed: CodeStepEvent = { type: "codeChanged", code: text };
+    dispatch(changed);
+    // The step's own rule on the state this change leads to, so the page and the rule cannot drift apart.
+    const next = codeStepReducer(state, changed);
+    if (createAccount && shouldSubmit(next)) void check(createAccount, next.code);
   };
 }

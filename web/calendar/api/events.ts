@@ -140,12 +140,16 @@ export const calendarApi = calendarQueriesApi.injectEndpoints({
       invalidatesTags: ["Events", "Insights"],
     }),
     deleteEvent: build.mutation<AnswerBody, { id: number; scope?: ChangeScope } & GuestNotice>({
-      query: ({ id, scope, ...notice }) => ({
-        url: `me/events/${seg(id)}`,
-        method: "DELETE",
-        ...(scope === "series" ? { params: { scope: "series" } } : {}),
-        ...(Object.keys(notice).length ? { body: notice } : {}),
-      }),
+      query: ({ id, scope, ...notice }) => {
+        // Members present but undefined say nothing: without a set one the request has no body.
+        const body = Object.fromEntries(Object.entries(notice).filter(([, value]) => value !== undefined));
+        return {
+          url: `me/events/${seg(id)}`,
+          method: "DELETE",
+          ...(scope === "series" ? { params: { scope: "series" } } : {}),
+          ...(Object.keys(body).length ? { body } : {}),
+        };
+      },
       invalidatesTags: ["Events", "Insights"],
     }),
   }),

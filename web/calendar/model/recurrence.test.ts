@@ -10,7 +10,8 @@ import {
 } from "./recurrence";
 
 // The rule the service derives from the structure, written out so it can be held against RFC 5545's
-// recur grammar: FREQ first, COUNT and UNTIL never together, BYDAY a list of weekday codes.
+// recur grammar: FREQ first, COUNT and UNTIL never together, BYDAY a list of weekday codes. The grammar
+// below also holds the service's bounds: INTERVAL 1 to 99, COUNT 1 to 730.
 function rruleOf(r: Recurrence): string {
   const parts = [`FREQ=${r.freq.toUpperCase()}`, `INTERVAL=${r.interval}`];
   if (r.by_day.length) parts.push(`BYDAY=${r.by_day.join(",")}`);
@@ -21,7 +22,7 @@ function rruleOf(r: Recurrence): string {
 const weekday = "(?:SU|MO|TU|WE|TH|FR|SA)";
 const recurGrammar = new RegExp(
   `^FREQ=(?:DAILY|WEEKLY|MONTHLY|YEARLY);INTERVAL=[1-9][0-9]?(?:;BYDAY=${weekday}(?:,${weekday})*)?` +
-    `(?:;COUNT=[1-9][0-9]*|;UNTIL=[0-9]{8})?$`,
+    `(?:;COUNT=(?:[1-9][0-9]?|[1-6][0-9]{2}|7[0-2][0-9]|730)|;UNTIL=[0-9]{8})?$`,
 );
 
 describe("recurrenceFromPreset", () => {
@@ -85,7 +86,17 @@ describe("custom rule controls", () => {
 
   it("custom rules with an end still follow the grammar", () => {
     const rule = { ...recurrenceFromPreset("custom", new Date(2026, 10, 15))!, interval: 99 };
-    expect(rruleOf({ ...rule, count: clampRecurrenceCount(9999) })).toMatch(recurGrammar);
+    for (const typed of [9999, 730, 1, 0]) {
+      expect(rruleOf({ ...rule, count: clampRecurrenceCount(typed) })).toMatch(recurGrammar);
+    }
     expect(rruleOf({ ...rule, until: "2027-01-31" })).toMatch(recurGrammar);
+  });
+
+  it("the grammar refuses counts and intervals out of bounds", () => {
+    for (const rule of ["COUNT=731", "COUNT=0", "COUNT=9999"]) {
+      expect(`FREQ=DAILY;INTERVAL=1;${rule}`).not.toMatch(recurGrammar);
+    }
+    expect("FREQ=DAILY;INTERVAL=100").not.toMatch(recurGrammar);
+    expect("FREQ=DAILY;INTERVAL=1;COUNT=730").toMatch(recurGrammar);
   });
 });

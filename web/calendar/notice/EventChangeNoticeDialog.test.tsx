@@ -12,16 +12,20 @@ import { GuestNoticeEditor } from "./GuestNoticeEditor";
 afterEach(cleanup);
 beforeAll(() => setTestLanguage("en-US"));
 
-// Stands in for the API client's details query: answers per event id, or keeps fetching.
+// Stands in for the API client's details query: answers per event id, or keeps fetching. Like the real
+// hook, `data` keeps the last answer given for any id while another loads or after it fails.
 function detailsHook(answers: Record<number, EventDetailsRecord | "fetching" | "failed">) {
   const asked: number[] = [];
+  let last: EventDetailsRecord | undefined;
   const hook: EventDetailsHook = (id, { skip }) => {
-    if (skip) return { data: undefined, isFetching: false };
+    if (skip) return { data: last, currentData: undefined, isFetching: false };
     asked.push(id);
     const answer = answers[id];
-    if (answer === "fetching") return { data: undefined, isFetching: true };
-    if (answer === "failed" || answer === undefined) return { data: undefined, isFetching: false };
-    return { data: answer, isFetching: false };
+    if (answer === "fetching") return { data: last, currentData: undefined, isFetching: true };
+    if (answer === "failed" || answer === undefined)
+      return { data: last, currentData: undefined, isFetching: false };
+    last = answer;
+    return { data: answer, currentData: answer, isFetching: false };
   };
   return { hook, asked };
 }
@@ -111,6 +115,27 @@ describe("EventChangeNoticeDialog", { timeout: 20_000 }, () => {
     expect(onConfirm).toHaveBeenCalledWith("move", notice);
     expect(onCancel).not.toHaveBeenCalled();
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+  });
+
+  it.each([
+    ["while the next event's guests load", slow, true],
+    ["after the next event's load failed", failing, false],
+    ["for a device event", device, false],
+  ] as const)("never uses the previous event's guests %s", async (_name, next, checking) => {
+    const user = userEvent.setup();
+    render(<EventChangeNoticeDialog useEventDetails={detailsHook(answers).hook} />);
+    const first = ask(organised);
+    expect(await screen.findByRole("switch", { name: "Notify guests" })).toBeChecked();
+    await user.click(screen.getByRole("button", { name: "Cancel" }));
+    expect(first.onCancel).toHaveBeenCalled();
+
+    const second = ask(next);
+    await screen.findByRole("dialog");
+    expect(screen.queryByRole("switch", { name: "Notify guests" })).not.toBeInTheDocument();
+    const move = screen.getByRole("button", { name: "Move" });
+    if (checking) return expect(move).toBeDisabled();
+    await user.click(move);
+    expect(second.onConfirm).toHaveBeenCalledWith("move", {});
   });
 
   it("holds the actions while the guests are checked", async () => {

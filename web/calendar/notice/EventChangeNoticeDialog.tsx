@@ -6,11 +6,18 @@ import { registerEventChangeNoticeHandler, type NoticeRequest } from "./eventCha
 import { GuestNoticeEditor } from "./GuestNoticeEditor";
 import { buildGuestNotice, hasGuestsToNotify } from "./rules";
 
-/** The event-details query as the API client's generated hook offers it. */
+/**
+ * The event-details query as the API client's generated hook offers it. Its `data` is the last answer of
+ * any id; `currentData` belongs to the id asked for now, and is all the dialog reads.
+ */
 export type EventDetailsHook = (
   id: number,
   options: { skip: boolean },
-) => { data?: EventDetailsRecord | undefined; isFetching: boolean };
+) => {
+  data?: EventDetailsRecord | undefined;
+  currentData?: EventDetailsRecord | undefined;
+  isFetching: boolean;
+};
 
 export interface EventChangeNoticeDialogProps {
   /** The details query of the API client (`useEventDetailsQuery`). */
@@ -44,7 +51,8 @@ export function EventChangeNoticeDialog({ useEventDetails }: EventChangeNoticeDi
   const event = request?.event;
   const skip = !event || event.account.provider === "device";
   const details = useEventDetails(event?.id ?? 0, { skip });
-  const detailsData = skip ? undefined : details.data;
+  // Another event's guests must never decide this one's notice, not while its own load, nor after it fails.
+  const detailsData = skip ? undefined : details.currentData;
   const checking = !skip && details.isFetching && !detailsData;
   const hasGuests = hasGuestsToNotify(detailsData);
 

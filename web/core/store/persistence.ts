@@ -1,7 +1,19 @@
 import { createMigrate, type MigrationManifest, type PersistedState, type Storage } from "redux-persist";
 import { z } from "zod";
-import { themePreferences, calendarViews } from "./preferencesSlice";
-import { widgetAccents, widgetLayouts, widgetModes, widgetThemes } from "./widgets";
+import {
+  calendarViews,
+  initialPreferences,
+  themePreferences,
+  type PreferencesState,
+} from "./preferencesSlice";
+import {
+  defaultWidget,
+  widgetAccents,
+  widgetLayouts,
+  widgetModes,
+  widgetThemes,
+  type Widget,
+} from "./widgets";
 import { uiLanguages } from "@/core/i18n/languages";
 
 export const persistKey = "root";
@@ -36,28 +48,66 @@ const migrations: MigrationManifest = {
   },
 };
 
-const widgetSchema = z.object({
-  id: z.number().int().positive(),
+// Each stored field is read on its own: one of an unexpected shape (a language this version does not know,
+// a widget colour a newer version added) goes back to its default, and the fields beside it are kept.
+const preferenceFields = {
+  calendarView: z.enum(calendarViews),
+  theme: z.enum(themePreferences),
+  language: z.enum(uiLanguages).nullable(),
+  timeZone: z.string().nullable(),
+  widgetsEnabled: z.boolean(),
+} satisfies Partial<Record<keyof PreferencesState, z.ZodType>>;
+
+const widgetFields = {
   accent: z.enum(widgetAccents),
   layout: z.enum(widgetLayouts),
   mode: z.enum(widgetModes),
   theme: z.enum(widgetThemes),
+} satisfies Record<keyof Omit<Widget, "id">, z.ZodType>;
+
+function validFields<S extends Record<string, z.ZodType>>(record: Record<string, unknown>, fields: S) {
+  const kept: Record<string, unknown> = {};
+  for (const [name, schema] of Object.entries(fields)) {
+    const parsed = schema.safeParse(record[name]);
+    if (name in record && parsed.success) kept[name] = parsed.data;
+  }
+  return kept as Partial<{ [K in keyof S]: z.infer<S[K]> }>;
+}
+
+/** A widget without a usable id is dropped; a bad option of one takes the default option. */
+function sanitizeWidgets(value: unknown): Widget[] | undefined {
+  if (!Array.isArray(value)) return undefined;
+  return value.flatMap((item: unknown) => {
+    if (!isRecord(item)) return [];
+    const id = z.number().int().positive().safeParse(item.id);
+    return id.success ? [{ ...defaultWidget, ...validFields(item, widgetFields), id: id.data }] : [];
+  });
+}
+
+function sanitizePreferences(value: unknown): PreferencesState | undefined {
+  if (!isRecord(value)) return undefined;
+  const kept: PreferencesState = { ...initialPreferences, ...validFields(value, preferenceFields) };
+  if (isRecord(value.desktopAlerts)) {
+    kept.desktopAlerts = Object.fromEntries(
+      Object.entries(value.desktopAlerts).filter(([, on]) => typeof on === "boolean"),
+    );
+  }
+  const widgets = sanitizeWidgets(value.widgets);
+  if (widgets) kept.widgets = widgets;
+  return kept;
+}
+
+const biometricSchema = z.object({
+  credentialId: z.number().int().nullable(),
+  email: z.string().nullable(),
 });
 
-const sliceSchemas = {
-  preferences: z.object({
-    calendarView: z.enum(calendarViews),
-    theme: z.enum(themePreferences),
-    desktopAlerts: z.record(z.string(), z.boolean()).optional(),
-    language: z.enum(uiLanguages).nullable().optional(),
-    timeZone: z.string().nullable().optional(),
-    widgets: z.array(widgetSchema).optional(),
-    widgetsEnabled: z.boolean().optional(),
-  }),
-  biometric: z.object({
-    credentialId: z.number().int().nullable(),
-    email: z.string().nullable(),
-  }),
+const sliceSanitizers: Record<(typeof persistedSlices)[number], (value: unknown) => unknown> = {
+  preferences: sanitizePreferences,
+  biometric: (value) => {
+    const parsed = biometricSchema.safeParse(value);
+    return parsed.success ? parsed.data : undefined;
+  },
 };
 
 /**
@@ -69,8 +119,8 @@ export function sanitizePersisted(state: unknown): PersistedState {
   const kept: Record<string, unknown> = {};
   if (isRecord(state._persist)) kept._persist = state._persist;
   for (const slice of persistedSlices) {
-    const parsed = sliceSchemas[slice].safeParse(state[slice]);
-    if (parsed.success) kept[slice] = parsed.data;
+    const sane = sliceSanitizers[slice](state[slice]);
+    if (sane !== undefined) kept[slice] = sane;
   }
   return kept as PersistedState;
 }

@@ -205,10 +205,6 @@ describe("persistence", () => {
     ["a list", "[1,2,3]"],
     ["a slice that is not JSON", JSON.stringify({ preferences: "{oops", _persist: '{"version":2}' })],
     ["slices of the wrong shape", persistedRecord({ preferences: { calendarView: 42 }, biometric: "x" }, 2)],
-    [
-      "a foreign widget",
-      persistedRecord({ preferences: { calendarView: "week", theme: "dark", widgets: [{ id: "a" }] } }, 2),
-    ],
     ["a foreign version marker", JSON.stringify({ preferences: "[]", _persist: '"v2"' })],
   ])("%s starts from the defaults", async (_name, raw) => {
     vi.spyOn(console, "error").mockImplementation(() => {});
@@ -221,6 +217,30 @@ describe("persistence", () => {
     await persistor.flush();
     const record = JSON.parse(storage.data.get("persist:root") ?? "{}") as Record<string, string>;
     expect(JSON.parse(record.preferences ?? "{}")).toEqual({ calendarView: "week", theme: "dark" });
+  });
+
+  const goodWidget = { id: 2, accent: "teal", layout: "today", mode: "top", theme: "dark" };
+  it.each([
+    ["an unknown language", { language: "fr-FR" }, {}],
+    ["a zone that is not text", { timeZone: 42 }, {}],
+    ["a foreign widget", { widgets: [{ id: "a" }, goodWidget] }, { widgets: [goodWidget] }],
+    [
+      "a widget colour a newer version added",
+      { widgets: [{ ...goodWidget, id: 1, accent: "gold" }, goodWidget] },
+      { widgets: [{ ...goodWidget, id: 1, accent: "coral" }, goodWidget] },
+    ],
+    [
+      "a desktop alert that is not a switch",
+      { desktopAlerts: { speech: true, reminders: "yes" } },
+      { desktopAlerts: { speech: true } },
+    ],
+  ])("%s resets that field alone", async (_name, bad, kept) => {
+    const valid = { calendarView: "month", theme: "dark", language: "es-MX", timeZone: "Asia/Kolkata" };
+    const raw = persistedRecord({ preferences: { ...valid, widgetsEnabled: true, ...bad } }, 2);
+    const { store } = await startedStore({ "persist:root": raw });
+    const expected: Record<string, unknown> = { ...valid, widgetsEnabled: true, ...kept };
+    for (const field of Object.keys(bad)) if (!(field in kept)) delete expected[field];
+    expect(store.getState().preferences).toEqual(expected);
   });
 
   it("a valid slice survives beside a damaged one", async () => {
