@@ -157,7 +157,7 @@ describe("shell routes", () => {
         "Home:drawn",
         "Calendars:drawn",
         "Links:drawn",
-        "Invitations:empty",
+        "Invitations:drawn",
         "Settings:drawn",
         "AI assistants:drawn",
         "Help:drawn",

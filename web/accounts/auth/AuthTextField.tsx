@@ -2,7 +2,7 @@ import { Button, Description, FieldError, Input, InputGroup, Label, TextField } 
 import { useState } from "react";
 import { useController, type Control, type FieldValues, type Path } from "react-hook-form";
 import { useTranslation } from "react-i18next";
-import { EyeIcon } from "./icons";
+import { VisibilityAnimatedIcon } from "@/core/shell";
 
 export interface AuthTextFieldProps<T extends FieldValues> {
   control: Control<T>;
@@ -56,7 +56,7 @@ export function AuthTextField<T extends FieldValues>(props: AuthTextFieldProps<T
               aria-label={t(revealed ? "auth.fields.hidePassword" : "auth.fields.showPassword")}
               onPress={() => setRevealed((shown) => !shown)}
             >
-              <EyeIcon open={!revealed} />
+              <VisibilityAnimatedIcon shown={revealed} />
             </Button>
           </InputGroup.Suffix>
         </InputGroup>

@@ -3,7 +3,8 @@ import { useTranslation } from "react-i18next";
 import { Link, useLocation } from "react-router";
 import { appConfig } from "@/core/config";
 import { HelpAnimatedIcon } from "./icons/AnimatedIcon";
-import { AppLogo, MessageCircleAnimatedIcon } from "./icons/StaticIcons";
+import { MessageCircleAnimatedIcon, UsersAnimatedIcon } from "./icons/MotionIcons";
+import { AppLogo } from "./icons/StaticIcons";
 import { isTabActive, navigationTabs } from "./navigation";
 import { routePaths } from "./routes";
 
@@ -52,6 +53,7 @@ export function SideBar({ readyInvitations }: { readyInvitations: number }) {
             <NavLink
               to={routePaths.Invitations}
               active={isTabActive(routePaths.Invitations, pathname)}
+              Icon={UsersAnimatedIcon}
               indent
             >
               <span className="flex-1">{t("invitations.nav")}</span>

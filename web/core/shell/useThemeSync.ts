@@ -1,8 +1,7 @@
 import { useEffect } from "react";
+import { useSystemPrefersDark } from "./colorScheme";
 import { useAppSelector } from "@/core/store/hooks";
 import { selectThemePreference, type ThemePreference } from "@/core/store/preferencesSlice";
-
-export const darkSchemeQuery = "(prefers-color-scheme: dark)";
 
 export function isDarkTheme(preference: ThemePreference, systemDark: boolean): boolean {
   return preference === "dark" || (preference === "system" && systemDark);
@@ -16,11 +15,6 @@ export function applyTheme(dark: boolean, root: HTMLElement = document.documentE
 /** Keeps the page's colour scheme on the preference, following the system live while it is "system". */
 export function useThemeSync(): void {
   const preference = useAppSelector(selectThemePreference);
-  useEffect(() => {
-    const media = window.matchMedia(darkSchemeQuery);
-    const apply = () => applyTheme(isDarkTheme(preference, media.matches));
-    apply();
-    media.addEventListener("change", apply);
-    return () => media.removeEventListener("change", apply);
-  }, [preference]);
+  const systemDark = useSystemPrefersDark();
+  useEffect(() => applyTheme(isDarkTheme(preference, systemDark)), [preference, systemDark]);
 }

@@ -1,10 +1,13 @@
 import type { AnimationItem } from "lottie-web";
 import { useEffect, useRef } from "react";
 import calendarAnimation from "react-useanimations/lib/calendar";
+import copyAnimation from "react-useanimations/lib/copy";
 import helpAnimation from "react-useanimations/lib/help";
 import homeAnimation from "react-useanimations/lib/home";
+import mailAnimation from "react-useanimations/lib/mail";
 import settingsAnimation from "react-useanimations/lib/settings";
 import { attachHoverTrigger } from "./hoverTrigger";
+import { iconClassName, iconLabelProps } from "./iconBox";
 
 /** "hover" plays forward on enter and back on leave; "replay" plays once from the start on enter. */
 export type AnimationTrigger = "hover" | "replay";
@@ -26,10 +29,6 @@ type AnimationModule = AnimationSource | { default: AnimationSource };
 
 function animationDataOf(source: AnimationModule): unknown {
   return "animationData" in source ? source.animationData : source.default.animationData;
-}
-
-function sizeClass(className: string | undefined): string {
-  return className && /(^|\s)(size|w|h)-/.test(className) ? className : `size-5 ${className ?? ""}`;
 }
 
 function AnimatedIcon({
@@ -81,15 +80,7 @@ function AnimatedIcon({
       animation?.destroy();
     };
   }, [source, trigger]);
-  return (
-    <span
-      ref={container}
-      className={`inline-block shrink-0 ${sizeClass(className)}`}
-      aria-hidden={aria["aria-label"] ? undefined : (aria["aria-hidden"] ?? true)}
-      aria-label={aria["aria-label"]}
-      role={aria["aria-label"] ? "img" : undefined}
-    />
-  );
+  return <span ref={container} className={iconClassName(className)} {...iconLabelProps(aria)} />;
 }
 
 export function HomeAnimatedIcon(props: AnimatedIconProps) {
@@ -103,4 +94,10 @@ export function SettingsAnimatedIcon(props: AnimatedIconProps) {
 }
 export function HelpAnimatedIcon(props: AnimatedIconProps) {
   return <AnimatedIcon source={helpAnimation} trigger="replay" {...props} />;
+}
+export function CopyAnimatedIcon(props: AnimatedIconProps) {
+  return <AnimatedIcon source={copyAnimation} trigger="hover" {...props} />;
+}
+export function MailAnimatedIcon(props: AnimatedIconProps) {
+  return <AnimatedIcon source={mailAnimation} trigger="hover" {...props} />;
 }

@@ -37,11 +37,28 @@ export function CalendarCheckIcon(props: IconProps) {
   );
 }
 
-/** The animation set has no message bubble, so this one stays still. */
-export function MessageCircleAnimatedIcon(props: IconProps) {
+export function LockIcon(props: IconProps) {
   return (
     <Outline {...props}>
-      <path d="M7.9 20A9 9 0 1 0 4 16.1L2 22Z" />
+      <rect x="4" y="11" width="16" height="10" rx="2" />
+      <path d="M8 11V7a4 4 0 0 1 8 0v4" />
+    </Outline>
+  );
+}
+
+export function PlusIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <path d="M12 5v14M5 12h14" />
+    </Outline>
+  );
+}
+
+export function BellIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <path d="M6 8a6 6 0 0 1 12 0c0 7 3 9 3 9H3s3-2 3-9" />
+      <path d="M10.3 21a1.9 1.9 0 0 0 3.4 0" />
     </Outline>
   );
 }

@@ -9,8 +9,8 @@ export interface HoverHandlers {
 }
 
 /** Listens on the nearest pressable ancestor (or the icon itself); returns the removal. */
-export function attachHoverTrigger(icon: HTMLElement, handlers: HoverHandlers): () => void {
-  const target: HTMLElement = icon.closest<HTMLElement>(pressableSelector) ?? icon;
+export function attachHoverTrigger(icon: Element, handlers: HoverHandlers): () => void {
+  const target: Element = icon.closest(pressableSelector) ?? icon;
   const enter = () => handlers.enter();
   const leave = () => handlers.leave();
   target.addEventListener("pointerenter", enter);
