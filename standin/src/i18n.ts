@@ -43,6 +43,13 @@ const messages = {
     'You synced a moment ago. Try again in a minute.',
     'Sincronizaste hace un momento. Inténtalo en un minuto.',
   ],
+  tooManyAttempts: [
+    'Too many tries. Wait a few minutes and try again.',
+    'Demasiados intentos. Espera unos minutos e inténtalo de nuevo.',
+  ],
+  foreignHost: ['This address is not served here.', 'Esta dirección no se atiende aquí.'],
+  foreignOrigin: ['This form was sent from another site.', 'Este formulario se envió desde otro sitio.'],
+  mediaType: ['Send the body as {type}.', 'Envía el cuerpo como {type}.'],
   serverError: ['Something went wrong on our side.', 'Algo salió mal de nuestro lado.'],
   readOnlyAccount: ["This calendar can't take new events.", 'Este calendario no admite eventos nuevos.'],
   readOnlyEvent: ["This event can't be changed here.", 'Este evento no se puede cambiar aquí.'],

@@ -1,6 +1,7 @@
 // The one way test suites start the stand-in (the web app's browser tests, the host's GUI tests and the
 // bench): in the caller's process on loopback, memory only, with the control routes on, and a few
 // helpers the suites share (the demo sign-in, the request log, ending a session).
+import type { AttemptLimit } from './auth/attempts.ts';
 import type { SeedOptions } from './seed/demo.ts';
 import { demoAccount } from './seed/demoAccount.ts';
 import { startStandin, type Standin } from './server.ts';
@@ -11,6 +12,10 @@ export interface LaunchOptions {
   /** A fixed port (the host's built-in local profile uses 8765); a free one when absent. */
   port?: number;
   seedOptions?: Partial<SeedOptions>;
+  /** Page origins besides the app's own whose scripts may read answers; more through `allowOrigin`. */
+  origins?: readonly string[];
+  /** Failed sign-ins and code checks allowed per account or address (the service's own when absent). */
+  attemptLimit?: AttemptLimit;
   /** Receives the service's log lines (the codes it "mails"); dropped when absent. */
   log?: (line: string) => void;
 }
@@ -24,6 +29,8 @@ export interface LoggedRequest {
 export interface RunningStandin {
   url: string;
   port: number;
+  /** Lets scripts of pages from that origin (a test's page server) read the stand-in's answers. */
+  allowOrigin(origin: string): void;
   /** A request to the stand-in's own address with JSON headers, and its parsed answer. */
   fetchJson(path: string, init?: RequestInit): Promise<{ status: number; body: unknown }>;
   /** Signs the account in (the demo account by default) and returns its API token. */
@@ -43,6 +50,8 @@ export async function launchStandin(options: LaunchOptions = {}): Promise<Runnin
       port: options.port ?? 0,
       snapshotPath: null,
       control: true,
+      origins: options.origins ?? [],
+      attemptLimit: options.attemptLimit,
       log: options.log ?? (() => {}),
       seedOptions: { demoPassword: demoAccount.password, ...options.seedOptions },
     });
@@ -62,6 +71,7 @@ export async function launchStandin(options: LaunchOptions = {}): Promise<Runnin
   return {
     url: standin.url,
     port: standin.port,
+    allowOrigin: (origin) => standin.allowOrigin(origin),
     fetchJson,
     async signIn(account = demoAccount) {
       const { status, body } = await fetchJson('/api/v1/auth/login', {

@@ -1,4 +1,5 @@
-// `npm start`: the stand-in on 127.0.0.1, port $PORT or 8765, with the demo account seeded.
+// `npm start`: the stand-in on 127.0.0.1, port $PORT or 8765, with the demo account seeded and the control
+// routes off.
 import { demoAccount, demoPassword } from './seed/demoAccount.ts';
 import { startStandin } from './server.ts';
 
@@ -11,7 +12,9 @@ const snapshotPath = process.env.STANDIN_SNAPSHOT || null;
 const standin = await startStandin({
   port,
   snapshotPath,
-  control: process.env.STANDIN_CONTROL !== '0',
+  // It runs on the user's machine (`make run`): the test-only routes stay off unless asked for.
+  control: process.env.STANDIN_CONTROL === '1',
+  origins: (process.env.STANDIN_ORIGINS ?? '').split(',').flatMap((o) => (o.trim() ? [o.trim()] : [])),
   siteUrl: process.env.STANDIN_SITE_URL,
   ...(process.env.STANDIN_SEED ? { seedOptions: { seed: Number(process.env.STANDIN_SEED) } } : {}),
 });

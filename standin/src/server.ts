@@ -3,15 +3,17 @@
 // faults, the request log, bodies, tokens and commits have their own modules.
 import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
+import { Attempts, type AttemptLimit } from './auth/attempts.ts';
 import { CodeBook } from './auth/codes.ts';
 import { OAuthBook } from './auth/oauth.ts';
 import { answersInstead, faultReply, takeFault } from './control/faults.ts';
 import { RequestLog } from './control/requestLog.ts';
 import { handleControl, type ControlState } from './control/routes.ts';
-import { drain, JSON_LIMIT, readBody, readRequest, type ReadResult } from './http/body.ts';
+import { drain, readRequest, type ReadResult } from './http/body.ts';
 import { authenticate, unauthenticated } from './http/bearer.ts';
 import type { Ctx, Route, RouteTable, Services } from './http/context.ts';
-import { allowedOrigin, corsHeaders } from './http/cors.ts';
+import { allowedOrigin, APP_ORIGIN, corsHeaders } from './http/cors.ts';
+import { ownFormOrigin, ownHost } from './http/admission.ts';
 import { ApiError, failure, type Reply } from './http/reply.ts';
 import { Router } from './http/router.ts';
 import { send } from './http/send.ts';
@@ -32,8 +34,12 @@ export interface StandinOptions {
   /** Seed the demo account when there is no snapshot to load (default true). */
   seed?: boolean;
   seedOptions?: Partial<SeedOptions>;
-  /** Test-only control routes under /__control/ (default true). */
+  /** Test-only control routes under /__control/ (default true; `npm start` leaves them off). */
   control?: boolean;
+  /** Browser origins besides the app's own that may read answers (the browser tests' page server). */
+  origins?: readonly string[];
+  /** Failed sign-ins and code checks allowed per account or address in a time window. */
+  attemptLimit?: AttemptLimit;
   siteUrl?: string;
   log?: (line: string) => void;
 }
@@ -42,6 +48,8 @@ export interface Standin {
   url: string;
   port: number;
   state: ControlState;
+  /** Lets pages of that origin read answers too. */
+  allowOrigin(origin: string): void;
   close(): Promise<void>;
 }
 
@@ -53,6 +61,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   let base = '';
   const services: Services = {
     codes: new CodeBook(now, log),
+    attempts: new Attempts(now, options.attemptLimit),
     oauth: new OAuthBook(now),
     now,
     log,
@@ -101,6 +110,10 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   };
   registerRoutes(table);
 
+  const origins = new Set([APP_ORIGIN, ...(options.origins ?? [])]);
+  const siteHost = options.siteUrl ? new URL(options.siteUrl).host.toLowerCase() : null;
+  let port = 0;
+
   const server = createServer((req, res) => {
     handle(req, res).catch((error: unknown) => {
       log(`internal error: ${error instanceof Error ? (error.stack ?? error.message) : String(error)}`);
@@ -112,9 +125,14 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   server.requestTimeout = 60_000;
 
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
-    const origin = allowedOrigin(req.headers.origin);
     const method = (req.method ?? 'GET').toUpperCase();
     const lang = langOf(req.headers['accept-language']);
+    if (!ownHost(req.headers.host, port, siteHost)) {
+      drain(req);
+      send(res, failure(421, lang, [{ pointer: null, key: 'foreignHost' }]), {});
+      return;
+    }
+    const origin = allowedOrigin(req.headers.origin, origins);
     if (method === 'OPTIONS') {
       drain(req);
       send(res, { status: 204 }, corsHeaders(origin, true));
@@ -137,12 +155,22 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
         send(res, failure(404, lang, [{ pointer: null, key: 'notFound' }]), cors);
         return;
       }
-      const raw = await readBody(req, JSON_LIMIT);
-      send(res, handleControl(state, method, path.slice('/__control/'.length), url.searchParams, raw), cors);
+      const read = await readRequest(req, 'json', lang);
+      const reply =
+        read.error ??
+        handleControl(
+          state,
+          method,
+          path.slice('/__control/'.length),
+          url.searchParams,
+          read.json as Record<string, unknown>,
+        );
+      send(res, reply, cors);
       return;
     }
 
-    let loggedBody: unknown = null;
+    let body: unknown = null;
+    let params: Record<string, string> = {};
     let reply: Reply;
     const fault = takeFault(state.faults, method, path);
     if (fault?.delay_ms) await new Promise((r) => setTimeout(r, Math.min(fault.delay_ms ?? 0, 30_000)));
@@ -164,9 +192,13 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
               headers: { Allow: methods.join(', ') },
             }
           : failure(404, lang, [{ pointer: null, key: 'notFound' }]);
+      } else if (match.route.body === 'form' && !ownFormOrigin(req.headers.origin, req.headers.host!)) {
+        drain(req);
+        reply = failure(403, lang, [{ pointer: null, key: 'foreignOrigin' }]);
       } else {
+        params = match.params;
         const read = await readRequest(req, match.route.body, lang);
-        loggedBody = read.json;
+        body = read.json;
         reply = read.error ?? run(match.route, match.params, url.searchParams, req, read, lang);
       }
     }
@@ -174,9 +206,10 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
       at: new Date(now()).toISOString(),
       method,
       path,
-      query: Object.fromEntries(url.searchParams),
+      params,
+      query: url.searchParams,
       status: reply.status,
-      body: loggedBody,
+      body,
     });
     send(res, reply, cors);
   }
@@ -223,12 +256,13 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     server.once('error', reject);
     server.listen(options.port ?? 0, '127.0.0.1', () => resolve());
   });
-  const port = (server.address() as AddressInfo).port;
+  port = (server.address() as AddressInfo).port;
   base = `http://127.0.0.1:${port}`;
   return {
     url: base,
     port,
     state,
+    allowOrigin: (origin) => void origins.add(origin),
     close: () =>
       new Promise<void>((resolve) => {
         server.close(() => resolve());

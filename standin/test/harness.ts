@@ -68,6 +68,7 @@ export class Client {
 export async function start(options: StandinOptions = {}): Promise<{ standin: Standin; client: Client }> {
   const standin = await startStandin({
     log: () => {},
+    control: true,
     seedOptions: { seed: 7, now: Date.parse(NOW), timeZone: ZONE, demoPassword: DEMO.password },
     ...options,
   });

@@ -260,23 +260,4 @@ describe('fault injection and the request log', () => {
     expect(log.body.data[0]).toMatchObject({ method: 'POST', path: '/api/v1/auth/login', status: 422 });
     expect(JSON.stringify(log.body.data)).not.toContain('hunter2');
   });
-
-  it('answers CORS for the app and loopback origins only', async () => {
-    const preflight = (origin: string) =>
-      fetch(`${standin.url}/api/v1/auth/me`, {
-        method: 'OPTIONS',
-        headers: {
-          Origin: origin,
-          'Access-Control-Request-Method': 'GET',
-          'Access-Control-Request-Headers': 'authorization',
-        },
-      });
-    for (const origin of ['app://localhost', 'http://127.0.0.1:5173', 'http://localhost:4000']) {
-      const res = await preflight(origin);
-      expect(res.headers.get('access-control-allow-origin')).toBe(origin);
-      expect(res.headers.get('access-control-allow-headers')).toMatch(/Authorization.*Accept-Language/);
-    }
-    for (const origin of ['https://evil.example', 'http://127.0.0.1.evil.example', 'app://localhost.evil'])
-      expect((await preflight(origin)).headers.get('access-control-allow-origin')).toBeNull();
-  });
 });

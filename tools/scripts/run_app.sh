@@ -8,7 +8,7 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 if [[ -f standin/package.json ]]; then
   mkdir -p standin/data
-  (cd standin && STANDIN_SNAPSHOT=${STANDIN_SNAPSHOT:-$PWD/data/snapshot.json} npm start --silent) &
+  (cd standin && STANDIN_CONTROL=0 STANDIN_SNAPSHOT=${STANDIN_SNAPSHOT:-$PWD/data/snapshot.json} npm start --silent) &
   pids+=($!)
   sleep 1
 fi

@@ -4,7 +4,7 @@ import type { Services } from '../http/context.ts';
 import type { Reply } from '../http/reply.ts';
 import type { SeedOptions } from '../seed/demo.ts';
 import { emptyDb, type Db } from '../store/model.ts';
-import { isRecord, parseInstant } from '../validate.ts';
+import { parseInstant } from '../validate.ts';
 import { refreshInvitationState } from '../domain/views.ts';
 import { readFault, type Fault } from './faults.ts';
 import type { RequestLog } from './requestLog.ts';
@@ -29,24 +29,15 @@ export function handleControl(
   method: string,
   path: string,
   query: URLSearchParams,
-  raw: Buffer | null,
+  body: Record<string, unknown>,
 ): Reply {
-  let body: Record<string, unknown> = {};
-  if (raw && raw.length) {
-    try {
-      const parsed: unknown = JSON.parse(raw.toString('utf8'));
-      if (!isRecord(parsed)) return bad('the body must be a JSON object');
-      body = parsed;
-    } catch {
-      return bad('the body is not JSON');
-    }
-  }
   const key = `${method} ${path}`;
   if (key === 'POST reset') {
     state.setDb(emptyDb());
     state.faults.length = 0;
     state.requests.clear();
     state.services.codes.clear();
+    state.services.attempts.clear();
     state.services.oauth.clear();
     return { status: 200, body: { data: null } };
   }

@@ -27,7 +27,7 @@ export function newUser(
       travel_push: true,
     },
     home_assistant_webhook_url: null,
-    feed_token: null,
+    feed_token_hash: null,
     last_sync_all_at: null,
     ...fields,
   };

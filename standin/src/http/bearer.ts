@@ -1,11 +1,12 @@
-// The API token of a request: its "Authorization: Bearer" header, looked up by digest.
+// The API token of a request: its "Authorization: Bearer" header (the scheme in any case, as HTTP has it),
+// looked up by digest.
 import { digest } from '../auth/secrets.ts';
 import { t, type Lang } from '../i18n.ts';
 import type { AuthedCtx, Ctx } from './context.ts';
 import type { Reply } from './reply.ts';
 
 export function authenticate(ctx: Ctx, header: string | undefined): AuthedCtx | null {
-  const m = /^Bearer\s+([A-Za-z0-9_-]{20,200})$/.exec(header ?? '');
+  const m = /^bearer\s+([A-Za-z0-9_-]{20,200})$/i.exec(header ?? '');
   if (!m) return null;
   const hash = digest(m[1]!);
   const record = ctx.db.tokens.find((tk) => tk.hash === hash);

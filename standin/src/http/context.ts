@@ -1,4 +1,5 @@
 import type { IncomingHttpHeaders } from 'node:http';
+import type { Attempts } from '../auth/attempts.ts';
 import type { CodeBook } from '../auth/codes.ts';
 import type { OAuthBook } from '../auth/oauth.ts';
 import type { Lang } from '../i18n.ts';
@@ -9,6 +10,7 @@ import type { Reply } from './reply.ts';
 
 export interface Services {
   codes: CodeBook;
+  attempts: Attempts;
   oauth: OAuthBook;
   now: () => number;
   log: (line: string) => void;

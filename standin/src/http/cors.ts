@@ -1,14 +1,14 @@
-// CORS for the app's own asset origin and for pages served from loopback (the browser tests).
-const loopback = /^http:\/\/(127\.0\.0\.1|localhost)(:\d{1,5})?$/;
+// Which browser origins may read the stand-in's answers, and the headers that tell them so.
+export const APP_ORIGIN = 'app://localhost';
 
-export function allowedOrigin(origin: string | undefined): string | null {
-  if (!origin) return null;
-  return origin === 'app://localhost' || loopback.test(origin) ? origin : null;
+export function allowedOrigin(origin: string | undefined, allowed: ReadonlySet<string>): string | null {
+  return origin && allowed.has(origin) ? origin : null;
 }
 
 export function corsHeaders(origin: string | null, preflight: boolean): Record<string, string> {
-  if (!origin) return {};
-  const headers: Record<string, string> = { 'Access-Control-Allow-Origin': origin, Vary: 'Origin' };
+  const headers: Record<string, string> = { Vary: 'Origin' };
+  if (!origin) return headers;
+  headers['Access-Control-Allow-Origin'] = origin;
   if (preflight) {
     headers['Access-Control-Allow-Methods'] = 'GET, POST, PUT, PATCH, DELETE, OPTIONS';
     headers['Access-Control-Allow-Headers'] = 'Authorization, Accept, Accept-Language, Content-Type';

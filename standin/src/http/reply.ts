@@ -49,8 +49,9 @@ export const notFound = (): ApiError => new ApiError(404, [{ pointer: null, key:
 export const invalid = (pointer: string, key: MsgKey, params?: Record<string, string | number>): ApiError =>
   new ApiError(422, [{ pointer, key, ...(params ? { params } : {}) }]);
 
-export function tooManyRequests(retryAfterSeconds: number): ApiError {
-  return new ApiError(429, [{ pointer: null, key: 'tooOften' }], {
+/** The service's 429: asked too often, with the seconds to wait in Retry-After. */
+export function tooManyRequests(retryAfterSeconds: number, key: MsgKey = 'tooOften'): ApiError {
+  return new ApiError(429, [{ pointer: null, key }], {
     'Retry-After': String(retryAfterSeconds),
   });
 }

@@ -1,9 +1,10 @@
 // Sign-in, registration, codes, browser sign-in exchange, biometric credentials, linked identities,
 // password and account deletion.
 import { hashPassword, newToken, digest, sameDigest, verifyPassword } from '../auth/secrets.ts';
+import type { CodePurpose } from '../auth/codes.ts';
 import type { OAuthProvider } from '../auth/oauth.ts';
 import type { Ctx, RouteTable } from '../http/context.ts';
-import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
+import { ApiError, invalid, notFound, ok, tooManyRequests } from '../http/reply.ts';
 import { t } from '../i18n.ts';
 import { nextId } from '../store/model.ts';
 import { sessionUser } from '../domain/views.ts';
@@ -22,12 +23,30 @@ function deviceName(ctx: Ctx): string | undefined {
   return ctx.body.str('/device_name', { required: true, max: 255 }) ?? undefined;
 }
 
+/**
+ * One try of a guessable secret (a password, a mailed code) under the key's limit: refused with 429 while
+ * the key waits out its misses; a miss counts, a success clears the key once its request commits.
+ */
+function attempt(ctx: Ctx, key: string, passes: () => boolean): boolean {
+  const wait = ctx.services.attempts.wait(key);
+  if (wait > 0) throw tooManyRequests(wait, 'tooManyAttempts');
+  if (!passes()) {
+    ctx.services.attempts.miss(key);
+    return false;
+  }
+  ctx.afterCommit(() => ctx.services.attempts.forget(key));
+  return true;
+}
+
+function checkCode(ctx: Ctx, purpose: CodePurpose, address: string, code: string): boolean {
+  return attempt(ctx, `code:${purpose}:${address}`, () => ctx.services.codes.check(purpose, address, code));
+}
+
 /** A phone confirmation in place of an e-mail code: {phone, phone_code}. */
 function checkPhone(ctx: Ctx): string | null {
   const phone = ctx.body.str('/phone', { required: true, pattern: phonePattern });
   const code = ctx.body.str('/phone_code', { required: true, pattern: /^\d{6}$/ });
-  if (phone && code && !ctx.services.codes.check('phone', phone, code))
-    ctx.body.fail('/phone_code', 'codeInvalid');
+  if (phone && code && !checkCode(ctx, 'phone', phone, code)) ctx.body.fail('/phone_code', 'codeInvalid');
   if (phone && code) ctx.afterCommit(() => ctx.services.codes.consume('phone', phone));
   return phone ?? null;
 }
@@ -40,7 +59,12 @@ export function registerAuthRoutes(r: RouteTable): void {
     const device = deviceName(ctx);
     b.check();
     const user = ctx.db.users.find((u) => u.email === email);
-    if (!user || !verifyPassword(password!, user.password_hash)) throw invalid('/email', 'credentials');
+    const passes = attempt(
+      ctx,
+      `login:${email}`,
+      () => !!user && verifyPassword(password!, user.password_hash),
+    );
+    if (!passes || !user) throw invalid('/email', 'credentials');
     return ok(issueToken(ctx.db, user, device!, ctx.now));
   });
 
@@ -73,7 +97,7 @@ export function registerAuthRoutes(r: RouteTable): void {
     let phone: string | null = null;
     if (b.has('/email_code') || !b.has('/phone_code')) {
       const code = b.str('/email_code', { required: true, pattern: /^\d{6}$/ });
-      if (email && code && !b.issues.length && !ctx.services.codes.check('register', email, code))
+      if (email && code && !b.issues.length && !checkCode(ctx, 'register', email, code))
         b.fail('/email_code', 'codeInvalid');
       if (email) ctx.afterCommit(() => ctx.services.codes.consume('register', email));
     } else phone = checkPhone(ctx);
@@ -215,7 +239,11 @@ export function registerAuthRoutes(r: RouteTable): void {
       b.fail('/password_confirmation', 'passwordMismatch');
     if (ctx.user.password_hash !== null) {
       const current = b.str('/current_password', { required: true, trim: false, max: 1000 });
-      if (current !== undefined && !verifyPassword(current ?? '', ctx.user.password_hash))
+      const hash = ctx.user.password_hash;
+      if (
+        current !== undefined &&
+        !attempt(ctx, `password:${ctx.user.id}`, () => verifyPassword(current ?? '', hash))
+      )
         b.fail('/current_password', 'currentPassword');
     }
     b.check();
@@ -235,7 +263,7 @@ export function registerAuthRoutes(r: RouteTable): void {
     if (b.has('/code') || !b.has('/biometric_credential_id')) {
       const code = b.str('/code', { required: true, pattern: /^\d{6}$/ });
       b.check();
-      if (!ctx.services.codes.check('deletion', ctx.user.email, code!)) throw invalid('/code', 'codeInvalid');
+      if (!checkCode(ctx, 'deletion', ctx.user.email, code!)) throw invalid('/code', 'codeInvalid');
       ctx.afterCommit(() => ctx.services.codes.consume('deletion', ctx.user.email));
     } else {
       const id = b.int('/biometric_credential_id', { required: true, min: 1 });

@@ -1,5 +1,5 @@
 // Language, notification settings, the private calendar feed and shared availability.
-import { randomBytes } from 'node:crypto';
+import { digest, newToken } from '../auth/secrets.ts';
 import type { RouteTable } from '../http/context.ts';
 import { invalid, ok } from '../http/reply.ts';
 import { freeRanges } from '../domain/freeTime.ts';
@@ -51,15 +51,17 @@ export function registerSettingRoutes(r: RouteTable): void {
   r.post(
     'me/calendar-feed',
     (ctx) => {
-      ctx.user.feed_token = randomBytes(18).toString('base64url');
+      // The address is handed out once; like every token, only its digest is kept.
+      const token = newToken();
+      ctx.user.feed_token_hash = digest(token);
       const host = ctx.services.baseUrl().replace(/^https?:\/\//, '');
-      return ok({ webcal_url: `webcal://${host}/feeds/${ctx.user.feed_token}.ics` }, undefined, 201);
+      return ok({ webcal_url: `webcal://${host}/feeds/${token}.ics` }, undefined, 201);
     },
     'none',
   );
 
   r.delete('me/calendar-feed', (ctx) => {
-    ctx.user.feed_token = null;
+    ctx.user.feed_token_hash = null;
     return ok(null);
   });
 

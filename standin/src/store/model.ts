@@ -24,7 +24,8 @@ export interface User {
   time_zone: string;
   notifications: Notifications;
   home_assistant_webhook_url: string | null;
-  feed_token: string | null;
+  /** Digest of the private feed address's token. */
+  feed_token_hash: string | null;
   last_sync_all_at: number | null;
 }
 

@@ -3,7 +3,8 @@
 import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { isRecord } from '../validate.ts';
-import type { Db } from './model.ts';
+import { digest } from '../auth/secrets.ts';
+import type { Db, User } from './model.ts';
 import { emptyDb } from './model.ts';
 
 export type LoadResult =
@@ -21,7 +22,9 @@ export function loadSnapshot(path: string): LoadResult {
       if (Array.isArray(base[key]) !== Array.isArray(value) || typeof base[key] !== typeof value)
         throw new Error(`field ${key} has the wrong type`);
     }
-    return { kind: 'loaded', db: { ...base, ...(parsed as Partial<Db>) } };
+    const db: Db = { ...base, ...(parsed as Partial<Db>) };
+    db.users = db.users.map(withoutPlainFeedToken);
+    return { kind: 'loaded', db };
   } catch {
     const keptAs = `${path}.unreadable-${Date.now()}`;
     renameSync(path, keptAs);
@@ -34,4 +37,12 @@ export function saveSnapshot(path: string, db: Db): void {
   const temp = `${path}.${process.pid}.tmp`;
   writeFileSync(temp, JSON.stringify(db), { mode: 0o600 });
   renameSync(temp, path);
+}
+
+/** Earlier snapshots kept the private feed token itself; only its digest stays. */
+function withoutPlainFeedToken(user: User): User {
+  const { feed_token: plain, ...rest } = user as User & { feed_token?: unknown };
+  if (typeof plain !== 'string' || rest.feed_token_hash)
+    return { ...rest, feed_token_hash: rest.feed_token_hash ?? null };
+  return { ...rest, feed_token_hash: digest(plain) };
 }

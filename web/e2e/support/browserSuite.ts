@@ -41,6 +41,8 @@ export function setUpBrowserSuite(options: BrowserSuiteOptions = {}): BrowserSui
     service = await startStandin();
     appDir = await buildLocalApp(service.url);
     app = await serveFolder(appDir);
+    // The stand-in lets only the pages it is told of read its answers.
+    service.allowOrigin(app.url);
     browser = await launchChromium();
   });
 
