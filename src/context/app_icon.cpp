@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "src/drawing/rounded_rect.hpp"
+
 namespace tembrio {
 
 namespace {
@@ -15,14 +17,6 @@ constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kBrand{0x0f, 0x76, 0x6e, 0xff};   // body
 constexpr Rgba kHeader{0x0b, 0x4f, 0x4a, 0xff};  // top band
 constexpr Rgba kPaper{0xff, 0xff, 0xff, 0xff};
-
-// Inside a rectangle with rounded corners of radius r (pixel centres).
-bool inside_rounded(double x, double y, double w, double h, double r) {
-  double cx = std::clamp(x, r, w - r);
-  double cy = std::clamp(y, r, h - r);
-  double dx = x - cx, dy = y - cy;
-  return dx * dx + dy * dy <= r * r;
-}
 
 }  // namespace
 
@@ -44,7 +38,7 @@ fw::Icon draw_app_icon(IconSize size) {
     for (int px = 0; px < icon.width; ++px) {
       const double x = px + 0.5, y = py + 0.5;
       Rgba c = kClear;
-      if (inside_rounded(x, y, w, h, radius)) {
+      if (inside_rounded_rect(x, y, w, h, radius)) {
         c = y < band ? kHeader : kBrand;
         const bool on_page = x > margin && x < w - margin && y > band + margin * 0.5 && y < h - margin;
         if (on_page) {

@@ -3,15 +3,18 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fw/context.hpp"
+#include "fw/display.hpp"
 #include "fw/invoke.hpp"
 #include "fw/result.hpp"
 #include "fw/runtime.hpp"
 #include "fw/state.hpp"
+#include "fw/tray.hpp"
 #include "fw/window.hpp"
 
 namespace fw {
@@ -55,6 +58,26 @@ class AppHandle {
   virtual Window* get_window(std::string_view label) = 0;
   virtual std::vector<std::string> window_labels() const = 0;
   virtual Result<Window*> create_window(const WindowConfig& config) = 0;
+
+  // Main thread only. A tray icon lives until the process ends; a second tray with the same id is
+  // refused. A desktop that shows no tray is not an error: the tray then keeps its state unseen.
+  virtual Result<Tray*> create_tray(TrayConfig config) {
+    (void)config;
+    return Error{"this host has no tray"};
+  }
+  virtual Tray* tray_by_id(std::string_view id) {
+    (void)id;
+    return nullptr;
+  }
+
+  // Main thread only. The pointer and the monitors, in physical pixels; none when the windowing system
+  // cannot tell.
+  virtual std::optional<Point> cursor_position() { return std::nullopt; }
+  virtual std::optional<Monitor> monitor_from_point(Point point) {
+    (void)point;
+    return std::nullopt;
+  }
+  virtual std::optional<Monitor> primary_monitor() { return std::nullopt; }
 
   // Any thread. Delivers to the listeners of every window, or of one window.
   virtual Result<void> emit(std::string_view event, const Json& payload) = 0;

@@ -19,10 +19,13 @@ struct WindowConfig {
   bool visible = true;
   bool create_at_start = true;
   bool resizable = true;
+  bool minimizable = true;
+  bool maximizable = true;
   bool decorations = true;
   bool transparent = false;
   bool always_on_top = false;
   bool skip_taskbar = false;
+  bool visible_on_all_workspaces = false;
   bool focus = true;
   // File drops from other programs go to the host (the page never navigates to a dropped file); off, the
   // page receives them as ordinary web drops.
@@ -46,6 +49,8 @@ class Window {
   virtual Result<void> unminimize() = 0;
   virtual Result<void> set_title(const std::string& title) = 0;
   virtual Result<void> set_position(Position position) = 0;
+  // The outer top-left corner in physical pixels (logical x the monitor's scale factor).
+  virtual Result<void> set_physical_position(Position position) { return set_position(position); }
   virtual Result<void> set_size(Size size) = 0;
   virtual Result<void> set_always_on_top(bool on_top) = 0;
   virtual Result<void> close() = 0;  // destroys the window (after the close-requested event allows it)

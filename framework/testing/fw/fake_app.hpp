@@ -2,10 +2,12 @@
 // A display-free AppHandle for unit tests: windows and emits are recorded, main-thread work runs at once.
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fw/app.hpp"
+#include "fw/recording_tray.hpp"
 
 namespace fw::testing {
 
@@ -32,6 +34,9 @@ class FakeWindow : public Window {
   Result<void> set_position(Position p) override {
     return record("set_position", [&] { position_ = p; });
   }
+  Result<void> set_physical_position(Position p) override {
+    return record("set_physical_position", [&] { position_ = p; });
+  }
   Result<void> set_size(Size s) override {
     return record("set_size", [&] { size_ = s; });
   }
@@ -46,6 +51,7 @@ class FakeWindow : public Window {
   Position outer_position() const override { return position_; }
   Size outer_size() const override { return size_; }
   void eval(const std::string& script) override { scripts.push_back(script); }
+  const WindowConfig& config() const { return config_; }
 
   std::vector<std::string> calls;
   std::vector<std::string> scripts;
@@ -106,6 +112,31 @@ class FakeApp : public AppHandle {
     return static_cast<Window*>(slot.get());
   }
   FakeWindow* fake_window(std::string_view label) { return static_cast<FakeWindow*>(get_window(label)); }
+  Result<Tray*> create_tray(TrayConfig config) override {
+    if (!fail_tray.empty()) return Error{fail_tray};
+    if (trays_.count(config.id)) return Error{"a tray with id `" + config.id + "` already exists"};
+    auto& slot = trays_[config.id];
+    slot = std::make_unique<RecordingTray>(std::move(config));
+    return static_cast<Tray*>(slot.get());
+  }
+  Tray* tray_by_id(std::string_view id) override { return recording_tray(id); }
+  RecordingTray* recording_tray(std::string_view id) {
+    auto it = trays_.find(std::string(id));
+    return it == trays_.end() ? nullptr : it->second.get();
+  }
+  void remove_tray(std::string_view id) { trays_.erase(std::string(id)); }
+  std::optional<Point> cursor_position() override { return cursor; }
+  std::optional<Monitor> monitor_from_point(Point p) override {
+    for (const auto& m : monitors)
+      if (p.x >= m.position.x && p.x < m.position.x + m.size.width && p.y >= m.position.y &&
+          p.y < m.position.y + m.size.height)
+        return m;
+    return std::nullopt;
+  }
+  std::optional<Monitor> primary_monitor() override {
+    if (monitors.empty()) return std::nullopt;
+    return monitors.front();
+  }
   Result<void> emit(std::string_view event, const Json& payload) override {
     std::lock_guard lock(emits_mutex_);
     emitted.push_back({"", std::string(event), payload});
@@ -118,10 +149,18 @@ class FakeApp : public AppHandle {
   }
   void exit(int code) override { exit_code = code; }
   void restart() override { restarted = true; }
-  Plugin* plugin(std::string_view) override { return nullptr; }
+  Plugin* plugin(std::string_view name) override {
+    for (auto& p : plugins)
+      if (p->name() == name) return p.get();
+    return nullptr;
+  }
 
   std::vector<Emitted> emitted;
-  std::vector<std::string> args;  // what process_args() reports
+  std::vector<std::unique_ptr<Plugin>> plugins;  // what plugin() finds, by name
+  std::string fail_tray;                         // when set, create_tray fails with this text
+  std::optional<Point> cursor;                   // what cursor_position() reports
+  std::vector<Monitor> monitors;                 // the first is the primary one
+  std::vector<std::string> args;                 // what process_args() reports
   int exit_code = -1;
   bool restarted = false;
   std::filesystem::path data_dir = std::filesystem::temp_directory_path();
@@ -133,6 +172,7 @@ class FakeApp : public AppHandle {
   std::recursive_mutex main_;
   std::mutex emits_mutex_;
   std::map<std::string, std::unique_ptr<FakeWindow>> windows_;
+  std::map<std::string, std::unique_ptr<RecordingTray>> trays_;
 };
 
 }  // namespace fw::testing

@@ -13,12 +13,6 @@ namespace {
 }
 }  // namespace
 
-fw::Result<fw::Json> tray_update(fw::AppHandle&, const TrayUpdate&) { return not_built("tray_update"); }
-
-fw::Result<fw::Json> agenda_hide(fw::AppHandle&) { return not_built("agenda_hide"); }
-
-fw::Result<fw::Json> main_window_show(fw::AppHandle&) { return not_built("main_window_show"); }
-
 fw::Result<fw::Json> biometric_clear(fw::AppHandle&) { return not_built("biometric_clear"); }
 
 fw::Result<fw::Json> biometric_available(fw::AppHandle&) { return not_built("biometric_available"); }

@@ -1,7 +1,7 @@
 #include "src/lib/startup/window_events.hpp"
 
 #include "src/context/window_labels.hpp"
-#include "src/surfaces/agenda_hide.hpp"
+#include "src/surfaces/agenda_popup.hpp"
 
 namespace tembrio {
 

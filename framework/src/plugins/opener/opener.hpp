@@ -8,18 +8,22 @@
 
 #include "fw/app.hpp"
 #include "fw/plugins/opener.hpp"
+#include "fw/url_opener.hpp"
 
 namespace fw::plugins {
 
 using UrlLauncher = std::function<Result<void>(const std::string& url)>;
 
-class OpenerPlugin : public Plugin {
+// Host code reaches it as the fw::UrlOpener of the plugin named "opener"; that path opens any address it
+// is given, so callers check what they pass.
+class OpenerPlugin : public Plugin, public UrlOpener {
  public:
   OpenerPlugin(UrlLauncher launch, OpenerSettings settings)
       : launch_(std::move(launch)), settings_(settings) {}
   std::string name() const override { return "opener"; }
   std::string page_script() const override;
   bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override;
+  Result<void> open_url(const std::string& url) override { return launch_(url); }
 
  private:
   UrlLauncher launch_;
