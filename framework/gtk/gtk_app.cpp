@@ -21,6 +21,7 @@
 #include "plugins/app/app_plugin.hpp"
 #include "plugins/menu/menu_bar.hpp"
 #include "plugins/window_commands/window_commands.hpp"
+#include "tray/gtk_tray.hpp"
 #include "web_engine.hpp"
 
 namespace fw {
@@ -144,6 +145,52 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     return raw;
   }
 
+  Result<Tray*> create_tray(TrayConfig config) override {
+    if (trays_.count(config.id) != 0U) return Error{"a tray with id `" + config.id + "` already exists"};
+    const std::string id = config.id;
+    auto tray = gtk::make_tray(*this, std::move(config), {context_.product_name, context_.identifier});
+    Tray* raw = tray.get();
+    trays_[id] = std::move(tray);
+    return raw;
+  }
+  Tray* tray_by_id(std::string_view id) override {
+    auto it = trays_.find(std::string(id));
+    return it == trays_.end() ? nullptr : it->second.get();
+  }
+
+  std::optional<Point> cursor_position() override {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr) return std::nullopt;
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+    const double scale = monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
+    return Point{x * scale, y * scale};
+  }
+  std::optional<Monitor> monitor_from_point(Point point) override {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return std::nullopt;
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+      Monitor m = describe(gdk_display_get_monitor(display, i));
+      if (point.x >= m.position.x && point.x < m.position.x + m.size.width && point.y >= m.position.y &&
+          point.y < m.position.y + m.size.height)
+        return m;
+    }
+    return std::nullopt;
+  }
+  std::optional<Monitor> primary_monitor() override {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return std::nullopt;
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    // X servers without a primary output (Xvfb) count their first monitor as primary.
+    if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0)
+      monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr) return std::nullopt;
+    return describe(monitor);
+  }
+
   Result<void> emit(std::string_view event, const Json& payload) override {
     return deliver(event, std::nullopt, payload);
   }
@@ -200,6 +247,19 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   void run_on_main(std::function<void()> work) override { run_on_main_thread(std::move(work)); }
 
  private:
+  // GDK reports logical pixels; the program works in physical ones.
+  static Monitor describe(GdkMonitor* monitor) {
+    GdkRectangle whole{}, work{};
+    gdk_monitor_get_geometry(monitor, &whole);
+    gdk_monitor_get_workarea(monitor, &work);
+    const int s = gdk_monitor_get_scale_factor(monitor);
+    return Monitor{{whole.x * s, whole.y * s},
+                   {whole.width * s, whole.height * s},
+                   {work.x * s, work.y * s},
+                   {work.width * s, work.height * s},
+                   static_cast<double>(s)};
+  }
+
   Result<void> deliver(std::string_view event, std::optional<std::string> window, const Json& payload) {
     if (!events::valid_event_name(event))
       return Error{"event names use only letters, digits, '-', '/', ':' and '_'"};
@@ -257,6 +317,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::unique_ptr<Plugin> menu_plugin_ = plugins::menu_plugin();
   std::unique_ptr<gtk::WebEngine> engine_;
   std::map<std::string, std::unique_ptr<gtk::HostWindow>> windows_;
+  std::map<std::string, std::unique_ptr<Tray>> trays_;
   std::filesystem::path data_dir_;
   std::string user_agent_;
   bool automation_ = false;

@@ -1,5 +1,6 @@
 #include "host_window.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -81,6 +82,15 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
   gtk_window_set_decorated(GTK_WINDOW(window_), config.decorations);
   gtk_window_set_keep_above(GTK_WINDOW(window_), config.always_on_top);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), config.skip_taskbar);
+  if (config.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(window_));
+  if (!config.minimizable || !config.maximizable) {
+    // GDK_FUNC_ALL with other flags means "all but these"; the hints need the window realized.
+    gtk_widget_realize(window_);
+    int functions = GDK_FUNC_ALL;
+    if (!config.minimizable) functions |= GDK_FUNC_MINIMIZE;
+    if (!config.maximizable) functions |= GDK_FUNC_MAXIMIZE;
+    gdk_window_set_functions(gtk_widget_get_window(window_), static_cast<GdkWMFunction>(functions));
+  }
   gtk_window_set_focus_on_map(GTK_WINDOW(window_), config.focus);
   if (config.transparent) {
     GdkScreen* screen = gtk_widget_get_screen(window_);
@@ -172,6 +182,11 @@ Result<void> HostWindow::set_title(const std::string& title) {
 }
 Result<void> HostWindow::set_position(Position position) {
   gtk_window_move(GTK_WINDOW(window_), position.x, position.y);
+  return ok();
+}
+Result<void> HostWindow::set_physical_position(Position position) {
+  const int scale = std::max(1, gtk_widget_get_scale_factor(window_));
+  gtk_window_move(GTK_WINDOW(window_), position.x / scale, position.y / scale);
   return ok();
 }
 Result<void> HostWindow::set_size(Size size) {

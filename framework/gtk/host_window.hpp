@@ -46,6 +46,7 @@ class HostWindow : public Window {
   Result<void> unminimize() override;
   Result<void> set_title(const std::string& title) override;
   Result<void> set_position(Position position) override;
+  Result<void> set_physical_position(Position position) override;
   Result<void> set_size(Size size) override;
   Result<void> set_always_on_top(bool on_top) override;
   Result<void> close() override;

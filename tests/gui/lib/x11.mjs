@@ -5,7 +5,7 @@ import { promisify } from "node:util";
 
 const run = promisify(execFile);
 
-/** @typedef {{ id: string, name: string, width: number, height: number }} MappedWindow */
+/** @typedef {{ id: string, name: string, x: number, y: number, width: number, height: number }} MappedWindow */
 
 /** @param {string} id @returns {Promise<MappedWindow>} */
 async function describe(id) {
@@ -13,7 +13,9 @@ async function describe(id) {
   const name = /xwininfo: Window id: \S+ "(.*)"$/m.exec(stdout)?.[1] ?? "";
   const number = (/** @type {string} */ label) =>
     Number(new RegExp(`^\\s*${label}:\\s+(\\d+)$`, "m").exec(stdout)?.[1]);
-  return { id, name, width: number("Width"), height: number("Height") };
+  const corner = (/** @type {string} */ axis) =>
+    Number(new RegExp(`^\\s*Absolute upper-left ${axis}:\\s+(-?\\d+)$`, "m").exec(stdout)?.[1]);
+  return { id, name, x: corner("X"), y: corner("Y"), width: number("Width"), height: number("Height") };
 }
 
 /**

@@ -1,0 +1,83 @@
+// @ts-check
+// A session bus of one test's own, the test StatusNotifierWatcher on it, and calls through gdbus.
+import { execFile, spawn } from "node:child_process";
+import { createInterface } from "node:readline";
+import { promisify } from "node:util";
+
+import { killTree, waitFor } from "./proc.mjs";
+
+const run = promisify(execFile);
+
+/**
+ * Starts a private session bus; programs started with `env` talk on it and on nothing else.
+ * @param {NodeJS.ProcessEnv} env
+ * @returns {Promise<{ env: NodeJS.ProcessEnv, stop: () => Promise<void> }>}
+ */
+export async function privateBus(env) {
+  const child = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], {
+    env,
+    stdio: ["ignore", "pipe", "ignore"],
+  });
+  const address = await new Promise((resolve, reject) => {
+    child.once("error", reject);
+    child.once("exit", (code) => reject(new Error(`dbus-daemon ended with ${code}`)));
+    createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).once("line", resolve);
+  });
+  return {
+    // No accessibility bus: nothing here needs it, and starting it on this bus only slows the start.
+    env: { ...env, DBUS_SESSION_BUS_ADDRESS: String(address).trim(), NO_AT_BRIDGE: "1" },
+    stop: async () => {
+      if (child.pid !== undefined) await killTree(child.pid);
+    },
+  };
+}
+
+/**
+ * Starts the test StatusNotifierWatcher and resolves once it holds its name; `items` lists the services
+ * that registered so far.
+ * @param {string} binary
+ * @param {NodeJS.ProcessEnv} env
+ */
+export async function startWatcher(binary, env) {
+  const child = spawn(binary, [], { env, stdio: ["ignore", "pipe", "inherit"] });
+  /** @type {string[]} */
+  const items = [];
+  let ready = false;
+  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on("line", (line) => {
+    if (line === "ready") ready = true;
+    const match = /^registered (\S+)$/.exec(line);
+    if (match) items.push(match[1]);
+  });
+  await waitFor(async () => {
+    if (child.exitCode !== null) throw new Error("the watcher ended");
+    return ready || undefined;
+  }, "the watcher to hold its name");
+  return {
+    items,
+    stop: async () => {
+      if (child.pid !== undefined) await killTree(child.pid);
+    },
+  };
+}
+
+/**
+ * Calls a method with gdbus and returns its printed reply (GVariant text).
+ * @param {NodeJS.ProcessEnv} env
+ * @param {string} dest
+ * @param {string} path
+ * @param {string} method interface and method, "org.kde.StatusNotifierItem.Activate"
+ * @param {string[]} args in GVariant text
+ */
+export async function busCall(env, dest, path, method, args = []) {
+  const { stdout } = await run(
+    "gdbus",
+    ["call", "--session", "--dest", dest, "--object-path", path, "--method", method, "--", ...args],
+    { env },
+  );
+  return stdout;
+}
+
+/** @param {NodeJS.ProcessEnv} env @param {string} dest @param {string} path @param {string} iface @param {string} name */
+export function busProperty(env, dest, path, iface, name) {
+  return busCall(env, dest, path, "org.freedesktop.DBus.Properties.Get", [iface, name]);
+}
