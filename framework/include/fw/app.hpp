@@ -61,10 +61,7 @@ class AppHandle {
 
   // Main thread only. A tray icon lives until the process ends; a second tray with the same id is
   // refused. A desktop that shows no tray is not an error: the tray then keeps its state unseen.
-  virtual Result<Tray*> create_tray(TrayConfig config) {
-    (void)config;
-    return Error{"this host has no tray"};
-  }
+  virtual Result<Tray*> create_tray(TrayConfig /*config*/) { return Error{"this host has no tray"}; }
   virtual Tray* tray_by_id(std::string_view id) {
     (void)id;
     return nullptr;
