@@ -2,7 +2,8 @@
 
 import { buildEventPayload, updatePayloadOf, type EventFormValues } from "../model/payload";
 import { lastGuestToken, parseGuestEmails } from "../model/guests";
-import type { CreateEventBody, EventScope, Recurrence, UpdateEventArg } from "../model/records";
+import type { CreateEventBody, UpdateEventArg } from "../../core/api/endpoints/types";
+import type { EventScope, Recurrence } from "../model/records";
 import type { GuestNotice } from "../notice/rules";
 
 /** The guests field as the form reads it. */

@@ -46,7 +46,7 @@ export function initialFormTimes(state: EventFormState): FormTimes {
 function parseDateText(text: string): [number, number, number] | null {
   const match = /^\s*(\d+)-(\d+)-(\d+)\s*$/.exec(text);
   if (!match) return null;
-  const parts = [Number(match[1]), Number(match[2]), Number(match[3])] as const;
+  const parts: [number, number, number] = [Number(match[1]), Number(match[2]), Number(match[3])];
   return parts.some((n) => n === 0) ? null : parts;
 }
 
