@@ -6,6 +6,7 @@ import {
   RegisterPage,
 } from "@/accounts";
 import type { RoutePages } from "@/core/shell";
+import { EventDetailRoute, EventFormPage } from "@/calendar";
 
 /**
  * The page component of each route. An area that lands adds its page here; routes without one show a
@@ -17,4 +18,6 @@ export const routePages: RoutePages = {
   EmailVerification: EmailVerificationRoute,
   PhoneVerification: PhoneVerificationRoute,
   Password: PasswordPage,
+  EventDetail: EventDetailRoute,
+  EventForm: EventFormPage,
 };

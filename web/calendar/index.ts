@@ -40,3 +40,8 @@ export {
   type EventChangeNoticeDialogProps,
   type EventDetailsHook,
 } from "./notice/EventChangeNoticeDialog";
+
+export { EventFormPage } from "./eventForm/EventFormPage";
+export { defaultEventTimes } from "./eventForm/times";
+export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
+export { normalizeRsvpComment } from "./eventDetail/rules";

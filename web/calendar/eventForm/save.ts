@@ -96,3 +96,13 @@ export function updateEventArg(input: UpdateInput): UpdateEventArg {
     ...(input.scope ? { scope: input.scope } : {}),
   };
 }
+
+/**
+ * The guests text once the event's guests have loaded: each of them followed by ", ", then whatever the
+ * user typed meanwhile, so neither the loaded guests nor the typed ones are lost.
+ */
+export function guestTextWithAttendees(attendees: readonly string[], typed: string): string {
+  const already = new Set(parseGuestEmails(typed).emails);
+  const loaded = attendees.filter((email) => !already.has(email.toLowerCase()));
+  return `${loaded.map((email) => `${email}, `).join("")}${typed.trimStart()}`;
+}
