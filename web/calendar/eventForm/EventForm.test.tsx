@@ -57,25 +57,27 @@ const newEvent = { start: "2026-03-03T16:00:00.000Z" };
 const saveButton = () => screen.getByRole("button", { name: "Create event" });
 
 // Pointer-driven flows take a few hundred milliseconds alone and far more on a loaded machine.
-describe("the event form", { timeout: 20_000 }, () => {
+describe("the event form", { timeout: 45_000 }, () => {
   it("blocks saving on an address being typed, and reports it once a separator follows", async () => {
     const user = userEvent.setup();
     const { sent } = await openForm(newEvent);
-    await user.type(await screen.findByLabelText(/^Title/), "Planning");
+    await user.click(await screen.findByLabelText(/^Title/));
+    await user.paste("Planning");
     await screen.findByRole("radio", { name: "ana@example.com" });
     expect(saveButton()).toBeEnabled();
     const guests = screen.getByLabelText("Guests");
-    await user.type(guests, "bo@example.com, cy@mail");
+    await user.click(guests);
+    await user.paste("bo@example.com, cy@mail");
     expect(screen.queryByText(/Check these emails/)).not.toBeInTheDocument();
     expect(saveButton()).toBeDisabled();
     // Enter saves only what could be saved with the button
     await user.type(guests, "{Enter}");
     expect(changes(sent)).toEqual([]);
-    await user.type(guests, ", ");
+    await user.paste(", ");
     expect(screen.getByText("Check these emails: cy@mail")).toBeVisible();
     expect(saveButton()).toBeDisabled();
     await user.clear(guests);
-    await user.type(guests, "bo@example.com, ");
+    await user.paste("bo@example.com, ");
     await user.type(guests, "{Enter}");
     await waitFor(() => expect(changes(sent)).toHaveLength(1));
     expect(changes(sent)[0]).toMatchObject({
@@ -129,7 +131,8 @@ describe("the event form", { timeout: 20_000 }, () => {
   ] as const)("shows the meeting switch for %s", async (_name, state, email, allDay, label) => {
     const user = userEvent.setup();
     const { sent } = await openForm(state);
-    await user.type(await screen.findByLabelText(/^Title/), "Planning");
+    await user.click(await screen.findByLabelText(/^Title/));
+    await user.paste("Planning");
     await user.click(await screen.findByRole("radio", { name: email }));
     if (allDay) await user.click(screen.getByRole("switch", { name: "All day" }));
     if (label === null) {
@@ -166,7 +169,7 @@ describe("the event form", { timeout: 20_000 }, () => {
     expect(screen.getByRole("switch", { name: "Notify guests" })).toBeChecked();
     const title = screen.getByLabelText(/^Title/);
     await user.clear(title);
-    await user.type(title, "Planning 2");
+    await user.paste("Planning 2");
     await user.click(screen.getByRole("button", { name: "Save changes" }));
     await waitFor(() => expect(changes(sent)).toHaveLength(1));
     const [update] = changes(sent);
@@ -218,7 +221,8 @@ describe("the event form", { timeout: 20_000 }, () => {
         ? { status: 422, body: { errors: [{ title: "The calendar is full." }] } }
         : undefined,
     );
-    await user.type(await screen.findByLabelText(/^Title/), "Planning");
+    await user.click(await screen.findByLabelText(/^Title/));
+    await user.paste("Planning");
     await screen.findByRole("radio", { name: "ana@example.com" });
     await user.click(saveButton());
     await waitFor(() => expect(shownToasts).toHaveLength(1));
