@@ -29,12 +29,9 @@ export interface RecurrenceEditorProps {
 
 const frequencies: readonly RecurrenceFreq[] = ["daily", "weekly", "monthly", "yearly"];
 
-/** Weekday names come from a fixed week that starts on Sunday, in the order of the weekday codes. */
-const referenceSunday = new Date(2026, 10, 15);
-
+/** Weekday names come from a fixed week that starts on Sunday 15 November 2026, in the codes' order. */
 function weekdayName(code: WeekdayCode, language: string, weekday: "narrow" | "long"): string {
-  const day = new Date(referenceSunday);
-  day.setDate(day.getDate() + weekdayCodes.indexOf(code));
+  const day = new Date(2026, 10, 15 + weekdayCodes.indexOf(code));
   return new Intl.DateTimeFormat(language, { weekday }).format(day);
 }
 
@@ -107,6 +104,7 @@ export function RecurrenceEditor({ start, onChange }: RecurrenceEditorProps) {
             update({ preset: key as RecurrencePreset });
         }}
         orientation="vertical"
+        className="items-stretch"
         size="sm"
       >
         {recurrencePresets.map((preset) => (
@@ -123,7 +121,7 @@ export function RecurrenceEditor({ start, onChange }: RecurrenceEditorProps) {
             onChange={(n) => setRule({ interval: clampRecurrenceInterval(n) })}
           />
           <ToggleButtonGroup
-            aria-label={t("events.repeat.title")}
+            aria-label={t("events.repeat.custom")}
             selectionMode="single"
             disallowEmptySelection
             selectedKeys={[rule.freq]}

@@ -64,6 +64,7 @@ export function ReminderSelector({ allDay, start, value, onChange }: ReminderSel
           if (key === "default" || key === "custom") choose(key);
         }}
         orientation="vertical"
+        className="items-stretch"
       >
         <ToggleButton id="default">{defaultText}</ToggleButton>
         <ToggleButton id="custom">{t("events.reminders.modeCustom")}</ToggleButton>
