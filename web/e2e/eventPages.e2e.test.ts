@@ -1,6 +1,6 @@
 import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
-import type { CalendarEvent, EventDetailsRecord } from "../core/api/endpoints/types";
+import type { CalendarEvent, EventDetailsRecord } from "@/calendar";
 import { seriousAxeViolations } from "./support/axe";
 import { setUpBrowserSuite } from "./support/browserSuite";
 

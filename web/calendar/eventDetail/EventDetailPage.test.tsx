@@ -1,14 +1,14 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { shownToasts } from "../../test/toastRecorder";
-import type { CalendarEvent, EventDetailsRecord } from "../model/records";
-import { makeDetails, makeEvent } from "../testing/fixtures";
-import { setSystemZone, setTestLanguage } from "../testing/i18n";
-import { changes, renderCalendarPage, type Service } from "../testing/pageHarness";
+import { shownToasts } from "@/test/toastRecorder";
+import type { CalendarEvent, EventDetailsRecord } from "@/calendar/model/records";
+import { makeDetails, makeEvent } from "@/test/calendarFixtures";
+import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
+import { changes, renderCalendarPage, type Service } from "@/test/calendarPages";
 import { EventDetailRoute } from "./EventDetailPage";
 
-vi.mock("../../core/toast", () => import("../../test/toastRecorder"));
+vi.mock("@/core/toast", () => import("@/test/toastRecorder"));
 
 beforeAll(async () => {
   setSystemZone("America/Mexico_City");

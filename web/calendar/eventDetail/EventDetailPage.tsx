@@ -2,20 +2,16 @@ import { Button, Card, Chip, Skeleton, Spinner } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Navigate, useLocation, useNavigate } from "react-router";
-import { useApiErrorToaster } from "../../core/api";
-import {
-  useEventDetailsQuery,
-  useShareEventMutation,
-  useStopSharingEventMutation,
-} from "../../core/api/endpoints";
-import { providerDisplayName } from "../../core/format/providers";
-import { alertDialog } from "../../core/shell/alertDialog";
-import { openExternalUrl } from "../../core/shell/openExternalUrl";
-import { BackButton, PageContainer } from "../../core/shell/PageFrame";
-import { routePaths } from "../../core/shell/routes";
-import { formatDuration } from "../../core/time/format";
-import { useToast } from "../../core/toast";
-import { responseColors, type CalendarEvent } from "../model/records";
+import { useApiErrorToaster } from "@/core/api";
+import { useEventDetailsQuery, useShareEventMutation, useStopSharingEventMutation } from "@/calendar/api";
+import { providerDisplayName } from "@/core/format/providers";
+import { alertDialog } from "@/core/shell/alertDialog";
+import { openExternalUrl } from "@/core/shell/openExternalUrl";
+import { BackButton, PageContainer } from "@/core/shell/PageFrame";
+import { routePaths } from "@/core/shell/routes";
+import { formatDuration } from "@/core/time/format";
+import { useToast } from "@/core/toast";
+import { responseColors, type CalendarEvent } from "@/calendar/model/records";
 import { EventRemindersSection } from "./EventRemindersSection";
 import { RsvpCard } from "./RsvpCard";
 import { eventPermissions, eventTimeLine } from "./rules";

@@ -1,14 +1,14 @@
 import { Button, Modal, Spinner } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useSetEventRemindersMutation } from "../../core/api/endpoints";
-import { selectUser, useAppSelector } from "../../core/store";
-import { useToast } from "../../core/toast";
-import type { CalendarEvent } from "../model/records";
-import { remindersSummary } from "../reminders/labels";
-import { eventReminderMinutes, reminderAnchor } from "../reminders/model";
-import { ReminderSelector } from "../reminders/ReminderSelector";
-import { askScope } from "../scope/askScope";
+import { useSetEventRemindersMutation } from "@/calendar/api";
+import { selectUser, useAppSelector } from "@/core/store";
+import { useToast } from "@/core/toast";
+import type { CalendarEvent } from "@/calendar/model/records";
+import { remindersSummary } from "@/calendar/reminders/labels";
+import { eventReminderMinutes, reminderAnchor } from "@/calendar/reminders/model";
+import { ReminderSelector } from "@/calendar/reminders/ReminderSelector";
+import { askScope } from "@/calendar/scope/askScope";
 
 type Draft = { list: number[] | null } | null;
 

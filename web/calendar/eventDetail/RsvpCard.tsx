@@ -1,12 +1,12 @@
 import { Button, Card, Label, Spinner, TextArea, TextField } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useApiErrorToaster } from "../../core/api";
-import { useRespondToEventMutation } from "../../core/api/endpoints";
-import { alertDialog } from "../../core/shell/alertDialog";
-import { useToast } from "../../core/toast";
-import type { CalendarEvent, EventScope, GuestResponse } from "../model/records";
-import { askScope } from "../scope/askScope";
+import { useApiErrorToaster } from "@/core/api";
+import { useRespondToEventMutation } from "@/calendar/api";
+import { alertDialog } from "@/core/shell/alertDialog";
+import { useToast } from "@/core/toast";
+import type { CalendarEvent, EventScope, GuestResponse } from "@/calendar/model/records";
+import { askScope } from "@/calendar/scope/askScope";
 import {
   currentRsvpAnswer,
   normalizeRsvpComment,

@@ -1,7 +1,7 @@
 import { afterEach, beforeAll, describe, expect, it } from "vitest";
-import { setTimeZoneOverride } from "../../core/time/zone";
-import { makeDetails, makeEvent } from "../testing/fixtures";
-import { setSystemZone, setTestLanguage, t } from "../testing/i18n";
+import { setTimeZoneOverride } from "@/core/time/zone";
+import { makeDetails, makeEvent } from "@/test/calendarFixtures";
+import { setSystemZone, setTestLanguage, t } from "@/test/calendarI18n";
 import { currentRsvpAnswer, eventPermissions, eventTimeLine, normalizeRsvpComment } from "./rules";
 
 beforeAll(() => setTestLanguage("en-US"));

@@ -1,9 +1,9 @@
 // What the event page derives from its event: the time line, who may change it, the reply and the shared text.
 
-import { formatDate, formatTime } from "../../core/time/format";
-import { eventWallClockRange } from "../model/allDay";
-import { isReadOnlyProvider } from "../model/providers";
-import type { CalendarEvent, EventDetailsRecord, GuestResponse } from "../model/records";
+import { formatDate, formatTime } from "@/core/time/format";
+import { eventWallClockRange } from "@/calendar/model/allDay";
+import { isReadOnlyProvider } from "@/calendar/model/providers";
+import type { CalendarEvent, EventDetailsRecord, GuestResponse } from "@/calendar/model/records";
 
 type Translate = (key: string, options?: Record<string, unknown>) => string;
 

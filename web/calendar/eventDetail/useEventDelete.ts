@@ -1,5 +1,5 @@
 // The event page's delete action; the calendars page's confirmation serves it once it is there.
-import type { CalendarEvent } from "../model/records";
+import type { CalendarEvent } from "@/calendar/model/records";
 
 export interface EventDelete {
   confirmDelete(event: CalendarEvent, onDone?: () => void): void;

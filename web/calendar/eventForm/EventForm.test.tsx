@@ -1,14 +1,14 @@
 import { act, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { shownToasts } from "../../test/toastRecorder";
-import type { CalendarAccount } from "../../core/api/endpoints/types";
-import { makeDetails, makeEvent } from "../testing/fixtures";
-import { setSystemZone, setTestLanguage } from "../testing/i18n";
-import { changes, renderCalendarPage, type Service } from "../testing/pageHarness";
+import { shownToasts } from "@/test/toastRecorder";
+import type { CalendarAccount } from "@/accounts";
+import { makeDetails, makeEvent } from "@/test/calendarFixtures";
+import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
+import { changes, renderCalendarPage, type Service } from "@/test/calendarPages";
 import { EventFormPage } from "./EventFormPage";
 
-vi.mock("../../core/toast", () => import("../../test/toastRecorder"));
+vi.mock("@/core/toast", () => import("@/test/toastRecorder"));
 
 beforeAll(async () => {
   setSystemZone("America/Mexico_City");

@@ -2,25 +2,20 @@ import { Button, Card, Input, Label, Radio, RadioGroup, Spinner, Switch, TextFie
 import { useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useApiErrorToaster } from "../../core/api";
-import type { CalendarAccount } from "../../core/api/endpoints/types";
-import {
-  useCalendarAccountsQuery,
-  useCreateEventMutation,
-  useEventDetailsQuery,
-  useUpdateEventMutation,
-} from "../../core/api/endpoints";
-import { PageContainer, PageHeader } from "../../core/shell/PageFrame";
-import { routePaths, routeTo } from "../../core/shell/routes";
-import { activeTimeZone, startOfDay } from "../../core/time/zone";
-import { useToast } from "../../core/toast";
-import { completeGuestText } from "../model/guests";
-import { writableAccounts } from "../model/providers";
-import type { CalendarEvent, EventFormState, EventScope, Recurrence } from "../model/records";
-import { GuestNoticeEditor } from "../notice/GuestNoticeEditor";
-import { buildGuestNotice, hasGuestsToNotify } from "../notice/rules";
-import { ReminderSelector } from "../reminders/ReminderSelector";
-import { askScope } from "../scope/askScope";
+import { useApiErrorToaster } from "@/core/api";
+import { useCalendarAccountsQuery, type CalendarAccount } from "@/accounts";
+import { useCreateEventMutation, useEventDetailsQuery, useUpdateEventMutation } from "@/calendar/api";
+import { PageContainer, PageHeader } from "@/core/shell/PageFrame";
+import { routePaths, routeTo } from "@/core/shell/routes";
+import { activeTimeZone, startOfDay } from "@/core/time/zone";
+import { useToast } from "@/core/toast";
+import { completeGuestText } from "@/calendar/model/guests";
+import { writableAccounts } from "@/calendar/model/providers";
+import type { CalendarEvent, EventFormState, EventScope, Recurrence } from "@/calendar/model/records";
+import { GuestNoticeEditor } from "@/calendar/notice/GuestNoticeEditor";
+import { buildGuestNotice, hasGuestsToNotify } from "@/calendar/notice/rules";
+import { ReminderSelector } from "@/calendar/reminders/ReminderSelector";
+import { askScope } from "@/calendar/scope/askScope";
 import { GuestSuggestions } from "./GuestSuggestions";
 import { OverlapWarning } from "./OverlapWarning";
 import { RecurrenceEditor } from "./RecurrenceEditor";

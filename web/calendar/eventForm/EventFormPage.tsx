@@ -1,6 +1,6 @@
 import { useLocation } from "react-router";
-import { toApiTime } from "../../core/time/zone";
-import type { EventFormState } from "../model/records";
+import { toApiTime } from "@/core/time/zone";
+import type { EventFormState } from "@/calendar/model/records";
 import { defaultEventTimes } from "./times";
 import { EventForm } from "./EventForm";
 

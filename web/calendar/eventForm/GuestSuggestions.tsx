@@ -1,8 +1,8 @@
 import { Button } from "@heroui/react";
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useContactsQuery } from "../../core/api/endpoints";
-import { lastGuestToken, parseGuestEmails } from "../model/guests";
+import { useContactsQuery } from "@/calendar/api";
+import { lastGuestToken, parseGuestEmails } from "@/calendar/model/guests";
 
 /** Pause after the last keystroke before contacts are searched. */
 export const guestSuggestionDelayMs = 250;

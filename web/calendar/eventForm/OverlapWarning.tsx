@@ -1,7 +1,7 @@
 import { Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { useEventsQuery } from "../../core/api/endpoints";
-import { formatTime } from "../../core/time/format";
+import { useEventsQuery } from "@/calendar/api";
+import { formatTime } from "@/core/time/format";
 import { findOverlappingEvents, overlapRange, type FormTimes } from "./times";
 
 /** Meetings of the same day that the form's time crosses; it only warns, saving stays possible. */

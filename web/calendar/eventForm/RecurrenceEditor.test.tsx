@@ -1,8 +1,8 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, describe, expect, it, vi } from "vitest";
-import type { Recurrence } from "../model/records";
-import { setSystemZone, setTestLanguage } from "../testing/i18n";
+import type { Recurrence } from "@/calendar/model/records";
+import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { RecurrenceEditor } from "./RecurrenceEditor";
 
 beforeAll(async () => {

@@ -1,8 +1,8 @@
 import { Input, Label, TextField, ToggleButton, ToggleButtonGroup } from "@heroui/react";
 import { useEffect, useId, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { localDateText } from "../model/allDay";
-import type { Recurrence, RecurrenceFreq, WeekdayCode } from "../model/records";
+import { localDateText } from "@/calendar/model/allDay";
+import type { Recurrence, RecurrenceFreq, WeekdayCode } from "@/calendar/model/records";
 import {
   clampRecurrenceCount,
   clampRecurrenceInterval,
@@ -11,7 +11,7 @@ import {
   toggleRecurrenceDay,
   weekdayCodes,
   type RecurrencePreset,
-} from "../model/recurrence";
+} from "@/calendar/model/recurrence";
 import {
   clampUntil,
   defaultRecurrenceCount,

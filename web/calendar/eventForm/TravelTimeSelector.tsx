@@ -1,8 +1,8 @@
 import { Label, ToggleButton, ToggleButtonGroup } from "@heroui/react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { selectUser, useAppSelector } from "../../core/store";
-import { formatDuration } from "../../core/time/format";
+import { selectUser, useAppSelector } from "@/core/store";
+import { formatDuration } from "@/core/time/format";
 
 /** Minutes of travel the user can set aside before an event. */
 export const travelTimeChoices = [5, 10, 15, 20, 30, 45, 60, 90, 120, 180] as const;

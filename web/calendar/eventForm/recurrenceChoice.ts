@@ -1,8 +1,8 @@
 // What the repeat editor reports for the choice the user made.
 
-import { localDateText } from "../model/allDay";
-import type { Recurrence } from "../model/records";
-import { recurrenceFromPreset, type RecurrencePreset } from "../model/recurrence";
+import { localDateText } from "@/calendar/model/allDay";
+import type { Recurrence } from "@/calendar/model/records";
+import { recurrenceFromPreset, type RecurrencePreset } from "@/calendar/model/recurrence";
 
 export type RecurrenceEnding = "never" | "until" | "count";
 

@@ -1,9 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { setTimeZoneOverride } from "../../core/time/zone";
-import type { EventFormValues } from "../model/payload";
-import type { Recurrence } from "../model/records";
-import { recurrenceFromPreset } from "../model/recurrence";
-import { setSystemZone } from "../testing/i18n";
+import { setTimeZoneOverride } from "@/core/time/zone";
+import type { EventFormValues } from "@/calendar/model/payload";
+import type { Recurrence } from "@/calendar/model/records";
+import { recurrenceFromPreset } from "@/calendar/model/recurrence";
+import { setSystemZone } from "@/test/calendarI18n";
 import { reportedRecurrence, type RecurrenceChoice } from "./recurrenceChoice";
 import {
   canSaveEvent,

@@ -1,10 +1,10 @@
 // When the event form may save, and the bodies it sends.
 
-import { buildEventPayload, updatePayloadOf, type EventFormValues } from "../model/payload";
-import { lastGuestToken, parseGuestEmails } from "../model/guests";
-import type { CreateEventBody, UpdateEventArg } from "../../core/api/endpoints/types";
-import type { EventScope, Recurrence } from "../model/records";
-import type { GuestNotice } from "../notice/rules";
+import { buildEventPayload, updatePayloadOf, type EventFormValues } from "@/calendar/model/payload";
+import { lastGuestToken, parseGuestEmails } from "@/calendar/model/guests";
+import type { CreateEventBody, UpdateEventArg } from "@/calendar/api/types";
+import type { EventScope, Recurrence } from "@/calendar/model/records";
+import type { GuestNotice } from "@/calendar/api/types";
 
 /** The guests field as the form reads it. */
 export interface GuestField {

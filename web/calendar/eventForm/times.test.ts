@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { setTimeZoneOverride, toZoneTime } from "../../core/time/zone";
-import { localDateText } from "../model/allDay";
-import { makeEvent } from "../testing/fixtures";
-import { setSystemZone } from "../testing/i18n";
+import { setTimeZoneOverride, toZoneTime } from "@/core/time/zone";
+import { localDateText } from "@/calendar/model/allDay";
+import { makeEvent } from "@/test/calendarFixtures";
+import { setSystemZone } from "@/test/calendarI18n";
 import {
   changeDate,
   changeEndTime,

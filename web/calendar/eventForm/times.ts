@@ -1,8 +1,8 @@
 // The event form's dates and times, edited as wall-clock values of the display zone.
 
-import { addDays, startOfDay, toApiTime, toZoneTime, zoneNow } from "../../core/time/zone";
-import { eventWallClockRange, localDateText } from "../model/allDay";
-import type { CalendarEvent, EventFormState } from "../model/records";
+import { addDays, startOfDay, toApiTime, toZoneTime, zoneNow } from "@/core/time/zone";
+import { eventWallClockRange, localDateText } from "@/calendar/model/allDay";
+import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
 
 export const defaultEventMinutes = 60;
 /** An end set at or before the start gives an event of this length. */

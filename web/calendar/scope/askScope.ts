@@ -1,7 +1,7 @@
 // The question every change to a repeating event asks first: this occurrence or the whole series.
 
-import { alertDialog, type AlertButtonStyle } from "../../core/shell/alertDialog";
-import type { EventScope } from "../model/records";
+import { alertDialog, type AlertButtonStyle } from "@/core/shell/alertDialog";
+import type { EventScope } from "@/calendar/model/records";
 
 type Translate = (key: string, options?: Record<string, unknown>) => string;
 

@@ -6,12 +6,12 @@ import type { ReactNode } from "react";
 import { I18nextProvider } from "react-i18next";
 import { Provider } from "react-redux";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { recordFetch, type SentRequest } from "../../core/api/endpoints/testSupport";
-import { i18n } from "../../core/i18n";
-import { AlertDialogHost } from "../../core/shell/AlertDialogHost";
-import type { SessionUser } from "../../core/session/types";
-import { signedIn } from "../../core/store";
-import { sessionUser, startedStore } from "../../test/storeFixture";
+import { recordFetch, type SentRequest } from "@/test/apiFixture";
+import { i18n } from "@/core/i18n";
+import { AlertDialogHost } from "@/core/shell";
+import type { SessionUser } from "@/core/session";
+import { signedIn } from "@/core/store";
+import { sessionUser, startedStore } from "./storeFixture";
 
 export type { SentRequest };
 
