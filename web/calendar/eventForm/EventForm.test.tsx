@@ -114,6 +114,7 @@ describe("the event form", { timeout: 45_000 }, () => {
     expect(sent.filter((r) => r.path === "me/contacts").map((r) => r.query.q)).toEqual(["bo"]);
     await user.click(within(list).getByRole("button", { name: /bob@example.com/ }));
     expect(guests).toHaveValue("bob@example.com, ");
+    expect(guests).toHaveFocus();
     await user.type(guests, "bo");
     const again = await screen.findByRole("list", { name: "Suggested guests" });
     expect(

@@ -1,5 +1,5 @@
 import { Button, Card, Input, Label, Radio, RadioGroup, Spinner, Switch, TextField } from "@heroui/react";
-import { useState, type FormEvent } from "react";
+import { useRef, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useApiErrorToaster } from "@/core/api";
@@ -76,6 +76,7 @@ export function EventForm({ state }: { state: EventFormState }) {
   const [reminders, setReminders] = useState<number[] | null>(edited?.reminder_minutes ?? null);
   const [initialReminders] = useState(() => remindersText(edited?.reminder_minutes));
   const [guestsText, setGuestsText] = useState("");
+  const guestsInput = useRef<HTMLInputElement>(null);
   const [meeting, setMeeting] = useState(
     edited ? edited.meeting_url !== null : state.event ? true : (state.withMeeting ?? true),
   );
@@ -326,6 +327,7 @@ export function EventForm({ state }: { state: EventFormState }) {
           >
             <Label>{t("events.guests")}</Label>
             <Input
+              ref={guestsInput}
               inputMode="email"
               autoCapitalize="none"
               autoComplete="email"
@@ -339,7 +341,11 @@ export function EventForm({ state }: { state: EventFormState }) {
           </TextField>
           <GuestSuggestions
             text={guestsText}
-            onPick={(email) => setGuestsText(completeGuestText(guestsText, email))}
+            onPick={(email) => {
+              setGuestsText(completeGuestText(guestsText, email));
+              // the list goes away with the picked address: typing goes on in the field
+              guestsInput.current?.focus();
+            }}
           />
         </div>
 
