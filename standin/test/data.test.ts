@@ -173,6 +173,22 @@ describe('events', () => {
     ).toEqual(['/response']);
   });
 
+  it('takes a declined occurrence, or a declined series, out of the calendar', async () => {
+    const month = 'start=2025-02-20T00:00:00Z&end=2025-04-20T00:00:00Z';
+    const lee = async () => (await events(month)).filter((e) => e.title === 'One-to-one with Lee');
+    const before = await lee();
+    expect(before.length).toBeGreaterThan(3);
+    const [, second, third] = before;
+    const answer = (id: number, body: object) => client.call('POST', `me/events/${id}/response`, { body });
+    expect((await answer(second.id, { response: 'declined', scope: 'this' })).status).toBe(200);
+    expect((await lee()).map((e) => e.id)).toEqual(before.filter((e) => e.id !== second.id).map((e) => e.id));
+    // the page of a declined occurrence still finds it
+    const details = await client.call('GET', `me/events/${second.id}/details`);
+    expect(details.body.data.my_response).toBe('declined');
+    expect((await answer(third.id, { response: 'declined', scope: 'series' })).status).toBe(200);
+    expect(await lee()).toEqual([]);
+  });
+
   it('shares an event through a link another user can copy', async () => {
     const shared = await client.call('GET', 'me/shared-events/demo-shared-event');
     expect(shared.body.data).toMatchObject({ title: 'Book club', organizer: 'Sam Ortiz', own_event: null });

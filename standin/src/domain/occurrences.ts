@@ -171,7 +171,7 @@ export function occurrencesOf(event: StoredEvent, from: number, to: number): Occ
   return out;
 }
 
-/** The visible occurrences of a user's events overlapping [from, to), in start order. */
+/** The visible occurrences of a user's events overlapping [from, to), in start order, declined ones left out. */
 export function visibleOccurrences(db: Db, userId: number, from: number, to: number): Occurrence[] {
   const shown = new Set(
     db.calendars
@@ -181,7 +181,8 @@ export function visibleOccurrences(db: Db, userId: number, from: number, to: num
   const out: Occurrence[] = [];
   for (const event of db.events) {
     if (event.user_id !== userId || event.hidden || !shown.has(event.calendar_id)) continue;
-    out.push(...occurrencesOf(event, from, to));
+    // An invitation the user declined leaves the calendar; its page still finds it by id.
+    out.push(...occurrencesOf(event, from, to).filter((o) => o.my_response !== 'declined'));
   }
   return out.sort((a, b) => a.startMs - b.startMs || a.id - b.id);
 }
