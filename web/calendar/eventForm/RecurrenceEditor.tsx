@@ -108,7 +108,7 @@ export function RecurrenceEditor({ start, onChange }: RecurrenceEditorProps) {
         size="sm"
       >
         {recurrencePresets.map((preset) => (
-          <ToggleButton key={preset} id={preset}>
+          <ToggleButton key={preset} id={preset} className="w-full justify-start">
             {presetLabel(preset)}
           </ToggleButton>
         ))}

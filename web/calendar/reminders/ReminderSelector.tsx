@@ -66,8 +66,12 @@ export function ReminderSelector({ allDay, start, value, onChange }: ReminderSel
         orientation="vertical"
         className="items-stretch"
       >
-        <ToggleButton id="default">{defaultText}</ToggleButton>
-        <ToggleButton id="custom">{t("events.reminders.modeCustom")}</ToggleButton>
+        <ToggleButton id="default" className="w-full justify-start">
+          {defaultText}
+        </ToggleButton>
+        <ToggleButton id="custom" className="w-full justify-start">
+          {t("events.reminders.modeCustom")}
+        </ToggleButton>
       </ToggleButtonGroup>
       {mode === "custom" && (
         <>
