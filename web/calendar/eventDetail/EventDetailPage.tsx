@@ -27,7 +27,7 @@ export function EventDetailPage({ event }: { event: CalendarEvent }) {
   const details = useEventDetailsQuery(event.id, { skip: provider === "device" });
   const [shareEvent, sharing] = useShareEventMutation();
   const [stopSharingEvent] = useStopSharingEventMutation();
-  const { confirmDelete, isDeleting } = useEventDelete();
+  const deletion = useEventDelete();
   const [shareUrl, setShareUrl] = useState<string | null>(event.share_url);
 
   const { writable, mayEdit } = eventPermissions(event, details.data);
@@ -167,9 +167,13 @@ export function EventDetailPage({ event }: { event: CalendarEvent }) {
               {t("events.edit")}
             </Button>
           )}
-          {writable && (
-            <Button variant="danger" isDisabled={isDeleting} onPress={() => confirmDelete(event, goBack)}>
-              {isDeleting && <Spinner size="sm" color="current" />}
+          {writable && deletion && (
+            <Button
+              variant="danger"
+              isDisabled={deletion.isDeleting}
+              onPress={() => deletion.confirmDelete(event, goBack)}
+            >
+              {deletion.isDeleting && <Spinner size="sm" color="current" />}
               {t("events.delete")}
             </Button>
           )}

@@ -1,4 +1,5 @@
-// The event page's delete action; the calendars page's confirmation serves it once it is there.
+// The event page's delete action: the calendars page's confirmation, once that page is part of the build.
+// Until then there is no delete action, so the page offers none.
 import type { CalendarEvent } from "@/calendar/model/records";
 
 export interface EventDelete {
@@ -6,6 +7,6 @@ export interface EventDelete {
   isDeleting: boolean;
 }
 
-export function useEventDelete(): EventDelete {
-  return { confirmDelete: () => {}, isDeleting: false };
+export function useEventDelete(): EventDelete | null {
+  return null;
 }
