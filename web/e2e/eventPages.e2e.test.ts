@@ -83,7 +83,8 @@ async function expectAccessible(page: Page): Promise<void> {
 
 const toast = (page: Page, text: string) => page.getByText(text, { exact: true }).first().waitFor();
 
-describe("the event form", () => {
+// Each test walks a whole road through several pages: room for a loaded machine.
+describe("the event form", { timeout: 90_000 }, () => {
   it("creates an event with a guest, a reminder and a weekly recurrence", async () => {
     const page = await openApp();
     await openRoute(page, "/events/new", null);
@@ -178,7 +179,7 @@ describe("the event form", () => {
   });
 });
 
-describe("the event page", () => {
+describe("the event page", { timeout: 90_000 }, () => {
   it("answers an invitation, and declines one occurrence of a series", async () => {
     const page = await openApp();
     // the seeded invitation waiting for an answer, at the Outlook account

@@ -124,7 +124,9 @@ describe("shell routes", () => {
     for (const key of signedInRouteKeys) {
       const path = routeTo(routePaths[key], { id: 5, token: "abc" });
       await page.evaluate((p) => (window.location.hash = `#${p}`), path);
-      await expect.poll(() => routeShown(page), { message: key }).toBe(key);
+      // an event's page comes with its event in the route state; typed in without one, the calendars show
+      const shown = key === "EventDetail" ? "Calendars" : key;
+      await expect.poll(() => routeShown(page), { message: key }).toBe(shown);
       expect(await page.getByRole("navigation").count()).toBe(1);
     }
     await page.evaluate(() => (window.location.hash = "#/booking/bookings"));
