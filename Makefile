@@ -25,10 +25,12 @@ run: build
 test: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- tools/scripts/run_tests.sh
 
-# Host against the bare WebKitGTK floor, and the calendar-file reader against ical.js, side by side; prints ratios.
+# Host against the bare WebKitGTK floor, the calendar-file reader against ical.js, and the calendars page
+# against a bare grid page, side by side; prints ratios.
 bench: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
 	node bench/ics_parse.mjs
+	cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
 
 format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -209,4 +209,25 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
     );
     expect(await storedToken(host.session)).toEqual({ resolved: null });
   });
+
+  test("a signed-in user opens the calendars page and sees the demo account's events", async () => {
+    const host = await startHost();
+    const start = await pageState(host.session, routeShown, "the first route");
+    if (start.path === "/login") await signInAsDemo(host.session);
+    await pageState(host.session, signedIn, "the signed-in shell");
+    await click(host.session, await findElement(host.session, 'nav a[href$="#/calendars"]'));
+    const shown = await waitFor(
+      async () => {
+        const titles = (await host.session.executeSync(
+          `return [...document.querySelectorAll(".fc-event")].map((e) => e.textContent);`,
+        )) as string[];
+        return titles.some((t) => t.includes("Daily stand-up")) ? titles : undefined;
+      },
+      "the demo events in the calendar grid",
+      30_000,
+    );
+    expect(shown.length, "the week of the demo account holds several events").toBeGreaterThan(5);
+    const state = (await host.session.executeSync(readPageState)) as PageState;
+    expect(state).toMatchObject({ path: "/calendars", route: "Calendars" });
+  });
 });

@@ -5,14 +5,15 @@ import {
   PhoneVerificationRoute,
   RegisterPage,
 } from "@/accounts";
+import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
-import { EventDetailRoute, EventFormPage } from "@/calendar";
 
 /**
  * The page component of each route. An area that lands adds its page here; routes without one show a
  * placeholder inside the shell.
  */
 export const routePages: RoutePages = {
+  Calendars: CalendarsPage,
   Login: LoginPage,
   Register: RegisterPage,
   EmailVerification: EmailVerificationRoute,

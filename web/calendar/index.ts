@@ -1,5 +1,5 @@
 // The calendar area's door: its service requests, event records and rules, the reminder model and field,
-// the guest notice.
+// the guest notice, the calendars page with its overlap rules, delete confirmation and sync.
 
 export * from "./api";
 export * from "./model/records";
@@ -45,3 +45,22 @@ export { EventFormPage } from "./eventForm/EventFormPage";
 export { defaultEventTimes } from "./eventForm/times";
 export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
 export { normalizeRsvpComment } from "./eventDetail/rules";
+export {
+  calendarModes,
+  calendarViewMap,
+  nextFullHourOn,
+  toCalendarGridEvents,
+  type CalendarGridEvent,
+  type GridView,
+} from "./grid/gridEvents";
+export { findConflictingEventIds, isCrossAccountDuplicate, normalizeEventTitle } from "./grid/overlaps";
+export { isWebAddress, openEventLink, useOpenEventLink } from "./links/openEventLink";
+export { CalendarsPage } from "./calendars/CalendarsPage";
+export { CopyAvailabilityButton, type CopyAvailabilityButtonProps } from "./calendars/CopyAvailabilityButton";
+export {
+  EventContextMenu,
+  type ContextMenuTarget,
+  type EventContextMenuProps,
+} from "./calendars/EventContextMenu";
+export { useConfirmEventDelete, type ConfirmEventDelete } from "./calendars/useConfirmEventDelete";
+export { useSyncAllAccounts, type SyncAllAccounts } from "./calendars/useSyncAllAccounts";

@@ -132,13 +132,17 @@ export function seedDemo(o: SeedOptions): Db {
     fields: Partial<EventFields> & Pick<EventFields, 'title' | 'starts_at' | 'ends_at'>,
     extra: Partial<StoredEvent> = {},
   ): StoredEvent => {
+    const id = nextId(db);
+    // Events of online calendars have a page at their provider; the computer's and subscribed ones don't.
+    const provider = db.accounts.find((a) => a.id === accountId)?.provider;
+    const online = provider === 'google' || provider === 'microsoft' || provider === 'icloud';
     const event: StoredEvent = {
-      id: nextId(db),
+      id,
       user_id: user.id,
       account_id: accountId,
       calendar_id: calendarId,
       external_id: null,
-      web_url: null,
+      web_url: online ? `https://${provider}.calendar.example/event/${id}` : null,
       is_organizer: true,
       timezone: zone,
       share_token: null,

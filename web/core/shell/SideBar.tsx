@@ -26,7 +26,7 @@ function NavLink({
       to={to}
       aria-current={active ? "page" : undefined}
       className={`flex items-center gap-3 rounded-lg px-3 py-2 text-sm ${indent ? "ml-8" : ""} ${
-        active ? "bg-default font-medium text-foreground" : "text-muted hover:bg-default/60"
+        active ? "bg-default font-medium text-foreground" : "text-foreground/75 hover:bg-default/60"
       }`}
     >
       {Icon && <Icon />}

@@ -6,6 +6,7 @@ export interface AxeViolation {
   impact: string | null;
   help: string;
   targets: string[];
+  detail: string[];
 }
 
 /** Runs axe-core inside the page and returns the serious and critical violations. */
@@ -21,6 +22,7 @@ export async function seriousAxeViolations(page: Page): Promise<AxeViolation[]> 
         impact: v.impact ?? null,
         help: v.help,
         targets: v.nodes.map((n) => n.target.join(" ")),
+        detail: v.nodes.map((n) => n.any.map((a) => a.message).join("; ")),
       }));
   });
 }

@@ -1,0 +1,156 @@
+import type {
+  DatesSetArg,
+  EventClickArg,
+  EventDropArg,
+  EventMountArg,
+  LocaleInput,
+} from "@fullcalendar/core";
+import enGbLocale from "@fullcalendar/core/locales/en-gb";
+import esLocale from "@fullcalendar/core/locales/es";
+import dayGridPlugin from "@fullcalendar/daygrid";
+import interactionPlugin, { type DateClickArg } from "@fullcalendar/interaction";
+import listPlugin from "@fullcalendar/list";
+import multiMonthPlugin from "@fullcalendar/multimonth";
+import FullCalendar from "@fullcalendar/react";
+import timeGridPlugin from "@fullcalendar/timegrid";
+import { memo, useEffect, useMemo, useRef, useState, type Ref } from "react";
+import { zoneNow } from "@/core/time";
+import { conflictClass, type CalendarGridEvent, type GridView } from "@/calendar/grid/gridEvents";
+import type { CalendarEvent } from "@/calendar/model/records";
+
+const plugins = [dayGridPlugin, timeGridPlugin, listPlugin, multiMonthPlugin, interactionPlugin];
+const slotLabelFormat = { hour: "numeric", minute: "2-digit" } as const;
+
+export function gridLocale(language: string): LocaleInput {
+  return language.startsWith("es") ? esLocale : enGbLocale;
+}
+
+export interface GridHandlers {
+  onDatesSet(range: { start: Date; end: Date }, title: string): void;
+  onEventClick(event: CalendarEvent): void;
+  onEventContextMenu(event: CalendarEvent, x: number, y: number): void;
+  /** A click on an empty time (`allDay` false) or on a day cell or the all-day row. */
+  onDateClick(date: Date, allDay: boolean): void;
+  onEventDrop(drop: EventDropArg): void;
+  onNavLinkDay(date: Date): void;
+}
+
+export interface CalendarGridProps extends GridHandlers {
+  calendarRef: Ref<FullCalendar>;
+  initialView: GridView;
+  events: CalendarGridEvent[];
+  language: string;
+  /** The tooltip of an overlapping event. */
+  conflictMark: string;
+}
+
+const mountedListeners = new WeakMap<
+  HTMLElement,
+  { contextmenu: (e: MouseEvent) => void; enter: () => void }
+>();
+
+/**
+ * The grid itself. The library re-reads every option on each render, so the grid renders only when its
+ * data changes (events, language, texts): handlers are read through a ref, and the view is the library's
+ * own after the first one (the page switches it through the grid's API).
+ */
+export const CalendarGrid = memo(function CalendarGrid({
+  calendarRef,
+  initialView,
+  events,
+  language,
+  conflictMark,
+  ...handlers
+}: CalendarGridProps) {
+  const [firstView] = useState(initialView);
+  const byId = useMemo(() => new Map(events.map((e) => [e.id, e.extendedProps.event])), [events]);
+  const latest = useRef({ handlers, conflictMark, byId });
+  useEffect(() => {
+    latest.current = { handlers, conflictMark, byId };
+  });
+
+  const callbacks = useMemo(() => {
+    const eventOf = (arg: { event: { extendedProps: Record<string, unknown> } }) =>
+      arg.event.extendedProps.event as CalendarEvent;
+    const markConflict = (el: HTMLElement) => {
+      if (el.classList.contains(conflictClass)) el.title = latest.current.conflictMark;
+      else el.removeAttribute("title");
+    };
+    return {
+      datesSet: (arg: DatesSetArg) =>
+        latest.current.handlers.onDatesSet({ start: arg.start, end: arg.end }, arg.view.title),
+      eventClick: (arg: EventClickArg) => {
+        arg.jsEvent.preventDefault();
+        latest.current.handlers.onEventClick(eventOf(arg));
+      },
+      dateClick: (arg: DateClickArg) => latest.current.handlers.onDateClick(arg.date, arg.allDay),
+      eventDrop: (arg: EventDropArg) => latest.current.handlers.onEventDrop(arg),
+      // A drop on the all-day row would turn a timed event into an all-day one; a move never does that.
+      eventAllow: (span: { allDay: boolean }) => !span.allDay,
+      navLinkDayClick: (date: Date) => latest.current.handlers.onNavLinkDay(date),
+      // The library has no right-click callback, so each mounted event listens for its own.
+      eventDidMount: (arg: EventMountArg) => {
+        const el = arg.el;
+        const event = arg.event;
+        markConflict(el);
+        const listeners = {
+          contextmenu: (e: MouseEvent) => {
+            e.preventDefault();
+            // The element may outlive a refetch: the menu shows the event as it is now.
+            const current = latest.current.byId.get(event.id) ?? (event.extendedProps.event as CalendarEvent);
+            latest.current.handlers.onEventContextMenu(current, e.clientX, e.clientY);
+          },
+          // The class follows the data while the element stays, so the tooltip is refreshed on hover.
+          enter: () => markConflict(el),
+        };
+        el.addEventListener("contextmenu", listeners.contextmenu);
+        el.addEventListener("mouseenter", listeners.enter);
+        mountedListeners.set(el, listeners);
+      },
+      // The library's "+n more" link is an anchor without an address that opens a popover: say so.
+      moreLinkDidMount: ({ el }: { el: HTMLElement }) => el.setAttribute("role", "button"),
+      // A day cell named after its date would hide its events from its accessible name; the day's link
+      // inside it still reads the full date.
+      dayCellDidMount: ({ el }: { el: HTMLElement }) => el.removeAttribute("aria-labelledby"),
+      eventWillUnmount: (arg: EventMountArg) => {
+        const listeners = mountedListeners.get(arg.el);
+        if (!listeners) return;
+        arg.el.removeEventListener("contextmenu", listeners.contextmenu);
+        arg.el.removeEventListener("mouseenter", listeners.enter);
+        mountedListeners.delete(arg.el);
+      },
+    };
+  }, []);
+
+  const locale = useMemo(() => gridLocale(language), [language]);
+
+  return (
+    <FullCalendar
+      ref={calendarRef}
+      plugins={plugins}
+      initialView={firstView}
+      headerToolbar={false}
+      height="100%"
+      locale={locale}
+      firstDay={0}
+      editable
+      snapDuration="00:15:00"
+      scrollTime="08:00:00"
+      slotLabelFormat={slotLabelFormat}
+      navLinks
+      nowIndicator
+      now={zoneNow}
+      events={events}
+      {...callbacks}
+    />
+  );
+}, sameGridData);
+
+function sameGridData(before: CalendarGridProps, after: CalendarGridProps): boolean {
+  return (
+    before.events === after.events &&
+    before.language === after.language &&
+    before.conflictMark === after.conflictMark &&
+    before.calendarRef === after.calendarRef
+  );
+}

@@ -1,0 +1,116 @@
+import { Button, ListBox, Select, Spinner } from "@heroui/react";
+import { useTranslation } from "react-i18next";
+import { useNavigate } from "react-router";
+import { ChevronLeftIcon, routePaths } from "@/core/shell";
+import type { CalendarView } from "@/core/store/preferencesSlice";
+import { calendarModes } from "@/calendar/grid/gridEvents";
+import { CopyAvailabilityButton } from "./CopyAvailabilityButton";
+import { AccountsIcon, ChevronRightIcon, PlusIcon, RefreshIcon, SearchIcon } from "./icons";
+
+export interface CalendarToolbarProps {
+  title: string;
+  view: CalendarView;
+  isLoading: boolean;
+  isSyncing: boolean;
+  /** No account is connected: nothing to create, sync or share. */
+  isEmpty: boolean;
+  onToday: () => void;
+  onPrevious: () => void;
+  onNext: () => void;
+  onViewChange: (view: CalendarView) => void;
+  onNewEvent: () => void;
+  onSync: () => void;
+}
+
+export function CalendarToolbar(props: CalendarToolbarProps) {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const { title, view, isEmpty } = props;
+  return (
+    <header className="flex flex-wrap items-center gap-2 border-b border-border px-4 py-3">
+      <h1 className="mr-2 text-xl font-semibold">{t("calendars.title")}</h1>
+      <Button variant="secondary" size="sm" onPress={props.onToday}>
+        {t("calendars.today")}
+      </Button>
+      <div className="flex items-center">
+        <Button
+          variant="ghost"
+          size="sm"
+          isIconOnly
+          aria-label={t("calendars.previous")}
+          onPress={props.onPrevious}
+        >
+          <ChevronLeftIcon />
+        </Button>
+        <Button variant="ghost" size="sm" isIconOnly aria-label={t("calendars.next")} onPress={props.onNext}>
+          <ChevronRightIcon />
+        </Button>
+      </div>
+      <p className="min-w-0 truncate text-base font-medium" aria-live="polite" data-testid="period-title">
+        {title ? title.charAt(0).toUpperCase() + title.slice(1) : ""}
+      </p>
+      {props.isLoading && <Spinner size="sm" aria-label={t("common.loading")} />}
+      <div className="ml-auto flex items-center gap-1">
+        <Select
+          aria-label={t("calendars.title")}
+          className="w-32"
+          selectedKey={view}
+          onSelectionChange={(key) => key !== null && props.onViewChange(key as CalendarView)}
+        >
+          <Select.Trigger>
+            <Select.Value />
+            <Select.Indicator />
+          </Select.Trigger>
+          <Select.Popover>
+            <ListBox>
+              {calendarModes.map((mode) => (
+                <ListBox.Item key={mode} id={mode} textValue={t(`calendars.modes.${mode}`)}>
+                  {t(`calendars.modes.${mode}`)}
+                </ListBox.Item>
+              ))}
+            </ListBox>
+          </Select.Popover>
+        </Select>
+        <Button
+          variant="ghost"
+          size="sm"
+          isIconOnly
+          aria-label={t("events.newTitle")}
+          isDisabled={isEmpty}
+          onPress={props.onNewEvent}
+        >
+          <PlusIcon />
+        </Button>
+        <Button
+          variant="ghost"
+          size="sm"
+          isIconOnly
+          aria-label={t("calendars.sync")}
+          isDisabled={isEmpty || props.isSyncing}
+          onPress={props.onSync}
+        >
+          {props.isSyncing ? <Spinner size="sm" /> : <RefreshIcon />}
+        </Button>
+        <CopyAvailabilityButton isDisabled={isEmpty} />
+        <Button
+          variant="ghost"
+          size="sm"
+          isIconOnly
+          aria-label={t("search.title")}
+          onPress={() => void navigate(routePaths.Search)}
+        >
+          <SearchIcon />
+        </Button>
+        <Button
+          variant="ghost"
+          size="sm"
+          isIconOnly
+          aria-label={t("accounts.title")}
+          onPress={() => void navigate(routePaths.Accounts)}
+        >
+          <AccountsIcon />
+        </Button>
+      </div>
+    </header>
+  );
+}

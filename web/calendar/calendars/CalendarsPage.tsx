@@ -1,0 +1,139 @@
+import type FullCalendar from "@fullcalendar/react";
+import { skipToken } from "@reduxjs/toolkit/query";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { useLocation, useNavigate } from "react-router";
+import { useEventsQuery, useInsightsQuery } from "@/calendar/api";
+import { routePaths, routeTo, useAppCommand, type AppCommand } from "@/core/shell";
+import { useAppDispatch, useAppSelector } from "@/core/store";
+import { calendarViewChanged, selectCalendarView, type CalendarView } from "@/core/store/preferencesSlice";
+import { activeTimeZone, toApiTime, zoneNow } from "@/core/time";
+import { calendarViewMap, nextFullHourOn, toCalendarGridEvents } from "@/calendar/grid/gridEvents";
+import { findConflictingEventIds } from "@/calendar/grid/overlaps";
+import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
+import "./calendarGrid.css";
+import { CalendarGrid } from "./CalendarGrid";
+import { CalendarsEmptyState } from "./CalendarsEmptyState";
+import { CalendarToolbar } from "./CalendarToolbar";
+import { EventContextMenu, type ContextMenuTarget } from "./EventContextMenu";
+import { readCalendarRouteState } from "./routeState";
+import { useEventMove } from "./useEventMove";
+import { useSyncAllAccounts } from "./useSyncAllAccounts";
+
+const noEvents: CalendarEvent[] = [];
+
+/** "/calendars": every event of every account in one grid, in the view the user last chose. */
+export function CalendarsPage() {
+  const { t, i18n } = useTranslation();
+  const dispatch = useAppDispatch();
+  const navigate = useNavigate();
+  const location = useLocation();
+  const view = useAppSelector(selectCalendarView);
+  const calendarRef = useRef<FullCalendar>(null);
+  const [title, setTitle] = useState("");
+  const [range, setRange] = useState<{ start: string; end: string } | null>(null);
+  const [menuTarget, setMenuTarget] = useState<ContextMenuTarget | null>(null);
+
+  const insights = useInsightsQuery({ tz: activeTimeZone() });
+  const isEmpty = insights.data?.connected_accounts === 0;
+  // Events wait for the account count, so a user without accounts never asks for any; a failed count
+  // leaves the grid working.
+  const accountsKnown = insights.data !== undefined || insights.isError;
+  const eventsQuery = useEventsQuery(range && accountsKnown && !isEmpty ? range : skipToken);
+  const events = eventsQuery.data ?? noEvents;
+  const gridEvents = useMemo(() => toCalendarGridEvents(events, findConflictingEventIds(events)), [events]);
+
+  const { syncAll, isSyncing } = useSyncAllAccounts();
+  const moveEvent = useEventMove();
+  const api = () => calendarRef.current?.getApi();
+
+  // The stored view is the one shown: the select, the commands and a tool link all change the store.
+  useEffect(() => {
+    const calendar = api();
+    if (calendar && calendar.view.type !== calendarViewMap[view]) calendar.changeView(calendarViewMap[view]);
+  }, [view]);
+
+  // A tool link's view and date, on every navigation that brings them.
+  useEffect(() => {
+    const wanted = readCalendarRouteState(location.state);
+    if (!wanted) return;
+    const calendar = api();
+    if (wanted.view) {
+      dispatch(calendarViewChanged(wanted.view));
+      calendar?.changeView(calendarViewMap[wanted.view], wanted.date ?? undefined);
+    } else if (wanted.date) calendar?.gotoDate(wanted.date);
+  }, [location.key, location.state, dispatch]);
+
+  const openNewEvent = useCallback(
+    (start: Date) => {
+      const state: EventFormState = { start: toApiTime(start) };
+      void navigate(routePaths.EventForm, { state });
+    },
+    [navigate],
+  );
+  const newEvent = () => {
+    if (isEmpty) return;
+    const now = zoneNow();
+    openNewEvent(nextFullHourOn(now, now));
+  };
+  const changeView = (mode: CalendarView) => dispatch(calendarViewChanged(mode));
+
+  useAppCommand((id: AppCommand) => {
+    if (id === "calendar.today") api()?.today();
+    else if (id === "calendar.prev") api()?.prev();
+    else if (id === "calendar.next") api()?.next();
+    else if (id === "event.new") newEvent();
+    else if (id.startsWith("calendar.view.")) changeView(id.slice("calendar.view.".length) as CalendarView);
+  });
+
+  return (
+    <main className="flex min-h-0 min-w-0 flex-1 flex-col">
+      <CalendarToolbar
+        title={title}
+        view={view}
+        isLoading={eventsQuery.isFetching}
+        isSyncing={isSyncing}
+        isEmpty={isEmpty}
+        onToday={() => api()?.today()}
+        onPrevious={() => api()?.prev()}
+        onNext={() => api()?.next()}
+        onViewChange={changeView}
+        onNewEvent={newEvent}
+        onSync={syncAll}
+      />
+      {isEmpty ? (
+        <CalendarsEmptyState />
+      ) : (
+        <div className="calendar-grid min-h-0 flex-1 p-3">
+          <CalendarGrid
+            calendarRef={calendarRef}
+            initialView={calendarViewMap[view]}
+            events={gridEvents}
+            language={i18n.language}
+            conflictMark={t("review.conflictMark")}
+            onDatesSet={(dates, periodTitle) => {
+              setTitle(periodTitle);
+              const next = { start: toApiTime(dates.start), end: toApiTime(dates.end) };
+              setRange((prev) => (prev?.start === next.start && prev.end === next.end ? prev : next));
+            }}
+            onEventClick={(event) =>
+              void navigate(routeTo(routePaths.EventDetail, { id: event.id }), { state: { event } })
+            }
+            onEventContextMenu={(event, x, y) => setMenuTarget({ event, x, y })}
+            onDateClick={(date, allDay) => openNewEvent(allDay ? nextFullHourOn(date, zoneNow()) : date)}
+            onEventDrop={moveEvent}
+            onNavLinkDay={(date) => {
+              dispatch(calendarViewChanged("day"));
+              api()?.changeView(calendarViewMap.day, date);
+            }}
+          />
+        </div>
+      )}
+      <EventContextMenu
+        key={menuTarget ? `${menuTarget.event.id}:${menuTarget.x}:${menuTarget.y}` : "closed"}
+        target={menuTarget}
+        onClose={() => setMenuTarget(null)}
+      />
+    </main>
+  );
+}
