@@ -3,7 +3,8 @@
 // drawn, and the switch month -> week -> day. The stand-in is filled with 2,000 events in the current
 // month. Rounds alternate which page goes first, so a machine that slows down part way favours neither.
 //
-// Run with the stand-in's tsx (make bench does): the web project's test support and packages are reused.
+// Run from web/ with the stand-in's tsx (make bench does), so the web project's test support, alias and
+// packages are reused.
 // Environment: BENCH_ROUNDS (default 5), BENCH_EVENTS (default 2000).
 import { copyFile, mkdir, mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";

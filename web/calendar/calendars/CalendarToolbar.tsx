@@ -1,11 +1,19 @@
 import { Button, ListBox, Select, Spinner } from "@heroui/react";
+import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { ChevronLeftIcon, routePaths } from "@/core/shell";
+import {
+  ChevronLeftIcon,
+  ChevronRightIcon,
+  PlusIcon,
+  RefreshIcon,
+  routePaths,
+  SearchIcon,
+  UsersIcon,
+} from "@/core/shell";
 import type { CalendarView } from "@/core/store/preferencesSlice";
 import { calendarModes } from "@/calendar/grid/gridEvents";
 import { CopyAvailabilityButton } from "./CopyAvailabilityButton";
-import { AccountsIcon, ChevronRightIcon, PlusIcon, RefreshIcon, SearchIcon } from "./icons";
 
 export interface CalendarToolbarProps {
   title: string;
@@ -22,6 +30,26 @@ export interface CalendarToolbarProps {
   onSync: () => void;
 }
 
+function IconButton(props: {
+  label: string;
+  onPress: () => void;
+  isDisabled?: boolean;
+  children: ReactNode;
+}) {
+  return (
+    <Button
+      variant="ghost"
+      size="sm"
+      isIconOnly
+      aria-label={props.label}
+      isDisabled={props.isDisabled ?? false}
+      onPress={props.onPress}
+    >
+      {props.children}
+    </Button>
+  );
+}
+
 export function CalendarToolbar(props: CalendarToolbarProps) {
   const { t } = useTranslation();
   const navigate = useNavigate();
@@ -33,21 +61,15 @@ export function CalendarToolbar(props: CalendarToolbarProps) {
         {t("calendars.today")}
       </Button>
       <div className="flex items-center">
-        <Button
-          variant="ghost"
-          size="sm"
-          isIconOnly
-          aria-label={t("calendars.previous")}
-          onPress={props.onPrevious}
-        >
+        <IconButton label={t("calendars.previous")} onPress={props.onPrevious}>
           <ChevronLeftIcon />
-        </Button>
-        <Button variant="ghost" size="sm" isIconOnly aria-label={t("calendars.next")} onPress={props.onNext}>
+        </IconButton>
+        <IconButton label={t("calendars.next")} onPress={props.onNext}>
           <ChevronRightIcon />
-        </Button>
+        </IconButton>
       </div>
       <p className="min-w-0 truncate text-base font-medium" aria-live="polite" data-testid="period-title">
-        {title ? title.charAt(0).toUpperCase() + title.slice(1) : ""}
+        {title.charAt(0).toUpperCase() + title.slice(1)}
       </p>
       {props.isLoading && <Spinner size="sm" aria-label={t("common.loading")} />}
       <div className="ml-auto flex items-center gap-1">
@@ -71,45 +93,23 @@ export function CalendarToolbar(props: CalendarToolbarProps) {
             </ListBox>
           </Select.Popover>
         </Select>
-        <Button
-          variant="ghost"
-          size="sm"
-          isIconOnly
-          aria-label={t("events.newTitle")}
-          isDisabled={isEmpty}
-          onPress={props.onNewEvent}
-        >
+        <IconButton label={t("events.newTitle")} isDisabled={isEmpty} onPress={props.onNewEvent}>
           <PlusIcon />
-        </Button>
-        <Button
-          variant="ghost"
-          size="sm"
-          isIconOnly
-          aria-label={t("calendars.sync")}
+        </IconButton>
+        <IconButton
+          label={t("calendars.sync")}
           isDisabled={isEmpty || props.isSyncing}
           onPress={props.onSync}
         >
           {props.isSyncing ? <Spinner size="sm" /> : <RefreshIcon />}
-        </Button>
+        </IconButton>
         <CopyAvailabilityButton isDisabled={isEmpty} />
-        <Button
-          variant="ghost"
-          size="sm"
-          isIconOnly
-          aria-label={t("search.title")}
-          onPress={() => void navigate(routePaths.Search)}
-        >
+        <IconButton label={t("search.title")} onPress={() => void navigate(routePaths.Search)}>
           <SearchIcon />
-        </Button>
-        <Button
-          variant="ghost"
-          size="sm"
-          isIconOnly
-          aria-label={t("accounts.title")}
-          onPress={() => void navigate(routePaths.Accounts)}
-        >
-          <AccountsIcon />
-        </Button>
+        </IconButton>
+        <IconButton label={t("accounts.title")} onPress={() => void navigate(routePaths.Accounts)}>
+          <UsersIcon />
+        </IconButton>
       </div>
     </header>
   );

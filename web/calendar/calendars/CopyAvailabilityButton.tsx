@@ -1,7 +1,6 @@
 import { Button } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { dispatchAppCommand } from "@/core/shell";
-import { CopyIcon } from "./icons";
+import { CopyIcon, dispatchAppCommand } from "@/core/shell";
 
 export interface CopyAvailabilityButtonProps {
   isDisabled?: boolean;

@@ -28,6 +28,58 @@ export function ChevronLeftIcon(props: IconProps) {
   );
 }
 
+export function ChevronRightIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <path d="m9 18 6-6-6-6" />
+    </Outline>
+  );
+}
+
+export function PlusIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <path d="M12 5v14M5 12h14" />
+    </Outline>
+  );
+}
+
+export function RefreshIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <path d="M21 12a9 9 0 0 1-15.5 6.2L3 16m0 5v-5h5M3 12a9 9 0 0 1 15.5-6.2L21 8m0-5v5h-5" />
+    </Outline>
+  );
+}
+
+export function CopyIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <rect x="9" y="9" width="13" height="13" rx="2" />
+      <path d="M5 15H4a2 2 0 0 1-2-2V4a2 2 0 0 1 2-2h9a2 2 0 0 1 2 2v1" />
+    </Outline>
+  );
+}
+
+export function SearchIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <circle cx="11" cy="11" r="7" />
+      <path d="m20 20-3.5-3.5" />
+    </Outline>
+  );
+}
+
+export function UsersIcon(props: IconProps) {
+  return (
+    <Outline {...props}>
+      <path d="M16 21v-2a4 4 0 0 0-4-4H6a4 4 0 0 0-4 4v2" />
+      <circle cx="9" cy="7" r="4" />
+      <path d="M22 21v-2a4 4 0 0 0-3-3.9M16 3.1a4 4 0 0 1 0 7.8" />
+    </Outline>
+  );
+}
+
 export function CalendarCheckIcon(props: IconProps) {
   return (
     <Outline {...props}>
