@@ -36,14 +36,6 @@ export function ChevronRightIcon(props: IconProps) {
   );
 }
 
-export function PlusIcon(props: IconProps) {
-  return (
-    <Outline {...props}>
-      <path d="M12 5v14M5 12h14" />
-    </Outline>
-  );
-}
-
 export function RefreshIcon(props: IconProps) {
   return (
     <Outline {...props}>
