@@ -1,6 +1,5 @@
 // The GTK 3 / WebKitGTK application: event loop, windows, events, the bridge's routes, exit codes.
 #include <gtk/gtk.h>
-#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -8,7 +7,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <thread>
 
@@ -16,8 +14,10 @@
 #include "events/event_plugin.hpp"
 #include "events/listeners.hpp"
 #include "fw/app.hpp"
+#include "fw/rules.hpp"
 #include "host_environment.hpp"
 #include "host_window.hpp"
+#include "platform/posix/command_line.hpp"
 #include "plugins/app/app_plugin.hpp"
 #include "plugins/menu/menu_bar.hpp"
 #include "plugins/window_commands/window_commands.hpp"
@@ -27,20 +27,6 @@
 namespace fw {
 
 namespace {
-
-std::vector<std::string> read_process_args() {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::vector<std::string> args;
-  std::string arg;
-  while (std::getline(in, arg, '\0')) args.push_back(arg);
-  return args;
-}
-
-bool valid_label(const std::string& label) {
-  return !label.empty() && std::all_of(label.begin(), label.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
-  });
-}
 
 class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
  public:
@@ -61,12 +47,12 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     engine_ =
         std::make_unique<gtk::WebEngine>(data_dir_, context_.assets, automation_, context_.product_name,
                                          context_.version, [this]() -> WebKitWebView* {
-                                           auto it = windows_.find("main");
+                                           auto it = windows_.find(context_.automation_window);
                                            if (it == windows_.end()) it = windows_.begin();
                                            return it == windows_.end() ? nullptr : it->second->web_view();
                                          });
     WebKitSettings* probe = webkit_settings_new();
-    user_agent_ = with_windows_platform(webkit_settings_get_user_agent(probe));
+    user_agent_ = with_platform(webkit_settings_get_user_agent(probe), context_.user_agent_platform);
     g_object_unref(probe);
   }
 
@@ -128,10 +114,8 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     return out;
   }
   Result<Window*> create_window(const WindowConfig& config) override {
-    if (!valid_label(config.label))
-      return Error{"window labels use only letters, digits, '-', '/', ':' and '_'"};
-    if (windows_.count(config.label) != 0U)
-      return Error{"a window with label `" + config.label + "` already exists"};
+    if (auto allowed = check_new_window(config, windows_.count(config.label) != 0U); !allowed)
+      return allowed.error();
     gtk::WebViewOptions options;
     options.context = engine_->context();
     options.automation = automation_;
@@ -261,8 +245,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   }
 
   Result<void> deliver(std::string_view event, std::optional<std::string> window, const Json& payload) {
-    if (!events::valid_event_name(event))
-      return Error{"event names use only letters, digits, '-', '/', ':' and '_'"};
+    if (auto valid = check_event_name(event); !valid) return valid;
     run_on_main_thread([this, event = std::string(event), window = std::move(window), payload] {
       std::optional<std::string_view> only;
       if (window) only = *window;
@@ -292,10 +275,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     if (restart_requested_) {
       // Plugins go first so whatever they hold (an instance lock) is free for the new process.
       plugins_.clear();
-      std::vector<char*> argv;
-      for (auto& a : args_) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      if (!args_.empty()) execv("/proc/self/exe", argv.data());
+      run_again(args_);
       std::perror("restart failed");
     }
     std::exit(exit_code_);
@@ -329,10 +309,9 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
 }  // namespace
 
 Result<std::unique_ptr<App>> Builder::build(Context context) {
-  // Widgets and pop-ups need absolute positions, which only X11 gives.
-  g_setenv("GDK_BACKEND", "x11", TRUE);
+  if (!context.display_backend.empty()) g_setenv("GDK_BACKEND", context.display_backend.c_str(), TRUE);
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the X display"};
-  auto app = std::make_unique<GtkApp>(take(), std::move(context), read_process_args());
+  auto app = std::make_unique<GtkApp>(take(), std::move(context), own_command_line());
   if (auto r = app->initialize_plugins(); !r) return r.error();
   return std::unique_ptr<App>(std::move(app));
 }

@@ -11,6 +11,7 @@
 #include "bridge/page_script.hpp"
 #include "bridge/protocol.hpp"
 #include "external_open.hpp"
+#include "fw/rules.hpp"
 #include "plugins/opener/opener.hpp"
 
 namespace fw::gtk {
@@ -190,7 +191,7 @@ Result<void> HostWindow::set_physical_position(Position position) {
   return ok();
 }
 Result<void> HostWindow::set_size(Size size) {
-  if (size.width <= 0 || size.height <= 0) return Error{"a window size must be positive"};
+  if (auto valid = check_window_size(size); !valid) return valid;
   gtk_window_resize(GTK_WINDOW(window_), size.width, size.height);
   return ok();
 }

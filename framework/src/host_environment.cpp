@@ -13,17 +13,17 @@ std::filesystem::path app_data_dir_for(std::string_view identifier, const char* 
   return base / std::string(identifier);
 }
 
-std::string with_windows_platform(std::string_view user_agent) {
-  constexpr std::string_view kWindows = "(Windows NT 10.0; Win64; x64)";
+std::string with_platform(std::string_view user_agent, std::string_view platform) {
+  if (platform.empty()) return std::string(user_agent);
+  const std::string token = "(" + std::string(platform) + ")";
   auto open = user_agent.find('(');
   auto close = open == std::string_view::npos ? open : user_agent.find(')', open);
   if (close == std::string_view::npos) {
     std::string out(user_agent);
     if (!out.empty()) out += ' ';
-    return out + std::string(kWindows);
+    return out + token;
   }
-  return std::string(user_agent.substr(0, open)) + std::string(kWindows) +
-         std::string(user_agent.substr(close + 1));
+  return std::string(user_agent.substr(0, open)) + token + std::string(user_agent.substr(close + 1));
 }
 
 }  // namespace fw

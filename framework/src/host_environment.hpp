@@ -12,8 +12,8 @@ namespace fw {
 std::filesystem::path app_data_dir_for(std::string_view identifier, const char* xdg_data_home,
                                        const char* home);
 
-// The engine's user agent with its platform token replaced by the Windows one, so the page's platform
-// checks see the platform whose services this host stands in for.
-std::string with_windows_platform(std::string_view user_agent);
+// The engine's user agent with its platform part ("(X11; Linux x86_64)") replaced by `(<platform>)`, or
+// added when it has none; unchanged when `platform` is empty.
+std::string with_platform(std::string_view user_agent, std::string_view platform);
 
 }  // namespace fw

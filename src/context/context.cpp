@@ -96,6 +96,11 @@ fw::Result<fw::Context> try_generate_context(std::shared_ptr<const fw::AssetProv
   context.assets = std::move(assets);
   // context.acl stays empty here: the permission grants fill it.
   context.default_icon = draw_app_icon(large_icon_size(kReportedIconWidth, kReportedIconHeight));
+  context.automation_window = std::string(kMainWindow);
+  // Pages check the platform whose services this host stands in for.
+  context.user_agent_platform = "Windows NT 10.0; Win64; x64";
+  // Widgets and pop-ups need absolute positions, which only X11 gives.
+  context.display_backend = "x11";
   return context;
 }
 

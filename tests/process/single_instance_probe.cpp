@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "fw/fake_app.hpp"
-#include "plugins/process/command_line.hpp"
+#include "platform/posix/command_line.hpp"
 #include "plugins/single_instance/single_instance.hpp"
 
 namespace {

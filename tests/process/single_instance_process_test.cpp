@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fw/invoke.hpp"
-#include "plugins/single_instance/instance_channel.hpp"
+#include "platform/posix/instance_channel.hpp"
 #include "plugins/single_instance/launch_message.hpp"
 
 extern char** environ;

@@ -47,6 +47,14 @@ struct Context {
   std::shared_ptr<const AssetProvider> assets;
   Acl acl;  // empty: framework commands are admitted from the app's own pages only
   std::optional<Icon> default_icon;
+
+  // How the host presents itself; each is the program's choice, and empty leaves the default.
+  // The window whose web view a WebDriver session drives; empty: the first window.
+  std::string automation_window;
+  // Replaces the platform part ("(X11; Linux x86_64)") of the web engine's user agent; empty: unchanged.
+  std::string user_agent_platform;
+  // The toolkit backend the host starts on ("x11"), overriding the desktop's; empty: the desktop's.
+  std::string display_backend;
 };
 
 }  // namespace fw

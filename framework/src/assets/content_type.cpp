@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "ascii.hpp"
+
 namespace fw {
 
 std::string content_type_for(std::string_view key) {
@@ -25,8 +27,7 @@ std::string content_type_for(std::string_view key) {
   auto name = slash == std::string_view::npos ? key : key.substr(slash + 1);
   auto dot = name.rfind('.');
   if (dot == std::string_view::npos || dot + 1 == name.size()) return "application/octet-stream";
-  std::string ext(name.substr(dot + 1));
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string ext = ascii_lower(name.substr(dot + 1));
   for (const auto& [e, type] : kTypes)
     if (e == ext) return std::string(type);
   return "application/octet-stream";

@@ -4,15 +4,11 @@
 #include <array>
 #include <cctype>
 
+#include "ascii.hpp"
+
 namespace fw::bridge {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 
 Json* member(Json& object, const char* key) {
   auto it = object.find(key);
@@ -95,15 +91,14 @@ std::string origin_of(std::string_view url) {
   auto colon = url.find("://");
   if (colon == std::string_view::npos || colon == 0) return {};
   auto scheme = url.substr(0, colon);
-  for (char c : scheme)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+  if (!is_scheme(scheme)) return {};
   auto rest = url.substr(colon + 3);
   auto end = rest.find_first_of("/?#");
   auto authority = rest.substr(0, end);
   // Credentials in the authority are not part of the origin.
   if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
   if (authority.empty()) return {};
-  return lower(scheme) + "://" + lower(authority);
+  return ascii_lower(scheme) + "://" + ascii_lower(authority);
 }
 
 std::optional<FrameworkCommand> split_framework_command(std::string_view name) {

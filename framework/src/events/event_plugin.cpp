@@ -1,29 +1,20 @@
 #include "events/event_plugin.hpp"
 
+#include "fw/args.hpp"
+#include "fw/rules.hpp"
+
 namespace fw::events {
 
 namespace {
 
-std::string invalid_args(std::string_view command, std::string_view key, std::string_view reason) {
-  return "invalid args `" + std::string(key) + "` for command `" + std::string(command) +
-         "`: " + std::string(reason);
-}
-
-// The named string argument, or the rejection text.
-Result<std::string> string_arg(const Json& args, std::string_view command, const char* key) {
-  auto it = args.find(key);
-  if (it == args.end())
-    return Error{
-        invalid_args(command, key, "command " + std::string(command) + " missing required key " + key)};
-  if (!it->is_string()) return Error{invalid_args(command, key, "expected a string")};
-  return it->get<std::string>();
-}
+using args::invalid_args_text;
+using args::string_arg;
 
 Result<std::string> event_arg(const Json& args, std::string_view command) {
-  auto name = string_arg(args, command, "event");
-  if (name && !valid_event_name(name.value()))
-    return Error{
-        invalid_args(command, "event", "event names use only letters, digits, '-', '/', ':' and '_'")};
+  auto name = string_arg(&args, command, "event");
+  if (!name) return name;
+  if (auto valid = check_event_name(name.value()); !valid)
+    return Error{invalid_args_text("event", command, valid.error().message)};
   return name;
 }
 
@@ -47,7 +38,7 @@ bool EventPlugin::handle(AppHandle& app, Invoke& call, std::string_view command,
     auto it = args->find(command == "listen" ? "handler" : "eventId");
     if (it == args->end() || !it->is_number_integer()) {
       call.resolver.reject(
-          invalid_args(command, command == "listen" ? "handler" : "eventId", "expected an integer"));
+          invalid_args_text(command == "listen" ? "handler" : "eventId", command, "expected an integer"));
       return true;
     }
     auto id = it->get<std::int64_t>();
@@ -65,7 +56,7 @@ bool EventPlugin::handle(AppHandle& app, Invoke& call, std::string_view command,
   if (command == "emit") {
     sent = app.emit(event.value(), payload);
   } else {
-    auto target = string_arg(*args, command, "target");
+    auto target = string_arg(args, command, "target");
     if (!target) {
       call.resolver.reject(target.error().message);
       return true;

@@ -34,12 +34,6 @@ std::vector<Listener> ListenerRegistry::targets(std::string_view event,
   return out;
 }
 
-bool valid_event_name(std::string_view name) {
-  return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
-  });
-}
-
 std::string delivery_script(const Listener& listener, const Json& payload) {
   Json message{{"event", listener.event}, {"id", listener.id}, {"payload", payload}};
   // ASCII-only JSON is also a valid script literal, whatever the payload holds.

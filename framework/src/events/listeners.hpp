@@ -32,9 +32,6 @@ class ListenerRegistry {
   std::vector<Listener> listeners_;
 };
 
-// Letters, digits, '-', '/', ':' and '_', at least one.
-bool valid_event_name(std::string_view name);
-
 // Script run in a listening page: hands {event, id, payload} to its handler.
 std::string delivery_script(const Listener& listener, const Json& payload);
 

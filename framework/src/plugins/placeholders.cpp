@@ -1,7 +1,5 @@
 #include "fw/plugins/placeholders.hpp"
 
-#include <string>
-
 namespace fw::plugins {
 
 namespace {
@@ -17,13 +15,8 @@ class PlaceholderPlugin : public Plugin {
 
 }  // namespace
 
-std::unique_ptr<Plugin> notification_placeholder() {
-  return std::make_unique<PlaceholderPlugin>("notification");
+std::unique_ptr<Plugin> placeholder(std::string name) {
+  return std::make_unique<PlaceholderPlugin>(std::move(name));
 }
-std::unique_ptr<Plugin> updater_placeholder() { return std::make_unique<PlaceholderPlugin>("updater"); }
-std::unique_ptr<Plugin> global_shortcut_placeholder() {
-  return std::make_unique<PlaceholderPlugin>("global-shortcut");
-}
-std::unique_ptr<Plugin> autostart_placeholder() { return std::make_unique<PlaceholderPlugin>("autostart"); }
 
 }  // namespace fw::plugins

@@ -8,6 +8,7 @@
 
 #include "fw/app.hpp"
 #include "fw/recording_tray.hpp"
+#include "fw/rules.hpp"
 
 namespace fw::testing {
 
@@ -38,6 +39,7 @@ class FakeWindow : public Window {
     return record("set_physical_position", [&] { position_ = p; });
   }
   Result<void> set_size(Size s) override {
+    if (auto valid = check_window_size(s); !valid) return valid;
     return record("set_size", [&] { size_ = s; });
   }
   Result<void> set_always_on_top(bool on) override {
@@ -105,8 +107,8 @@ class FakeApp : public AppHandle {
     return out;
   }
   Result<Window*> create_window(const WindowConfig& config) override {
-    if (windows_.count(config.label))
-      return Error{"a window with label `" + config.label + "` already exists"};
+    if (auto allowed = check_new_window(config, windows_.count(config.label) != 0U); !allowed)
+      return allowed.error();
     auto& slot = windows_[config.label];
     slot = std::make_unique<FakeWindow>(config);
     return static_cast<Window*>(slot.get());
@@ -138,11 +140,13 @@ class FakeApp : public AppHandle {
     return monitors.front();
   }
   Result<void> emit(std::string_view event, const Json& payload) override {
+    if (auto valid = check_event_name(event); !valid) return valid;
     std::lock_guard lock(emits_mutex_);
     emitted.push_back({"", std::string(event), payload});
     return ok();
   }
   Result<void> emit_to(std::string_view window, std::string_view event, const Json& payload) override {
+    if (auto valid = check_event_name(event); !valid) return valid;
     std::lock_guard lock(emits_mutex_);
     emitted.push_back({std::string(window), std::string(event), payload});
     return ok();

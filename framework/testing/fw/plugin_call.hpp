@@ -1,6 +1,6 @@
 #pragma once
-// Calls one admitted command of a plugin the way the bridge would, from a page of our own origin, and
-// returns how it was answered.
+// Calls one admitted command of a plugin the way the bridge would, from a page of our own origin in the
+// window labelled `window`, and returns how it was answered.
 #include <string>
 #include <string_view>
 
@@ -14,8 +14,8 @@ struct PluginAnswer {
   Json value = "no answer";
 };
 
-inline PluginAnswer call_plugin(Plugin& plugin, AppHandle& app, std::string_view command,
-                                InvokeBody body = Json::object(), const std::string& window = "main",
+inline PluginAnswer call_plugin(Plugin& plugin, AppHandle& app, const std::string& window,
+                                std::string_view command, InvokeBody body = Json::object(),
                                 const Admission& admission = Admission{true, {}}) {
   PluginAnswer answer;
   Invoke invoke{"plugin:" + plugin.name() + "|" + std::string(command),

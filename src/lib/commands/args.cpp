@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "fw/args.hpp"
+
 namespace tembrio::args {
 
 namespace {
@@ -111,12 +113,6 @@ const fw::Json* RecordFields::slot(std::size_t index) const {
   return it == value_->end() ? nullptr : &*it;
 }
 
-std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view reason) {
-  std::string text = "invalid args `";
-  text.append(key).append("` for command `").append(command).append("`: ").append(reason);
-  return text;
-}
-
 fw::Result<const fw::Json*> CallArgs::lookup(std::string_view key) const {
   const auto* json = std::get_if<fw::Json>(body_);
   if (json == nullptr) {
@@ -128,11 +124,11 @@ fw::Result<const fw::Json*> CallArgs::lookup(std::string_view key) const {
     auto it = json->find(std::string(key));
     if (it != json->end()) return &*it;
   }
-  return invalid(key, "command " + std::string(command_) + " missing required key " + std::string(key));
+  return invalid(key, fw::args::missing_key_text(command_, key));
 }
 
 fw::Error CallArgs::invalid(std::string_view key, std::string_view reason) const {
-  return fw::Error{invalid_args_text(key, command_, reason)};
+  return fw::Error{fw::args::invalid_args_text(key, command_, reason)};
 }
 
 }  // namespace tembrio::args

@@ -61,10 +61,7 @@ class RecordFields {
   std::vector<std::string_view> fields_;
 };
 
-// The bridge's invalid-arguments text.
-std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view reason);
-
-// One call's arguments. Every failure comes back as the full invalid-arguments text.
+// One call's arguments. Every failure comes back as the full invalid-arguments text (fw/args.hpp).
 class CallArgs {
  public:
   CallArgs(std::string_view command, const fw::InvokeBody& body) : command_(command), body_(&body) {}

@@ -93,11 +93,11 @@ void run() {
       .plugin(fw::plugins::deep_link())
       .plugin(fw::plugins::clipboard())
       .plugin(fw::plugins::opener({.open_clicked_links = true}))
-      .plugin(fw::plugins::notification_placeholder())
+      .plugin(fw::plugins::placeholder("notification"))
       .plugin(fw::plugins::process())
-      .plugin(fw::plugins::updater_placeholder())
-      .plugin(fw::plugins::global_shortcut_placeholder())
-      .plugin(fw::plugins::autostart_placeholder());
+      .plugin(fw::plugins::placeholder("updater"))
+      .plugin(fw::plugins::placeholder("global-shortcut"))
+      .plugin(fw::plugins::placeholder("autostart"));
   builder
       .setup([](fw::AppHandle& app) {
         auto result = setup_app(app);

@@ -26,6 +26,10 @@ TEST(Context, CarriesTheProductIdentityAndTheHiddenMainWindow) {
   EXPECT_EQ(c.identifier, "app.tembrio.desktop");
   EXPECT_EQ(c.assets, assets);
   EXPECT_FALSE(c.acl);
+  // How the host presents itself: the framework assumes none of these.
+  EXPECT_EQ(c.automation_window, "main");
+  EXPECT_EQ(c.user_agent_platform, "Windows NT 10.0; Win64; x64");
+  EXPECT_EQ(c.display_backend, "x11");
 
   auto identity = tembrio::app_identity();
   ASSERT_TRUE(identity);

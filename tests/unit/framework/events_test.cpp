@@ -24,9 +24,38 @@ TEST(ListenerRegistry, TargetsByEventAndWindowAndDropsClosedWindows) {
 
 TEST(EventNames, AllowOnlyTheFrameworkAlphabet) {
   for (const char* good : {"main-window-hidden", "opened-files://new", "surface:agenda_open", "a"})
-    EXPECT_TRUE(fw::events::valid_event_name(good)) << good;
-  for (const char* bad : {"", "a b", "x');alert(1);//", "ü", "a.b"})
-    EXPECT_FALSE(fw::events::valid_event_name(bad)) << bad;
+    EXPECT_TRUE(fw::check_event_name(good)) << good;
+  for (const char* bad : {"", "a b", "x');alert(1);//", "ü", "a.b"}) {
+    auto checked = fw::check_event_name(bad);
+    ASSERT_FALSE(checked) << bad;
+    EXPECT_EQ(checked.error().message, "event names use only letters, digits, '-', '/', ':' and '_'");
+  }
+}
+
+// The fake app keeps the rules of the real one, so host code tested on it meets the same refusals.
+TEST(FakeApp, RefusesWhatTheRealAppRefuses) {
+  fw::testing::FakeApp app;
+  auto config = [](const char* label) {
+    fw::WindowConfig c;
+    c.label = label;
+    return c;
+  };
+  auto first = app.create_window(config("main"));
+  ASSERT_TRUE(first);
+  auto again = app.create_window(config("main"));
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error().message, "a window with label `main` already exists");
+  auto bad_label = app.create_window(config("two words"));
+  ASSERT_FALSE(bad_label);
+  EXPECT_EQ(bad_label.error().message, "window labels use only letters, digits, '-', '/', ':' and '_'");
+
+  auto size = first.value()->set_size({0, 10});
+  ASSERT_FALSE(size);
+  EXPECT_EQ(size.error().message, "a window size must be positive");
+
+  EXPECT_FALSE(app.emit("a b", nullptr));
+  EXPECT_FALSE(app.emit_to("main", "", nullptr));
+  EXPECT_TRUE(app.emitted.empty());
 }
 
 TEST(EventDelivery, ScriptCarriesEventIdAndPayloadAsAsciiJson) {

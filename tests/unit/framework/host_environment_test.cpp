@@ -13,11 +13,13 @@ TEST(HostEnvironment, AppDataFolderFollowsXdgRules) {
   EXPECT_EQ(fw::app_data_dir_for("app.x", "", "/home/u"), "/home/u/.local/share/app.x");
 }
 
-TEST(HostEnvironment, UserAgentCarriesTheWindowsPlatformToken) {
+TEST(HostEnvironment, UserAgentCarriesTheConfiguredPlatform) {
+  constexpr const char* kWindows = "Windows NT 10.0; Win64; x64";
   EXPECT_EQ(
-      fw::with_windows_platform("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)"),
+      fw::with_platform("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko)", kWindows),
       "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/605.1.15 (KHTML, like Gecko)");
-  EXPECT_EQ(fw::with_windows_platform("Engine/1"), "Engine/1 (Windows NT 10.0; Win64; x64)");
+  EXPECT_EQ(fw::with_platform("Engine/1", kWindows), "Engine/1 (Windows NT 10.0; Win64; x64)");
+  EXPECT_EQ(fw::with_platform("Engine/1 (X11)", ""), "Engine/1 (X11)");
 }
 
 TEST(AssetContentType, ByExtensionCaseInsensitive) {

@@ -30,7 +30,7 @@ TEST(AppPlugin, AnswersTheApplicationQueriesFromTheContext) {
       {"remove_listener", false, "plugin:app|remove_listener is not supported by this host"},
   };
   for (const auto& c : cases) {
-    auto [taken, ok, value] = testing::call_plugin(plugin, app, c.command, Json::object(), "widget-2");
+    auto [taken, ok, value] = testing::call_plugin(plugin, app, "widget-2", c.command);
     EXPECT_TRUE(taken);
     EXPECT_EQ(ok, c.ok) << c.command;
     EXPECT_EQ(value, c.value) << c.command;

@@ -81,7 +81,7 @@ TEST(DeepLinks, GetCurrentAnswersTheLinksOrNull) {
   EXPECT_EQ(app.state_of<DeepLinks>()->schemes(), kSchemes);
 
   auto call = [&](const std::string& command) {
-    auto answer = testing::call_plugin(*plugin, app, command);
+    auto answer = testing::call_plugin(*plugin, app, "main", command);
     EXPECT_TRUE(answer.taken);
     return std::pair<bool, Json>{answer.ok, answer.value};
   };

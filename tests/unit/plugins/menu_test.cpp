@@ -14,7 +14,7 @@ struct Answer {
 
 Answer call(Plugin& plugin, testing::FakeApp& app, const std::string& command, Json body,
             const std::string& window = "main") {
-  auto answer = testing::call_plugin(plugin, app, command, std::move(body), window);
+  auto answer = testing::call_plugin(plugin, app, window, command, std::move(body));
   EXPECT_TRUE(answer.taken);
   return {answer.ok, answer.value};
 }

@@ -23,7 +23,7 @@ WindowConfig window_config(const std::string& label, bool visible) {
 
 Answer call(Plugin& plugin, testing::FakeApp& app, const std::string& window, const std::string& command,
             InvokeBody body = Json::object()) {
-  auto answer = testing::call_plugin(plugin, app, command, std::move(body), window);
+  auto answer = testing::call_plugin(plugin, app, window, command, std::move(body));
   EXPECT_TRUE(answer.taken);
   return {answer.ok, answer.value};
 }

@@ -1,7 +1,7 @@
 #include "plugins/deep_link/deep_link.hpp"
 
+#include "platform/posix/command_line.hpp"
 #include "plugins/deep_link/deep_link_rule.hpp"
-#include "plugins/process/command_line.hpp"
 #include "plugins/unsupported_command.hpp"
 
 namespace fw::plugins {

@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ascii.hpp"
+
 namespace fw::plugins {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool is_scheme(std::string_view s) {
-  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-  });
-}
 
 // Host and port of an authority ("user@host:port"); a host may be empty, as URLs of our own schemes allow.
 bool valid_authority(std::string_view authority) {
@@ -51,8 +40,9 @@ bool valid_authority(std::string_view authority) {
 std::optional<std::string> parse_deep_link(std::string_view text, const std::vector<std::string>& schemes) {
   auto colon = text.find(':');
   if (colon == std::string_view::npos || !is_scheme(text.substr(0, colon))) return std::nullopt;
-  std::string scheme = lower(text.substr(0, colon));
-  if (std::none_of(schemes.begin(), schemes.end(), [&](const std::string& s) { return lower(s) == scheme; }))
+  std::string scheme = ascii_lower(text.substr(0, colon));
+  if (std::none_of(schemes.begin(), schemes.end(),
+                   [&](const std::string& s) { return ascii_lower(s) == scheme; }))
     return std::nullopt;
   std::string_view rest = text.substr(colon + 1);
   if (std::any_of(rest.begin(), rest.end(),

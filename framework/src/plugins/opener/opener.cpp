@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "ascii.hpp"
+#include "fw/args.hpp"
 #include "fw/url_pattern.hpp"
 
 namespace fw::plugins {
@@ -38,15 +40,6 @@ constexpr std::string_view kClickScript = R"JS((function () {
 })();
 )JS";
 
-std::string lower_scheme(std::string_view url) {
-  auto colon = url.find(':');
-  if (colon == std::string_view::npos) return {};
-  std::string scheme(url.substr(0, colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return scheme;
-}
-
 }  // namespace
 
 std::string OpenerPlugin::page_script() const {
@@ -55,22 +48,12 @@ std::string OpenerPlugin::page_script() const {
 
 bool OpenerPlugin::handle(AppHandle&, Invoke& call, std::string_view command, const Admission& admission) {
   if (command != "open_url") return false;
-  const Json* args = std::get_if<Json>(&call.body);
-  const Json* url = nullptr;
-  if (args != nullptr && args->is_object()) {
-    auto it = args->find("url");
-    if (it != args->end()) url = &*it;
-  }
-  if (url == nullptr) {
-    call.resolver.reject(
-        "invalid args `url` for command `open_url`: command open_url missing required key url");
+  auto url = args::string_arg(args::named(call.body), command, "url");
+  if (!url) {
+    call.resolver.reject(url.error().message);
     return true;
   }
-  if (!url->is_string()) {
-    call.resolver.reject("invalid args `url` for command `open_url`: expected a string");
-    return true;
-  }
-  const auto& text = url->get_ref<const std::string&>();
+  const std::string& text = url.value();
   if (auto allowed = check_url_allowed(text, admission.allowed_urls); !allowed) {
     call.resolver.reject(allowed.error().message);
     return true;
@@ -93,7 +76,7 @@ Result<void> check_url_allowed(const std::string& url, const std::vector<std::st
 }
 
 bool is_external_link_scheme(std::string_view url) {
-  auto scheme = lower_scheme(url);
+  auto scheme = scheme_of(url);
   static constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "mailto", "tel"};
   return std::find(kSchemes.begin(), kSchemes.end(), scheme) != kSchemes.end();
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "plugins/process/command_line.hpp"
+#include "platform/posix/command_line.hpp"
 
 namespace fw::plugins {
 

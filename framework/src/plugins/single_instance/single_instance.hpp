@@ -8,7 +8,7 @@
 
 #include "fw/app.hpp"
 #include "fw/plugins/single_instance.hpp"
-#include "plugins/single_instance/instance_channel.hpp"
+#include "platform/posix/instance_channel.hpp"
 
 namespace fw::plugins {
 

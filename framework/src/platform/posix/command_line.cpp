@@ -1,4 +1,6 @@
-#include "plugins/process/command_line.hpp"
+#include "platform/posix/command_line.hpp"
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,15 @@ std::string own_working_directory() {
   std::error_code ec;
   auto dir = std::filesystem::current_path(ec);
   return ec ? std::string() : dir.string();
+}
+
+void run_again(std::vector<std::string> args) {
+  if (args.empty()) return;
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  execv("/proc/self/exe", argv.data());
 }
 
 }  // namespace fw

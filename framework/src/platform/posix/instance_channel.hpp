@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "fw/result.hpp"
+#include "platform/posix/unique_fd.hpp"
 #include "plugins/single_instance/launch_message.hpp"
-#include "plugins/single_instance/unique_fd.hpp"
 
 namespace fw::single_instance {
 

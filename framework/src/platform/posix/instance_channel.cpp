@@ -1,4 +1,4 @@
-#include "plugins/single_instance/instance_channel.hpp"
+#include "platform/posix/instance_channel.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
