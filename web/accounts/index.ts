@@ -1,4 +1,5 @@
-// The accounts area's door: sign-in and registration pages, and the service requests of accounts, calendar
-// accounts, booking, calendar blocks and availability.
+// The accounts area's door: sign-in and registration pages, the calendar accounts page with its account
+// models, and the service requests of accounts, calendar accounts, booking, calendar blocks and availability.
 export * from "./api";
 export * from "./auth";
+export * from "./calendarAccounts";

@@ -3,6 +3,7 @@ import {
   LoginPage,
   PasswordPage,
   PhoneVerificationRoute,
+  AccountsPage,
   RegisterPage,
 } from "@/accounts";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
@@ -21,4 +22,5 @@ export const routePages: RoutePages = {
   Password: PasswordPage,
   EventDetail: EventDetailRoute,
   EventForm: EventFormPage,
+  Accounts: AccountsPage,
 };

@@ -18,3 +18,4 @@ export type { BrowserIntent, TicketIntent } from "./social/oauthUrl";
 export { SocialSignInButtons } from "./social/SocialSignInButtons";
 export { useBrowserHandoffToast } from "./social/useBrowserHandoffToast";
 export { useSocialAuthStart } from "./social/useSocialAuthStart";
+export { GoogleMark, MicrosoftMark } from "./icons";

@@ -1,0 +1,32 @@
+// What the accounts page needs from this computer's own calendars. Until the device calendar arrives the
+// page runs without it: no computer button, and every device account belongs to another device.
+import { createContext, useContext, type ComponentType } from "react";
+
+export interface ConnectComputerButtonProps {
+  /** A browser connection is starting, so no other connection may. */
+  isDisabled: boolean;
+}
+
+export interface DeviceCalendarSeam {
+  /** The account this computer uploads, which it alone can sync. */
+  isThisDevice(account: { provider: string; installation_id?: string }): boolean;
+  /** A forced upload of this computer's calendars; rejects with the request's error. */
+  syncThisDevice(): Promise<void>;
+  /** Drops this computer's upload state, so a later connection starts afresh. */
+  forgetDeviceSync(): void;
+  /** The connect button for this computer's calendars, shown when the device supports them. */
+  ConnectComputerButton: ComponentType<ConnectComputerButtonProps> | null;
+}
+
+export const noDeviceCalendar: DeviceCalendarSeam = {
+  isThisDevice: () => false,
+  syncThisDevice: () => Promise.resolve(),
+  forgetDeviceSync: () => {},
+  ConnectComputerButton: null,
+};
+
+export const DeviceCalendarContext = createContext<DeviceCalendarSeam>(noDeviceCalendar);
+
+export function useDeviceCalendarSeam(): DeviceCalendarSeam {
+  return useContext(DeviceCalendarContext);
+}
