@@ -8,10 +8,13 @@ import { accountView, calendarId, calendarView } from '../domain/views.ts';
 import { parseDate, parseInstant } from '../validate.ts';
 import { intParam, ownAccount } from '../http/params.ts';
 import { addAccount, removeAccount } from '../domain/accounts.ts';
+import { feedEvents, feedFixtures, ownFeedName, renderFeed, type FeedFixture } from '../domain/feeds.ts';
 
 const colorPattern = /^#[0-9a-fA-F]{6}$/;
 const feedPattern = /^(https|webcal|webcals):\/\/\S+$/i;
 const SYNC_ALL_INTERVAL_MS = 60_000;
+/** The service syncs one account at most once a minute on request. */
+const SYNC_ONE_INTERVAL_MS = 60_000;
 
 function calendarsOf(db: Db, accountId: number): Calendar[] {
   return db.calendars.filter((c) => c.account_id === accountId);
@@ -95,6 +98,10 @@ export function registerAccountRoutes(r: RouteTable): void {
 
   r.post('me/calendar-accounts/{id:int}/sync', (ctx) => {
     const account = ownAccount(ctx, intParam(ctx, 'id'));
+    const last = account.sync_requested_at ?? null;
+    if (last !== null && ctx.now - last < SYNC_ONE_INTERVAL_MS)
+      throw tooManyRequests(Math.ceil((SYNC_ONE_INTERVAL_MS - (ctx.now - last)) / 1000));
+    account.sync_requested_at = ctx.now;
     if (!account.paused && !account.sync_error) account.last_synced_at = new Date(ctx.now).toISOString();
     return ok(null, t(ctx.lang, 'syncStarted'), 202);
   });
@@ -119,8 +126,11 @@ export function registerAccountRoutes(r: RouteTable): void {
     const url = ctx.body.str('/url', { required: true, max: 2048, pattern: feedPattern });
     const name = ctx.body.str('/name', { max: 100, nullable: true });
     ctx.body.check();
-    // The feed is never fetched here: the stand-in reaches no network and follows no outside address.
-    const label = name || new URL(url!.replace(/^webcals?:/i, 'https:')).hostname;
+    // Only the stand-in's own fixture feeds are read, straight from the fixtures: an outside address is
+    // never fetched, so the stand-in reaches no network and follows no link it is given.
+    const own = ownFeedName(url!, ctx.services.baseUrl());
+    const fixture = own === null ? null : feedFixtures[own]!;
+    const label = name || fixture?.name || new URL(url!.replace(/^(webcals?|https):/i, 'http:')).hostname;
     const existing = ctx.db.accounts.find(
       (a) => a.user_id === ctx.user.id && a.provider === 'ics' && a.feed_url === url,
     );
@@ -133,7 +143,18 @@ export function registerAccountRoutes(r: RouteTable): void {
       feed_url: url!,
       last_synced_at: new Date(ctx.now).toISOString(),
     });
+    if (fixture) addFeedEvents(ctx, account, fixture);
     return ok(accountView(account), undefined, 201);
+  });
+
+  r.page('GET', 'feeds/{file}', (ctx) => {
+    const name = /^([a-z0-9-]+)\.ics$/.exec(ctx.params.file ?? '')?.[1];
+    const fixture = name !== undefined && Object.hasOwn(feedFixtures, name) ? feedFixtures[name]! : null;
+    if (!fixture) throw notFound();
+    return {
+      status: 200,
+      raw: { contentType: 'text/calendar; charset=utf-8', bytes: renderFeed(fixture, ctx.now) },
+    };
   });
 
   r.post('me/calendar-accounts/device', (ctx) => {
@@ -264,6 +285,38 @@ export function registerAccountRoutes(r: RouteTable): void {
     account.last_synced_at = new Date(ctx.now).toISOString();
     return ok({ received: events.length });
   });
+}
+
+/** A subscription's events as the service would read them from its feed. */
+function addFeedEvents(ctx: AuthedCtx, account: Account, fixture: FeedFixture): void {
+  const calendar = calendarsOf(ctx.db, account.id)[0]!;
+  for (const e of feedEvents(fixture, ctx.now))
+    ctx.db.events.push({
+      id: nextId(ctx.db),
+      user_id: ctx.user.id,
+      account_id: account.id,
+      calendar_id: calendar.id,
+      external_id: e.uid,
+      web_url: null,
+      is_organizer: false,
+      timezone: 'UTC',
+      share_token: null,
+      hidden: false,
+      recurrence: null,
+      overrides: {},
+      cancelled: [],
+      title: e.title,
+      starts_at: e.starts_at,
+      ends_at: e.ends_at,
+      all_day: e.all_day,
+      location: e.location,
+      description: null,
+      meeting_url: null,
+      travel_minutes: null,
+      reminder_minutes: null,
+      my_response: null,
+      attendees: [],
+    });
 }
 
 function dateParts(text: string): [number, number, number] {

@@ -61,6 +61,8 @@ export interface Account {
   paused: boolean;
   installation_id?: string;
   feed_url?: string;
+  /** When a sync of this account alone was last asked for (epoch ms). */
+  sync_requested_at?: number;
 }
 
 export interface Calendar {
