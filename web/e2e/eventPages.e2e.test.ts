@@ -119,6 +119,16 @@ describe("the event form", { timeout: 90_000 }, () => {
     expect(first!.reminder_minutes).toContain(60);
     const details = await api<EventDetailsRecord>(`me/events/${first!.id}/details`);
     expect(details.attendees.map((a) => a.email)).toEqual(["lee.chen@example.com"]);
+
+    // and the user sees it on the calendars page, on the day a tool link asks for
+    const date = await page.evaluate((at) => {
+      const d = new Date(at);
+      return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+    }, first!.starts_at);
+    await openRoute(page, "/calendars", { view: "day", date });
+    await page.locator('[data-route="Calendars"]').waitFor();
+    await page.locator(`.fc-timeGridDay-view .fc-day[data-date="${date}"]`).first().waitFor();
+    await page.locator(".fc-timeGridDay-view .fc-event").filter({ hasText: "Quarterly planning" }).waitFor();
   });
 
   it("edits one occurrence of a series only", async () => {

@@ -1,5 +1,5 @@
 // Test harness of the calendar's pages: a signed-in store on the real API client, the window's
-// translations, the alert dialog host, and a memory router that opened the page with its route state
+// translations, the alert dialog and guest-notice hosts, and a memory router that opened the page with its route state
 // after a first page, so that going back is seen.
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
@@ -7,6 +7,7 @@ import { I18nextProvider } from "react-i18next";
 import { Provider } from "react-redux";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { recordFetch, type SentRequest } from "@/test/apiFixture";
+import { EventChangeNoticeDialog, useEventDetailsQuery } from "@/calendar";
 import { i18n } from "@/core/i18n";
 import { AlertDialogHost } from "@/core/shell";
 import type { SessionUser } from "@/core/session";
@@ -53,6 +54,7 @@ export async function renderCalendarPage(element: ReactNode, start: PageStart) {
     <Provider store={made.store}>
       <I18nextProvider i18n={i18n}>
         <AlertDialogHost />
+        <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
         <MemoryRouter
           initialEntries={[{ pathname: "/previous" }, { pathname: start.path, state: start.state }]}
           initialIndex={1}

@@ -123,6 +123,22 @@ describe("the event page", { timeout: 20_000 }, () => {
     expect(location()).toHaveTextContent("/events/7");
   });
 
+  it.each([
+    ["a single event", false, "Delete event", {}],
+    ["a whole series", true, "All events in the series", { scope: "series" }],
+  ] as const)("deletes %s after asking, then steps back", async (_name, recurring, button, query) => {
+    const user = userEvent.setup();
+    const { sent } = await openPage(makeEvent({ recurring }), makeDetails({ my_response: null }));
+    await user.click(await screen.findByRole("button", { name: "Delete event" }));
+    const dialog = within(await screen.findByRole("dialog"));
+    expect(dialog.getByRole("heading", { name: "Delete “Planning”?" })).toBeVisible();
+    await user.click(dialog.getByRole("button", { name: button }));
+    await waitFor(() => expect(location()).toHaveTextContent("/previous"));
+    expect(sent.filter((r) => r.method === "DELETE")).toEqual([
+      expect.objectContaining({ path: "me/events/7", query }),
+    ]);
+  });
+
   describe("sharing", () => {
     function clipboard(fails = false) {
       const writeText = vi.fn(() => (fails ? Promise.reject(new Error("denied")) : Promise.resolve()));

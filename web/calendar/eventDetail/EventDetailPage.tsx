@@ -11,11 +11,11 @@ import { BackButton, PageContainer } from "@/core/shell/PageFrame";
 import { routePaths } from "@/core/shell/routes";
 import { formatDuration } from "@/core/time/format";
 import { useToast } from "@/core/toast";
+import { useConfirmEventDelete } from "@/calendar/calendars/useConfirmEventDelete";
 import { responseColors, type CalendarEvent } from "@/calendar/model/records";
 import { EventRemindersSection } from "./EventRemindersSection";
 import { RsvpCard } from "./RsvpCard";
 import { eventPermissions, eventTimeLine } from "./rules";
-import { useEventDelete } from "./useEventDelete";
 
 /** One event: when and where, its guests and their answers, and what the user can do with it. */
 export function EventDetailPage({ event }: { event: CalendarEvent }) {
@@ -27,7 +27,7 @@ export function EventDetailPage({ event }: { event: CalendarEvent }) {
   const details = useEventDetailsQuery(event.id, { skip: provider === "device" });
   const [shareEvent, sharing] = useShareEventMutation();
   const [stopSharingEvent] = useStopSharingEventMutation();
-  const deletion = useEventDelete();
+  const deletion = useConfirmEventDelete();
   const [shareUrl, setShareUrl] = useState<string | null>(event.share_url);
 
   const { writable, mayEdit } = eventPermissions(event, details.data);
@@ -167,7 +167,7 @@ export function EventDetailPage({ event }: { event: CalendarEvent }) {
               {t("events.edit")}
             </Button>
           )}
-          {writable && deletion && (
+          {writable && (
             <Button
               variant="danger"
               isDisabled={deletion.isDeleting}
