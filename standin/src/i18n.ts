@@ -58,6 +58,12 @@ const messages = {
     'El calendario principal siempre está visible.',
   ],
   notGuest: ['You organize this event.', 'Tú organizas este evento.'],
+  untitledEvent: ['(No title)', '(Sin título)'],
+  eventAdded: ['Added on another device.', 'Se agregó en otro dispositivo.'],
+  eventChanged: ['Changed on another device.', 'Se cambió en otro dispositivo.'],
+  eventRemoved: ['Removed on another device.', 'Se eliminó en otro dispositivo.'],
+  foreignChannel: ["You can't listen on this channel.", 'No puedes escuchar este canal.'],
+  unknownSocket: ['No connection has this id.', 'Ninguna conexión tiene este identificador.'],
   hasGuests: [
     'This copy has guests: deleting it cancels the meeting for them.',
     'Esta copia tiene invitados: al borrarla se cancela la reunión para ellos.',

@@ -16,6 +16,7 @@ const standin = await startStandin({
   control: process.env.STANDIN_CONTROL === '1',
   origins: (process.env.STANDIN_ORIGINS ?? '').split(',').flatMap((o) => (o.trim() ? [o.trim()] : [])),
   siteUrl: process.env.STANDIN_SITE_URL,
+  realtime: { key: process.env.STANDIN_REALTIME_KEY, secret: process.env.STANDIN_REALTIME_SECRET },
   ...(process.env.STANDIN_SEED ? { seedOptions: { seed: Number(process.env.STANDIN_SEED) } } : {}),
 });
 console.log(standin.url);

@@ -18,6 +18,7 @@ import { ApiError, failure, type Reply } from './http/reply.ts';
 import { Router } from './http/router.ts';
 import { send } from './http/send.ts';
 import { langOf, type Lang } from './i18n.ts';
+import { RealtimeHub, realtimeSettings, type RealtimeSettings } from './realtime/hub.ts';
 import { registerRoutes } from './routes/index.ts';
 import { demoPassword } from './seed/demoAccount.ts';
 import { seedDemo, type SeedOptions } from './seed/demo.ts';
@@ -41,6 +42,8 @@ export interface StandinOptions {
   /** Failed sign-ins and code checks allowed per account or address in a time window. */
   attemptLimit?: AttemptLimit;
   siteUrl?: string;
+  /** The real-time server's application key and signing secret (the local build's key, a fresh secret). */
+  realtime?: Partial<RealtimeSettings>;
   log?: (line: string) => void;
 }
 
@@ -59,6 +62,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
   let frozenAt: number | null = null;
   const now = (): number => frozenAt ?? Date.now() + clockOffset;
   let base = '';
+  const realtime = new RealtimeHub(realtimeSettings(options.realtime), log);
   const services: Services = {
     codes: new CodeBook(now, log),
     attempts: new Attempts(now, options.attemptLimit),
@@ -67,6 +71,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     log,
     baseUrl: () => base,
     siteUrl: () => options.siteUrl ?? base,
+    realtime,
   };
 
   const seedOptions = (extra: Partial<SeedOptions> = {}): SeedOptions => ({
@@ -107,6 +112,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     delete: (p, h, b = 'json') => router.add('DELETE', p, { auth: true, body: b, handle: h }),
     open: (m, p, h, b = 'json') => router.add(m, p, { auth: false, body: b, handle: h }),
     page: (m, p, h, b = 'none') => pages.add(m, p, { auth: false, body: b, handle: h }),
+    pageWithToken: (m, p, h, b = 'none') => pages.add(m, p, { auth: true, body: b, handle: h }),
   };
   registerRoutes(table);
 
@@ -120,6 +126,19 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
       if (!res.headersSent) send(res, { status: 500, body: { errors: [{ title: 'Server error' }] } }, {});
       else res.destroy();
     });
+  });
+  server.on('upgrade', (req, socket, head) => {
+    let url: URL | null = null;
+    try {
+      url = new URL(req.url ?? '/', 'http://127.0.0.1');
+    } catch {
+      /* refused below */
+    }
+    if (!url || !ownHost(req.headers.host, port, siteHost) || !RealtimeHub.handles(url.pathname)) {
+      socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
+      return;
+    }
+    realtime.upgrade(req, socket, head, url);
   });
   server.headersTimeout = 20_000;
   server.requestTimeout = 60_000;
@@ -192,7 +211,12 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
               headers: { Allow: methods.join(', ') },
             }
           : failure(404, lang, [{ pointer: null, key: 'notFound' }]);
-      } else if (match.route.body === 'form' && !ownFormOrigin(req.headers.origin, req.headers.host!)) {
+      } else if (
+        // A bearer token is no ambient credential, so only the token-free forms need their own origin.
+        match.route.body === 'form' &&
+        !match.route.auth &&
+        !ownFormOrigin(req.headers.origin, req.headers.host!)
+      ) {
         drain(req);
         reply = failure(403, lang, [{ pointer: null, key: 'foreignOrigin' }]);
       } else {
@@ -265,6 +289,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     allowOrigin: (origin) => void origins.add(origin),
     close: () =>
       new Promise<void>((resolve) => {
+        realtime.close();
         server.close(() => resolve());
         server.closeAllConnections();
       }),

@@ -37,7 +37,7 @@ export class Client {
     let body: string | FormData | undefined;
     if (opts.raw !== undefined) body = opts.raw;
     else if (opts.body !== undefined) body = JSON.stringify(opts.body);
-    if (typeof body === 'string') headers['Content-Type'] = 'application/json';
+    if (typeof body === 'string') headers['Content-Type'] ??= 'application/json';
     const url = path.startsWith('/') ? `${this.standin.url}${path}` : `${this.standin.url}/api/v1/${path}`;
     const res = await fetch(url, { method, headers, body });
     const text = await res.text();

@@ -149,6 +149,7 @@ describe('robustness', () => {
     delete: collect('DELETE'),
     open: (m, p) => patterns.push([m, p]),
     page: () => {},
+    pageWithToken: () => {},
   };
   registerRoutes(table);
   const values: unknown[] = [

@@ -1,11 +1,12 @@
 // Test-only control routes: reset, seed, clock, fault injection by path, the request log, the last code
-// sent to an address and guest votes on invitations.
+// sent to an address, guest votes on invitations and real-time broadcasts.
 import type { Services } from '../http/context.ts';
 import type { Reply } from '../http/reply.ts';
 import type { SeedOptions } from '../seed/demo.ts';
 import { emptyDb, type Db } from '../store/model.ts';
 import { parseInstant } from '../validate.ts';
 import { refreshInvitationState } from '../domain/views.ts';
+import { announceVote } from '../realtime/announce.ts';
 import { readFault, type Fault } from './faults.ts';
 import type { RequestLog } from './requestLog.ts';
 
@@ -96,6 +97,9 @@ export function handleControl(
       : { status: 404, body: { errors: [{ title: 'No code was sent to that address' }] } };
   }
   if (key === 'GET db') return { status: 200, body: { data: summary(state.getDb()) } };
+  if (key === 'POST broadcast') return broadcast(state, body);
+  if (key === 'GET realtime')
+    return { status: 200, body: { data: { channels: state.services.realtime.subscriptions() } } };
   const vote = /^invitations\/(\d+)\/votes$/.exec(path);
   if (method === 'POST' && vote) return castVote(state, Number(vote[1]), body);
   return { status: 404, body: { errors: [{ title: 'Unknown control route' }] } };
@@ -128,5 +132,15 @@ function castVote(state: ControlState, id: number, body: Record<string, unknown>
   guest.responded_at = new Date(state.services.now()).toISOString();
   refreshInvitationState(inv);
   state.setDb(db);
+  announceVote(state.services, inv, guest.name);
   return { status: 200, body: { data: { state: inv.state } } };
+}
+
+/** Any event on any channel: {channel, event, data?}; answers how many sockets it reached. */
+function broadcast(state: ControlState, body: Record<string, unknown>): Reply {
+  const { channel, event, data } = body;
+  if (typeof channel !== 'string' || !channel) return bad('channel must be a text');
+  if (typeof event !== 'string' || !event) return bad('event must be a text');
+  const reached = state.services.realtime.publish(channel, event, data ?? {});
+  return { status: 200, body: { data: { reached } } };
 }

@@ -3,6 +3,7 @@ import type { Attempts } from '../auth/attempts.ts';
 import type { CodeBook } from '../auth/codes.ts';
 import type { OAuthBook } from '../auth/oauth.ts';
 import type { Lang } from '../i18n.ts';
+import type { RealtimeHub } from '../realtime/hub.ts';
 import type { Db, User } from '../store/model.ts';
 import type { BodyReader } from '../validate.ts';
 import type { Part } from './multipart.ts';
@@ -17,6 +18,8 @@ export interface Services {
   /** The stand-in's own address, for links it hands out. */
   baseUrl: () => string;
   siteUrl: () => string;
+  /** The real-time server, through which the service tells a user's windows of changes. */
+  realtime: RealtimeHub;
 }
 
 export interface Ctx {
@@ -54,4 +57,6 @@ export interface RouteTable {
   open(method: string, pattern: string, handle: (ctx: Ctx) => Reply, body?: BodyKind): void;
   /** A route outside /api/v1/ (browser pages, images), open without a token. */
   page(method: string, pattern: string, handle: (ctx: Ctx) => Reply, body?: BodyKind): void;
+  /** A route outside /api/v1/ that needs a token (the real-time channel authorisation). */
+  pageWithToken(method: string, pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
 }

@@ -8,6 +8,7 @@ import { accountView, calendarId, calendarView } from '../domain/views.ts';
 import { parseDate, parseInstant } from '../validate.ts';
 import { intParam, ownAccount } from '../http/params.ts';
 import { addAccount, removeAccount } from '../domain/accounts.ts';
+import { announceSync } from '../realtime/announce.ts';
 import { feedEvents, feedFixtures, ownFeedName, renderFeed, type FeedFixture } from '../domain/feeds.ts';
 
 const colorPattern = /^#[0-9a-fA-F]{6}$/;
@@ -93,6 +94,7 @@ export function registerAccountRoutes(r: RouteTable): void {
     for (const a of ctx.db.accounts)
       if (a.user_id === ctx.user.id && !a.paused && !a.sync_error)
         a.last_synced_at = new Date(ctx.now).toISOString();
+    announceSync(ctx);
     return ok(null, t(ctx.lang, 'syncStarted'), 202);
   });
 
@@ -103,6 +105,7 @@ export function registerAccountRoutes(r: RouteTable): void {
       throw tooManyRequests(Math.ceil((SYNC_ONE_INTERVAL_MS - (ctx.now - last)) / 1000));
     account.sync_requested_at = ctx.now;
     if (!account.paused && !account.sync_error) account.last_synced_at = new Date(ctx.now).toISOString();
+    announceSync(ctx);
     return ok(null, t(ctx.lang, 'syncStarted'), 202);
   });
 

@@ -19,6 +19,7 @@ import { parseInstant } from '../validate.ts';
 import { intParam, queryRange } from '../http/params.ts';
 import { meetingUrl } from '../domain/meetings.ts';
 import { fold } from '../domain/text.ts';
+import { announceEventChange } from '../realtime/announce.ts';
 
 function view(ctx: AuthedCtx, o: Occurrence): Record<string, unknown> {
   return eventView(ctx.db, o, ctx.services.baseUrl());
@@ -172,6 +173,7 @@ export function registerEventRoutes(r: RouteTable): void {
       attendees: attendeesFrom(attendees, []),
     };
     ctx.db.events.push(event);
+    announceEventChange(ctx, title, 'created');
     const first = findOccurrence(ctx.db, ctx.user.id, event.recurrence ? firstOccurrenceId(event) : event.id);
     return ok(first ? view(ctx, first) : null, undefined, 201);
   });
@@ -233,6 +235,7 @@ export function registerEventRoutes(r: RouteTable): void {
     const scope = b.str('/scope', { oneOf: ['this', 'series'] });
     b.check();
     applyChanges(o, changes, scope === 'series');
+    announceEventChange(ctx, changes.title ?? o.title, 'changed');
     const updated = findOccurrence(ctx.db, ctx.user.id, o.id);
     return ok(updated ? view(ctx, updated) : null);
   });
@@ -245,6 +248,7 @@ export function registerEventRoutes(r: RouteTable): void {
     const series = b.bool('/series');
     b.check();
     applyChanges(o, { reminder_minutes: reminders ?? null }, series === true);
+    announceEventChange(ctx, o.title, 'changed');
     return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
   });
 
@@ -258,6 +262,7 @@ export function registerEventRoutes(r: RouteTable): void {
     writable(ctx, o);
     if (o.event.is_organizer) throw invalid('/response', 'notGuest');
     applyChanges(o, { my_response: response as Response }, scope === 'series');
+    announceEventChange(ctx, o.title, 'changed');
     return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
   });
 
@@ -305,6 +310,7 @@ export function registerEventRoutes(r: RouteTable): void {
       reminder_minutes: null,
     };
     ctx.db.events.push(copy);
+    announceEventChange(ctx, copy.title, 'created');
     return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, copy.id)!), undefined, 201);
   });
 
@@ -318,6 +324,7 @@ export function registerEventRoutes(r: RouteTable): void {
       throw invalid('/scope', 'oneOf', { values: 'this, series' });
     ctx.body.check();
     removeOccurrence(ctx.db, o, scope === 'series');
+    announceEventChange(ctx, o.title, 'deleted');
     return ok(null);
   });
 }

@@ -2,6 +2,7 @@ import type { RouteTable } from '../http/context.ts';
 import { registerAccountRoutes } from './accounts.ts';
 import { registerAuthRoutes } from './auth.ts';
 import { registerBlockRoutes } from './blocks.ts';
+import { registerBroadcastingRoutes } from './broadcasting.ts';
 import { registerBookingRoutes } from './booking.ts';
 import { registerEventRoutes } from './events.ts';
 import { registerInsightRoutes } from './insights.ts';
@@ -21,4 +22,5 @@ export function registerRoutes(r: RouteTable): void {
   registerInvitationRoutes(r);
   registerSettingRoutes(r);
   registerPages(r);
+  registerBroadcastingRoutes(r);
 }
