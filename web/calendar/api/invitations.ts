@@ -4,12 +4,9 @@ import type { ApiEnvelope } from "@/core/api/types";
 import type { FreeSlot } from "@/accounts";
 import type { CreateInvitationBody, Invitation } from "./types";
 import { seg, unwrap } from "@/core/api/endpointHelpers";
+import { invitationListTag, invitationTags } from "@/core/api/invitationTags";
 
-export const invitationListTag = { type: "Invitations", id: "LIST" } as const;
-
-export function invitationTags(id?: number) {
-  return id === undefined ? [invitationListTag] : [invitationListTag, { type: "Invitations" as const, id }];
-}
+export { invitationListTag, invitationTags };
 
 export const invitationsApi = api.injectEndpoints({
   overrideExisting: false,

@@ -1,4 +1,5 @@
 import { Outlet } from "react-router";
+import { useRealtimeUpdates } from "@/core/realtime/useRealtimeUpdates";
 import { SideBar } from "./SideBar";
 
 /**
@@ -7,6 +8,7 @@ import { SideBar } from "./SideBar";
  * areas arrive; until then no invitation is counted as ready.
  */
 export function MainLayout() {
+  useRealtimeUpdates();
   return (
     <div className="flex h-screen min-h-0">
       <SideBar readyInvitations={0} />
