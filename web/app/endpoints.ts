@@ -3,3 +3,5 @@
 import "@/accounts";
 import "@/calendar";
 import "@/device_calendar";
+import "@/review";
+import "@/search";

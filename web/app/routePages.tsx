@@ -8,6 +8,7 @@ import {
 } from "@/accounts";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
+import { SearchPage, SharedEventRoute } from "@/search";
 
 /**
  * The page component of each route. An area that lands adds its page here; routes without one show a
@@ -23,4 +24,6 @@ export const routePages: RoutePages = {
   EventDetail: EventDetailRoute,
   EventForm: EventFormPage,
   Accounts: AccountsPage,
+  Search: SearchPage,
+  SharedEvent: SharedEventRoute,
 };

@@ -43,8 +43,9 @@ export {
 
 export { EventFormPage } from "./eventForm/EventFormPage";
 export { defaultEventTimes } from "./eventForm/times";
+export { AccountChoice, AccountDot, type AccountChoiceProps } from "./eventForm/AccountChoice";
 export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
-export { normalizeRsvpComment } from "./eventDetail/rules";
+export { eventTimeLine, normalizeRsvpComment } from "./eventDetail/rules";
 export {
   calendarModes,
   calendarViewMap,
@@ -64,3 +65,4 @@ export {
 } from "./calendars/EventContextMenu";
 export { useConfirmEventDelete, type ConfirmEventDelete } from "./calendars/useConfirmEventDelete";
 export { useSyncAllAccounts, type SyncAllAccounts } from "./calendars/useSyncAllAccounts";
+export { askScope, type ScopeQuestion } from "./scope/askScope";

@@ -143,6 +143,8 @@ describe("endpoint requests", () => {
       ...(await import("@/accounts")),
       ...(await import("@/calendar")),
       ...(await import("@/device_calendar")),
+      ...(await import("@/review")),
+      ...(await import("@/search")),
       ...(await import("@/core/i18n")),
       ...(await import("@/core/session")),
     };

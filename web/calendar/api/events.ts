@@ -1,4 +1,4 @@
-// Events: the lists, details, search, insights, changes, replies and sharing.
+// Events: the lists, details, insights, changes, replies and sharing.
 import { api } from "@/core/api/api";
 import type {
   CalendarEvent,
@@ -8,7 +8,6 @@ import type {
   EventDetailsRecord,
   GuestNotice,
   InsightsSummary,
-  SharedEventRecord,
   UpdateEventArg,
 } from "./types";
 import { seg, unwrap } from "@/core/api/endpointHelpers";
@@ -31,16 +30,6 @@ export const calendarQueriesApi = api.injectEndpoints({
       query: ({ start, end }) => ({ url: "me/events", params: { start, end } }),
       transformResponse: unwrap<CalendarEvent[]>,
       providesTags: ["Events"],
-    }),
-    searchEvents: build.query<CalendarEvent[], string>({
-      query: (q) => ({ url: "me/events/search", params: { q } }),
-      transformResponse: unwrap<CalendarEvent[]>,
-      providesTags: ["Events"],
-      keepUnusedDataFor: 30,
-    }),
-    sharedEvent: build.query<SharedEventRecord, string>({
-      query: (token) => `me/shared-events/${seg(token)}`,
-      transformResponse: unwrap<SharedEventRecord>,
     }),
     insights: build.query<InsightsSummary, { tz: string }>({
       query: ({ tz }) => ({ url: "me/insights", params: { tz } }),
@@ -131,14 +120,6 @@ export const calendarApi = calendarQueriesApi.injectEndpoints({
       transformResponse: unwrap<unknown>,
       invalidatesTags: ["Events"],
     }),
-    copySharedEvent: build.mutation<
-      CalendarEvent,
-      { token: string; calendar_account_id: number; timezone: string }
-    >({
-      query: ({ token, ...body }) => ({ url: `me/shared-events/${seg(token)}/copy`, method: "POST", body }),
-      transformResponse: unwrap<CalendarEvent>,
-      invalidatesTags: ["Events", "Insights"],
-    }),
     deleteEvent: build.mutation<AnswerBody, { id: number; scope?: ChangeScope } & GuestNotice>({
       query: ({ id, scope, ...notice }) => {
         // Members present but undefined say nothing: without a set one the request has no body.
@@ -155,14 +136,8 @@ export const calendarApi = calendarQueriesApi.injectEndpoints({
   }),
 });
 
-export const {
-  useContactsQuery,
-  useEventDetailsQuery,
-  useEventsQuery,
-  useSearchEventsQuery,
-  useSharedEventQuery,
-  useInsightsQuery,
-} = calendarQueriesApi;
+export const { useContactsQuery, useEventDetailsQuery, useEventsQuery, useInsightsQuery } =
+  calendarQueriesApi;
 
 export const {
   useCreateEventMutation,
@@ -171,6 +146,5 @@ export const {
   useRespondToEventMutation,
   useShareEventMutation,
   useStopSharingEventMutation,
-  useCopySharedEventMutation,
   useDeleteEventMutation,
 } = calendarApi;

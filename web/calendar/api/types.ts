@@ -100,17 +100,6 @@ export type CreateEventBody = EventPayload & {
 export type UpdateEventArg = { id: number } & Partial<Omit<EventPayload, "calendar_account_id">> &
   GuestNotice & { reminder_minutes?: ReminderMinutes | null; scope?: ChangeScope };
 
-export interface SharedEventRecord {
-  title: string;
-  starts_at: string;
-  ends_at: string;
-  all_day: boolean;
-  location: string | null;
-  organizer: string;
-  invited: boolean;
-  own_event: CalendarEvent | null;
-}
-
 export interface InsightsSummary {
   connected_accounts: number;
   next_event: CalendarEvent | null;
@@ -120,11 +109,6 @@ export interface InsightsSummary {
     by_account: { account_id: number; email: string; color: string; busy_minutes: number }[];
   };
   longest_free_block: { starts_at: string; ends_at: string; minutes: number } | null;
-}
-
-export interface ReviewResult {
-  duplicates: { events: [CalendarEvent, CalendarEvent]; keep_id: number }[];
-  conflicts: { events: [CalendarEvent, CalendarEvent]; overlap_minutes: number }[];
 }
 
 export interface InvitationOption {

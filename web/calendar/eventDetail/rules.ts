@@ -31,7 +31,10 @@ export function currentRsvpAnswer(myResponse: GuestResponse | null): RsvpAnswer 
  * "Tuesday, March 3 · 4:00 PM – 5:00 PM", or "· All day". An all-day event's date is its own calendar date,
  * never moved through a time zone.
  */
-export function eventTimeLine(event: CalendarEvent, t: Translate): string {
+export function eventTimeLine(
+  event: Pick<CalendarEvent, "all_day" | "starts_at" | "ends_at">,
+  t: Translate,
+): string {
   const day = formatDate(eventWallClockRange(event).start, {
     weekday: "long",
     day: "numeric",

@@ -1,4 +1,4 @@
-import { Button, Card, Input, Label, Radio, RadioGroup, Spinner, Switch, TextField } from "@heroui/react";
+import { Button, Card, Input, Label, Spinner, Switch, TextField } from "@heroui/react";
 import { useRef, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
@@ -16,6 +16,7 @@ import { GuestNoticeEditor } from "@/calendar/notice/GuestNoticeEditor";
 import { buildGuestNotice, hasGuestsToNotify } from "@/calendar/notice/rules";
 import { ReminderSelector } from "@/calendar/reminders/ReminderSelector";
 import { askScope } from "@/calendar/scope/askScope";
+import { AccountChoice, AccountDot } from "./AccountChoice";
 import { GuestSuggestions } from "./GuestSuggestions";
 import { OverlapWarning } from "./OverlapWarning";
 import { RecurrenceEditor } from "./RecurrenceEditor";
@@ -39,16 +40,6 @@ import {
   type FormTimes,
 } from "./times";
 import { TravelTimeSelector } from "./TravelTimeSelector";
-
-function AccountDot({ color }: { color: string }) {
-  return (
-    <span
-      aria-hidden
-      className="inline-block size-3 shrink-0 rounded-full"
-      style={{ backgroundColor: color }}
-    />
-  );
-}
 
 /** Creates an event, or edits the one in the route state. */
 export function EventForm({ state }: { state: EventFormState }) {
@@ -223,30 +214,12 @@ export function EventForm({ state }: { state: EventFormState }) {
             </span>
           </div>
         ) : (
-          <RadioGroup
-            value={account ? String(account.id) : null}
-            onChange={(id) => setChosenAccount(Number(id))}
-            orientation="horizontal"
-          >
-            <Label>{t("events.account")}</Label>
-            <div className="flex flex-wrap gap-2">
-              {writable.map((a) => (
-                <Radio
-                  key={a.id}
-                  value={String(a.id)}
-                  className="rounded-full border border-separator px-3 py-1 data-[selected=true]:border-accent"
-                >
-                  <Radio.Control className="sr-only">
-                    <Radio.Indicator />
-                  </Radio.Control>
-                  <Radio.Content className="flex items-center gap-2 text-sm">
-                    <AccountDot color={a.color} />
-                    {a.email}
-                  </Radio.Content>
-                </Radio>
-              ))}
-            </div>
-          </RadioGroup>
+          <AccountChoice
+            label={t("events.account")}
+            accounts={writable}
+            chosenId={account?.id ?? null}
+            onChoose={setChosenAccount}
+          />
         )}
 
         <Card>

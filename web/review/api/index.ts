@@ -1,8 +1,36 @@
-// Duplicate and conflict review.
+// The review area's service requests, injected into the one API when this module loads: duplicates and
+// conflicts of a time window, merging a copy away and dismissing a false duplicate.
+import type { CalendarEvent } from "@/calendar";
 import { api } from "@/core/api/api";
-import type { AnswerBody } from "@/core/api/types";
-import type { ReviewResult } from "./types";
 import { seg, unwrap } from "@/core/api/endpointHelpers";
+import type { AnswerBody } from "@/core/api/types";
+
+export interface DuplicatePair {
+  events: [CalendarEvent, CalendarEvent];
+  /** The one the service proposes to keep. */
+  keep_id: number;
+}
+
+export interface ConflictPair {
+  events: [CalendarEvent, CalendarEvent];
+  overlap_minutes: number;
+}
+
+export interface ReviewResult {
+  duplicates: DuplicatePair[];
+  conflicts: ConflictPair[];
+}
+
+export type MergeMode = "hide" | "delete";
+
+export interface MergeRequest {
+  /** The copy that goes. */
+  id: number;
+  /** The event that stays. */
+  keep_id: number;
+  mode: MergeMode;
+  confirm: boolean;
+}
 
 export const reviewApi = api.injectEndpoints({
   overrideExisting: false,
@@ -12,10 +40,7 @@ export const reviewApi = api.injectEndpoints({
       transformResponse: unwrap<ReviewResult>,
       providesTags: ["Events"],
     }),
-    mergeEvent: build.mutation<
-      unknown,
-      { id: number; keep_id: number; mode: "hide" | "delete"; confirm: boolean }
-    >({
+    mergeEvent: build.mutation<unknown, MergeRequest>({
       query: ({ id, ...body }) => ({ url: `me/events/${seg(id)}/merge`, method: "POST", body }),
       transformResponse: unwrap<unknown>,
       invalidatesTags: ["Events", "Insights"],
