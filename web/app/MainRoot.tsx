@@ -5,6 +5,7 @@ import { PersistGate } from "redux-persist/integration/react";
 import { EventChangeNoticeDialog, useEventDetailsQuery } from "@/calendar";
 import { i18n } from "@/core/i18n";
 import { AlertDialogHost, AppRoutes } from "@/core/shell";
+import { mainLayoutParts } from "./mainLayoutParts";
 import { routePages } from "./routePages";
 import { sharedPersistor, sharedStore } from "./store";
 
@@ -16,7 +17,7 @@ export function MainRoot() {
           <Toast.Provider placement="bottom end" />
           <AlertDialogHost />
           <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
-          <AppRoutes pages={routePages} />
+          <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
         </I18nextProvider>
       </PersistGate>
     </Provider>

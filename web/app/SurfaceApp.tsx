@@ -1,22 +1,12 @@
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
 import { restoreSession } from "@/core/session/restoreSession";
 import { useSessionRestore } from "@/core/session/useSessionRestore";
 import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice";
 import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
+import { AgendaView, useEventsChangedListener } from "@/surfaces";
 import type { Surface } from "./parseSurface";
-
-// The agenda and widget views arrive with the desktop surfaces; these keep their windows' states visible.
-function AgendaPlaceholder({ signedIn }: { signedIn: boolean }) {
-  const { t } = useTranslation();
-  return (
-    <main className="p-4 text-sm" data-surface="agenda">
-      {signedIn ? null : <p>{t("agenda.signedOut")}</p>}
-    </main>
-  );
-}
 
 function WidgetPlaceholder({ id }: { id: number }) {
   return <main className="p-4" data-surface="widget" data-widget-id={id} />;
@@ -29,6 +19,7 @@ export function SurfaceApp({ surface }: { surface: Surface }) {
   const signedIn = useAppSelector(selectIsAuthenticated);
   setTimeZoneOverride(useAppSelector(selectTimeZone));
   useSessionRestore();
+  useEventsChangedListener();
 
   // A sign-in made in the main window reaches this window the next time it gains focus.
   useEffect(() => {
@@ -39,7 +30,7 @@ export function SurfaceApp({ surface }: { surface: Surface }) {
   }, [signedIn, dispatch]);
 
   if (restoring) return null;
-  if (surface.kind === "agenda") return <AgendaPlaceholder signedIn={signedIn} />;
+  if (surface.kind === "agenda") return <AgendaView signedIn={signedIn} />;
   if (surface.kind === "widget") return signedIn ? <WidgetPlaceholder id={surface.id} /> : null;
   return null;
 }

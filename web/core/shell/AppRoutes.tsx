@@ -32,10 +32,10 @@ function RoutePage({ route, pages, framed }: { route: RouteKey; pages: RoutePage
   );
 }
 
-function SignedInRoutes({ pages }: { pages: RoutePages }) {
+function SignedInRoutes({ pages, parts }: { pages: RoutePages; parts: readonly ComponentType[] }) {
   return (
     <Routes>
-      <Route element={<MainLayout />}>
+      <Route element={<MainLayout parts={parts} />}>
         <Route index element={<RoutePage route="Home" pages={pages} />} />
         {signedInRouteKeys.map((key) => (
           <Route key={key} path={routePaths[key]} element={<RoutePage route={key} pages={pages} />} />
@@ -45,6 +45,8 @@ function SignedInRoutes({ pages }: { pages: RoutePages }) {
     </Routes>
   );
 }
+
+const noParts: readonly ComponentType[] = [];
 
 function SignedOutRoutes({ pages }: { pages: RoutePages }) {
   return (
@@ -74,8 +76,17 @@ function useDisplayZone(): void {
   }, [timeZone, dispatch]);
 }
 
-/** The main window's route component: session restore, the window-wide hooks and the two route trees. */
-export function AppRoutes({ pages }: { pages: RoutePages }) {
+/**
+ * The main window's route component: session restore, the window-wide hooks and the two route trees.
+ * `layoutParts` are the areas' components that live as long as the signed-in frame.
+ */
+export function AppRoutes({
+  pages,
+  layoutParts = noParts,
+}: {
+  pages: RoutePages;
+  layoutParts?: readonly ComponentType[];
+}) {
   const restoring = useAppSelector(selectIsRestoring);
   const signedIn = useAppSelector(selectIsAuthenticated);
   const [saveLocale] = useSaveLocaleMutation();
@@ -93,6 +104,8 @@ export function AppRoutes({ pages }: { pages: RoutePages }) {
     );
   }
   return (
-    <HashRouter>{signedIn ? <SignedInRoutes pages={pages} /> : <SignedOutRoutes pages={pages} />}</HashRouter>
+    <HashRouter>
+      {signedIn ? <SignedInRoutes pages={pages} parts={layoutParts} /> : <SignedOutRoutes pages={pages} />}
+    </HashRouter>
   );
 }

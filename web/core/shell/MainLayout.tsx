@@ -1,3 +1,4 @@
+import type { ComponentType } from "react";
 import { Outlet } from "react-router";
 import { useRealtimeUpdates } from "@/core/realtime/useRealtimeUpdates";
 import { SideBar } from "./SideBar";
@@ -5,12 +6,16 @@ import { SideBar } from "./SideBar";
 /**
  * The signed-in frame: side bar and the active page. The real-time updates, the ready-invitation count,
  * the meeting banner, the surface bridge, the command centre and the import host mount here as their
- * areas arrive; until then no invitation is counted as ready.
+ * areas arrive (`parts`, handed in by the program's assembly); until then no invitation is counted as
+ * ready.
  */
-export function MainLayout() {
+export function MainLayout({ parts = [] }: { parts?: readonly ComponentType[] }) {
   useRealtimeUpdates();
   return (
     <div className="flex h-screen min-h-0">
+      {parts.map((Part, index) => (
+        <Part key={index} />
+      ))}
       <SideBar readyInvitations={0} />
       <div className="flex min-w-0 flex-1 flex-col">
         <Outlet />
