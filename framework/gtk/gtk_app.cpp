@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -129,6 +130,14 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     return raw;
   }
 
+  Result<void> destroy_window(std::string_view label) override {
+    auto it = windows_.find(std::string(label));
+    if (it == windows_.end()) return Error{"window not found: " + std::string(label)};
+    // No delete-event: the window goes without a close request; "destroy" then forgets it.
+    gtk_widget_destroy(it->second->widget());
+    return ok();
+  }
+
   Result<Tray*> create_tray(TrayConfig config) override {
     if (trays_.count(config.id) != 0U) return Error{"a tray with id `" + config.id + "` already exists"};
     const std::string id = config.id;
@@ -175,6 +184,24 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     return describe(monitor);
   }
 
+  std::vector<Monitor> available_monitors() override {
+    std::vector<Monitor> out;
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return out;
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i)
+      out.push_back(describe(gdk_display_get_monitor(display, i)));
+    return out;
+  }
+  std::optional<Monitor> monitor_of(const Window& window) override {
+    auto it = windows_.find(window.label());
+    GdkDisplay* display = gdk_display_get_default();
+    if (it == windows_.end() || display == nullptr) return std::nullopt;
+    GdkWindow* surface = gtk_widget_get_window(it->second->widget());
+    GdkMonitor* monitor = surface != nullptr ? gdk_display_get_monitor_at_window(display, surface) : nullptr;
+    if (monitor == nullptr) return std::nullopt;
+    return describe(monitor);
+  }
+
   Result<void> emit(std::string_view event, const Json& payload) override {
     return deliver(event, std::nullopt, payload);
   }
@@ -206,6 +233,12 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
 
   // WindowOwner
   void window_event(gtk::HostWindow& window, WindowEvent& event) override {
+    if (event.kind() == WindowEventKind::Moved) {
+      const Position p = window.outer_position();
+      const double s = window.scale_factor();
+      (void)deliver(kWindowMovedEvent, window.label(),
+                    Json{{"x", std::lround(p.x * s)}, {"y", std::lround(p.y * s)}});
+    }
     if (window_event_) window_event_(*this, window, event);
   }
   void page_call(Invoke& call, bool own_origin) override {
@@ -237,11 +270,13 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     gdk_monitor_get_geometry(monitor, &whole);
     gdk_monitor_get_workarea(monitor, &work);
     const int s = gdk_monitor_get_scale_factor(monitor);
+    const char* model = gdk_monitor_get_model(monitor);
     return Monitor{{whole.x * s, whole.y * s},
                    {whole.width * s, whole.height * s},
                    {work.x * s, work.y * s},
                    {work.width * s, work.height * s},
-                   static_cast<double>(s)};
+                   static_cast<double>(s),
+                   model != nullptr ? model : ""};
   }
 
   Result<void> deliver(std::string_view event, std::optional<std::string> window, const Json& payload) {

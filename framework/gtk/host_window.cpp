@@ -82,6 +82,7 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
   gtk_window_set_resizable(GTK_WINDOW(window_), config.resizable);
   gtk_window_set_decorated(GTK_WINDOW(window_), config.decorations);
   gtk_window_set_keep_above(GTK_WINDOW(window_), config.always_on_top);
+  gtk_window_set_keep_below(GTK_WINDOW(window_), config.always_on_bottom);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), config.skip_taskbar);
   if (config.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(window_));
   if (!config.minimizable || !config.maximizable) {
@@ -199,6 +200,21 @@ Result<void> HostWindow::set_always_on_top(bool on_top) {
   gtk_window_set_keep_above(GTK_WINDOW(window_), on_top);
   return ok();
 }
+Result<void> HostWindow::set_always_on_bottom(bool on_bottom) {
+  gtk_window_set_keep_below(GTK_WINDOW(window_), on_bottom);
+  return ok();
+}
+Result<void> HostWindow::start_dragging() {
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer == nullptr) return Error{"no pointer to drag the window with"};
+  int x = 0, y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  // The page asks while its primary button is down; the window manager takes the move from here.
+  gtk_window_begin_move_drag(GTK_WINDOW(window_), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+  return ok();
+}
 Result<void> HostWindow::close() {
   gtk_window_close(GTK_WINDOW(window_));
   return ok();
@@ -215,6 +231,7 @@ Size HostWindow::outer_size() const {
   gtk_window_get_size(GTK_WINDOW(window_), &s.width, &s.height);
   return s;
 }
+double HostWindow::scale_factor() const { return std::max(1, gtk_widget_get_scale_factor(window_)); }
 void HostWindow::eval(const std::string& script) {
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                       nullptr, nullptr, nullptr, nullptr);

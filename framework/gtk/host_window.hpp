@@ -49,14 +49,18 @@ class HostWindow : public Window {
   Result<void> set_physical_position(Position position) override;
   Result<void> set_size(Size size) override;
   Result<void> set_always_on_top(bool on_top) override;
+  Result<void> set_always_on_bottom(bool on_bottom) override;
+  Result<void> start_dragging() override;
   Result<void> close() override;
   bool is_visible() const override;
   bool is_focused() const override;
   Position outer_position() const override;
   Size outer_size() const override;
+  double scale_factor() const override;
   void eval(const std::string& script) override;
 
   WebKitWebView* web_view() const { return view_; }
+  GtkWidget* widget() const { return window_; }
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);

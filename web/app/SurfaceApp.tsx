@@ -5,12 +5,8 @@ import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice
 import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
-import { AgendaView, useEventsChangedListener } from "@/surfaces";
+import { AgendaView, useEventsChangedListener, WidgetView } from "@/surfaces";
 import type { Surface } from "./parseSurface";
-
-function WidgetPlaceholder({ id }: { id: number }) {
-  return <main className="p-4" data-surface="widget" data-widget-id={id} />;
-}
 
 /** The body of the agenda pop-up and widget windows. */
 export function SurfaceApp({ surface }: { surface: Surface }) {
@@ -31,6 +27,6 @@ export function SurfaceApp({ surface }: { surface: Surface }) {
 
   if (restoring) return null;
   if (surface.kind === "agenda") return <AgendaView signedIn={signedIn} />;
-  if (surface.kind === "widget") return signedIn ? <WidgetPlaceholder id={surface.id} /> : null;
+  if (surface.kind === "widget") return signedIn ? <WidgetView id={surface.id} /> : null;
   return null;
 }

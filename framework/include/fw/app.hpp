@@ -58,6 +58,8 @@ class AppHandle {
   virtual Window* get_window(std::string_view label) = 0;
   virtual std::vector<std::string> window_labels() const = 0;
   virtual Result<Window*> create_window(const WindowConfig& config) = 0;
+  // Removes the window at once, without a close request; an unknown label is an error.
+  virtual Result<void> destroy_window(std::string_view label) = 0;
 
   // Main thread only. A tray icon lives until the process ends; a second tray with the same id is
   // refused. A desktop that shows no tray is not an error: the tray then keeps its state unseen.
@@ -75,6 +77,12 @@ class AppHandle {
     return std::nullopt;
   }
   virtual std::optional<Monitor> primary_monitor() { return std::nullopt; }
+  virtual std::vector<Monitor> available_monitors() { return {}; }
+  // The monitor that holds (most of) the window.
+  virtual std::optional<Monitor> monitor_of(const Window& window) {
+    (void)window;
+    return std::nullopt;
+  }
 
   // Any thread. Delivers to the listeners of every window, or of one window.
   virtual Result<void> emit(std::string_view event, const Json& payload) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // Monitors and the pointer, in physical (device) pixels of the virtual screen.
+#include <string>
+
 #include "fw/window.hpp"
 
 namespace fw {
@@ -14,6 +16,7 @@ struct Monitor {
   Position work_position;  // the monitor minus panels and taskbars
   Size work_size;
   double scale_factor = 1;  // physical pixels per logical pixel
+  std::string name;         // the output's model name; empty when the system gives none
 };
 
 }  // namespace fw

@@ -24,6 +24,7 @@ struct WindowConfig {
   bool decorations = true;
   bool transparent = false;
   bool always_on_top = false;
+  bool always_on_bottom = false;  // kept below other windows, on the desktop
   bool skip_taskbar = false;
   bool visible_on_all_workspaces = false;
   bool focus = true;
@@ -53,16 +54,24 @@ class Window {
   virtual Result<void> set_physical_position(Position position) { return set_position(position); }
   virtual Result<void> set_size(Size size) = 0;
   virtual Result<void> set_always_on_top(bool on_top) = 0;
+  virtual Result<void> set_always_on_bottom(bool on_bottom) = 0;
+  // Hands the window to the window manager to be moved by the pointer while its button stays down.
+  virtual Result<void> start_dragging() = 0;
   virtual Result<void> close() = 0;  // destroys the window (after the close-requested event allows it)
   virtual bool is_visible() const = 0;
   virtual bool is_focused() const = 0;
+  // Logical pixels; multiplied by scale_factor() they are physical.
   virtual Position outer_position() const = 0;
   virtual Size outer_size() const = 0;
+  virtual double scale_factor() const = 0;
   // Runs script in the window's page (fire and forget).
   virtual void eval(const std::string& script) = 0;
 };
 
 enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };
+
+// Delivered to the moved window's own listeners with its new outer position {x, y} in physical pixels.
+inline constexpr const char* kWindowMovedEvent = "window:moved";
 
 // A close-requested event can be prevented by the handler; nothing else can.
 class WindowEvent {

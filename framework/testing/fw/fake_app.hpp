@@ -1,5 +1,6 @@
 #pragma once
 // A display-free AppHandle for unit tests: windows and emits are recorded, main-thread work runs at once.
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -36,7 +37,10 @@ class FakeWindow : public Window {
     return record("set_position", [&] { position_ = p; });
   }
   Result<void> set_physical_position(Position p) override {
-    return record("set_physical_position", [&] { position_ = p; });
+    // Kept in logical pixels, as a real window reports its place.
+    return record("set_physical_position", [&] {
+      position_ = {static_cast<int>(std::lround(p.x / scale)), static_cast<int>(std::lround(p.y / scale))};
+    });
   }
   Result<void> set_size(Size s) override {
     if (auto valid = check_window_size(s); !valid) return valid;
@@ -45,6 +49,12 @@ class FakeWindow : public Window {
   Result<void> set_always_on_top(bool on) override {
     return record(on ? "on_top:1" : "on_top:0", [] {});
   }
+  Result<void> set_always_on_bottom(bool on) override {
+    return record(on ? "on_bottom:1" : "on_bottom:0", [] {});
+  }
+  Result<void> start_dragging() override {
+    return record("start_dragging", [] {});
+  }
   Result<void> close() override {
     return record("close", [&] { closed = true; });
   }
@@ -52,6 +62,7 @@ class FakeWindow : public Window {
   bool is_focused() const override { return focused_; }
   Position outer_position() const override { return position_; }
   Size outer_size() const override { return size_; }
+  double scale_factor() const override { return scale; }
   void eval(const std::string& script) override { scripts.push_back(script); }
   const WindowConfig& config() const { return config_; }
 
@@ -59,6 +70,7 @@ class FakeWindow : public Window {
   std::vector<std::string> scripts;
   std::string fail_next;  // name of the next call that fails ("hide"), with this text as its error
   bool closed = false;
+  double scale = 1;  // what scale_factor() reports
 
  private:
   template <class F>
@@ -113,6 +125,14 @@ class FakeApp : public AppHandle {
     slot = std::make_unique<FakeWindow>(config);
     return static_cast<Window*>(slot.get());
   }
+  Result<void> destroy_window(std::string_view label) override {
+    auto it = windows_.find(std::string(label));
+    if (it == windows_.end()) return Error{"window not found: " + std::string(label)};
+    if (!fail_destroy.empty()) return Error{fail_destroy};
+    destroyed.push_back(it->first);
+    windows_.erase(it);
+    return ok();
+  }
   FakeWindow* fake_window(std::string_view label) { return static_cast<FakeWindow*>(get_window(label)); }
   Result<Tray*> create_tray(TrayConfig config) override {
     if (!fail_tray.empty()) return Error{fail_tray};
@@ -139,6 +159,13 @@ class FakeApp : public AppHandle {
     if (monitors.empty()) return std::nullopt;
     return monitors.front();
   }
+  std::vector<Monitor> available_monitors() override { return monitors; }
+  // The monitor under the window's top-left corner (physical pixels).
+  std::optional<Monitor> monitor_of(const Window& window) override {
+    const Position p = window.outer_position();
+    const double s = window.scale_factor();
+    return monitor_from_point({p.x * s, p.y * s});
+  }
   Result<void> emit(std::string_view event, const Json& payload) override {
     if (auto valid = check_event_name(event); !valid) return valid;
     std::lock_guard lock(emits_mutex_);
@@ -160,6 +187,8 @@ class FakeApp : public AppHandle {
   }
 
   std::vector<Emitted> emitted;
+  std::vector<std::string> destroyed;            // labels removed by destroy_window, in order
+  std::string fail_destroy;                      // when set, destroy_window fails with this text
   std::vector<std::unique_ptr<Plugin>> plugins;  // what plugin() finds, by name
   std::string fail_tray;                         // when set, create_tray fails with this text
   std::optional<Point> cursor;                   // what cursor_position() reports

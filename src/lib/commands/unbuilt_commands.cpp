@@ -43,10 +43,6 @@ fw::Result<fw::Json> device_calendar_oldest_event_start(fw::AppHandle&) {
   return not_built("device_calendar_oldest_event_start");
 }
 
-fw::Result<fw::Json> widgets_sync(fw::AppHandle&, const std::vector<WidgetWindow>&) {
-  return not_built("widgets_sync");
-}
-
 fw::Result<fw::Json> speech_speak(fw::AppHandle&, const std::string&, const std::string&) {
   return not_built("speech_speak");
 }

@@ -42,21 +42,32 @@ export function useEventsChangedBroadcast(): void {
 
 /**
  * Listens to a host event for as long as the component is mounted; nothing outside the host. The listener
- * is registered once and always calls the latest handler, so no event is lost to a re-registration.
+ * is registered once and always calls the latest handler, so no event is lost to a re-registration;
+ * `onListening` runs once it is in place.
  */
-export function useHostEvent<T>(event: string, handler: (payload: T) => void): void {
+export function useHostEvent<T>(
+  event: string,
+  handler: (payload: T) => void,
+  onListening?: () => void,
+): void {
   const latest = useRef(handler);
+  const onListeningRef = useRef(onListening);
   useEffect(() => {
     latest.current = handler;
-  }, [handler]);
+    onListeningRef.current = onListening;
+  }, [handler, onListening]);
   useEffect(() => {
     if (!isDesktopHost()) return;
     let stop: Unlisten | undefined;
     let gone = false;
     void listen<T>(event, (e) => latest.current(e.payload)).then((result) => {
       if (result.kind !== "ok") return;
-      if (gone) void result.value();
-      else stop = result.value;
+      if (gone) {
+        void result.value();
+        return;
+      }
+      stop = result.value;
+      onListeningRef.current?.();
     });
     return () => {
       gone = true;

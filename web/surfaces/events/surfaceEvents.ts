@@ -8,6 +8,8 @@ export const surfaceEvents = {
   navigate: "surface:navigate",
   widgetConfig: "widget:config",
   eventsChanged: "surface:events-changed",
+  /** A widget page that listens now asks for its settings again: it may have loaded after they went out. */
+  widgetReady: "widget:ready",
 } as const;
 
 export const mainWindowLabel = "main";
