@@ -271,12 +271,9 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     gdk_monitor_get_workarea(monitor, &work);
     const int s = gdk_monitor_get_scale_factor(monitor);
     const char* model = gdk_monitor_get_model(monitor);
-    return Monitor{{whole.x * s, whole.y * s},
-                   {whole.width * s, whole.height * s},
-                   {work.x * s, work.y * s},
-                   {work.width * s, work.height * s},
-                   static_cast<double>(s),
-                   model != nullptr ? model : ""};
+    return Monitor{{whole.x * s, whole.y * s}, {whole.width * s, whole.height * s},
+                   {work.x * s, work.y * s},   {work.width * s, work.height * s},
+                   static_cast<double>(s),     model != nullptr ? model : ""};
   }
 
   Result<void> deliver(std::string_view event, std::optional<std::string> window, const Json& payload) {

@@ -16,7 +16,7 @@ struct Monitor {
   Position work_position;  // the monitor minus panels and taskbars
   Size work_size;
   double scale_factor = 1;  // physical pixels per logical pixel
-  std::string name;         // the output's model name; empty when the system gives none
+  std::string name{};       // the output's model name; empty when the system gives none
 };
 
 }  // namespace fw

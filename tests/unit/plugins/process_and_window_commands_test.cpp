@@ -101,7 +101,8 @@ TEST(WindowCommands, PlaceAndDescribeTheCallingWindowInPhysicalPixels) {
   app.fake_window("widget-1")->scale = 1.5;
   WindowCommandsPlugin plugin;
 
-  EXPECT_EQ(call(plugin, app, "widget-1", "outer_size"), (Answer{true, Json{{"width", 450}, {"height", 240}}}));
+  EXPECT_EQ(call(plugin, app, "widget-1", "outer_size"),
+            (Answer{true, Json{{"width", 450}, {"height", 240}}}));
   EXPECT_EQ(call(plugin, app, "widget-1", "scale_factor"), (Answer{true, 1.5}));
   EXPECT_EQ(call(plugin, app, "widget-1", "is_visible"), (Answer{true, false}));
   const Json primary = Json::parse(R"({"name": "DELL U2720Q", "position": {"x": 0, "y": 0},
@@ -114,7 +115,8 @@ TEST(WindowCommands, PlaceAndDescribeTheCallingWindowInPhysicalPixels) {
   EXPECT_EQ(all.value[1]["name"], nullptr);
   EXPECT_EQ(all.value[1]["workArea"]["position"]["x"], 2880);
 
-  EXPECT_EQ(call(plugin, app, "widget-1", "set_position", Json{{"x", 3000}, {"y", 24}}), (Answer{true, nullptr}));
+  EXPECT_EQ(call(plugin, app, "widget-1", "set_position", Json{{"x", 3000}, {"y", 24}}),
+            (Answer{true, nullptr}));
   EXPECT_EQ(app.fake_window("widget-1")->calls.back(), "set_physical_position");
   EXPECT_EQ(call(plugin, app, "widget-1", "start_dragging"), (Answer{true, nullptr}));
   EXPECT_EQ(app.fake_window("widget-1")->calls.back(), "start_dragging");
@@ -136,18 +138,23 @@ TEST(WindowCommands, SetPositionTakesWholePixels) {
   ASSERT_TRUE(app.create_window(window_config("widget-1", false)).ok());
   WindowCommandsPlugin plugin;
   const std::pair<InvokeBody, const char*> refused[] = {
-      {Json{{"y", 1}}, "invalid args `x` for command `plugin:window|set_position`: command "
-                       "plugin:window|set_position missing required key x"},
-      {Json{{"x", 1}, {"y", "2"}}, "invalid args `y` for command `plugin:window|set_position`: expected a number"},
+      {Json{{"y", 1}},
+       "invalid args `x` for command `plugin:window|set_position`: command "
+       "plugin:window|set_position missing required key x"},
+      {Json{{"x", 1}, {"y", "2"}},
+       "invalid args `y` for command `plugin:window|set_position`: expected a number"},
       {Json{{"x", 1.5}, {"y", 2}},
        "invalid args `x` for command `plugin:window|set_position`: expected a whole number of pixels"},
       {Json{{"x", 1}, {"y", 1e10}},
        "invalid args `y` for command `plugin:window|set_position`: expected a whole number of pixels"},
-      {Bytes{1}, "invalid args `x` for command `plugin:window|set_position`: command "
-                 "plugin:window|set_position missing required key x"},
+      {Bytes{1},
+       "invalid args `x` for command `plugin:window|set_position`: command "
+       "plugin:window|set_position missing required key x"},
   };
-  for (const auto& [body, text] : refused) EXPECT_EQ(call(plugin, app, "widget-1", "set_position", body), (Answer{false, text}));
-  EXPECT_EQ(call(plugin, app, "widget-1", "set_position", Json{{"x", -1920}, {"y", 0}}), (Answer{true, nullptr}));
+  for (const auto& [body, text] : refused)
+    EXPECT_EQ(call(plugin, app, "widget-1", "set_position", body), (Answer{false, text}));
+  EXPECT_EQ(call(plugin, app, "widget-1", "set_position", Json{{"x", -1920}, {"y", 0}}),
+            (Answer{true, nullptr}));
   EXPECT_EQ(app.fake_window("widget-1")->outer_position().x, -1920);
 }
 

@@ -32,18 +32,25 @@ TEST(WidgetPlan, DestroysStaleWidgetsThenUpdatesOrCreatesInListOrder) {
     const char* steps;
   };
   const std::vector<Case> cases = {
-      {"[1, 2] with widget-1 and widget-3 open", {"main", "widget-1", "widget-3"}, {widget(1), widget(2)},
+      {"[1, 2] with widget-1 and widget-3 open",
+       {"main", "widget-1", "widget-3"},
+       {widget(1), widget(2)},
        "-widget-3 ~widget-1 +widget-2"},
-      {"an empty list destroys every widget", {"agenda", "main", "widget-1", "widget-2"}, {},
+      {"an empty list destroys every widget",
+       {"agenda", "main", "widget-1", "widget-2"},
+       {},
        "-widget-1 -widget-2"},
       {"main and agenda are never touched", {"agenda", "main"}, {}, ""},
       {"\"widget-\" alone is a widget window", {"main", "widget-"}, {widget(4)}, "-widget- +widget-4"},
-      {"list order, not id order", {"widget-2"}, {widget(3), widget(2), widget(1)},
+      {"list order, not id order",
+       {"widget-2"},
+       {widget(3), widget(2), widget(1)},
        "+widget-3 ~widget-2 +widget-1"},
       {"a repeated id is created once", {}, {widget(1), widget(1)}, "+widget-1 ~widget-1"},
       {"a label that only looks alike", {"widgets", "widget-10"}, {widget(1)}, "-widget-10 +widget-1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(describe(tembrio::plan_widget_sync(c.open, c.listed)), c.steps) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(describe(tembrio::plan_widget_sync(c.open, c.listed)), c.steps) << c.what;
   EXPECT_EQ(tembrio::widget_labels({widget(1), widget(4294967295U)}),
             (std::vector<std::string>{"widget-1", "widget-4294967295"}));
 }
@@ -110,8 +117,8 @@ TEST_F(WidgetSync, TheFirstFailureEndsTheSyncAndStaleWindowsGoRegardless) {
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().message, "injected failure of on_top:1");
   EXPECT_EQ(app.fake_window("widget-1")->calls.back(), "set_size");  // handled before the failure
-  EXPECT_EQ(app.get_window("widget-4"), nullptr);                      // never reached
-  EXPECT_NE(app.get_window("widget-3"), nullptr);                      // its destroy failed, ignored
+  EXPECT_EQ(app.get_window("widget-4"), nullptr);                    // never reached
+  EXPECT_NE(app.get_window("widget-3"), nullptr);                    // its destroy failed, ignored
 
   app.fail_destroy.clear();
   ASSERT_TRUE(sync({}).ok());

@@ -139,8 +139,9 @@ bool WindowCommandsPlugin::handle(AppHandle& app, Invoke& call, std::string_view
       call.resolver.reject(Json("set_title expects `title` as a string"));
       return true;
     }
-    on_calling_window(app, call,
-                      act([title = (*args)["title"].get<std::string>()](Window& w) { return w.set_title(title); }));
+    on_calling_window(app, call, act([title = (*args)["title"].get<std::string>()](Window& w) {
+                        return w.set_title(title);
+                      }));
     return true;
   }
   if (command == "set_position") {
