@@ -9,19 +9,22 @@ import { WidgetsSettings } from "./WidgetsSettings";
 
 beforeAll(() => setTestLanguage("en-US"));
 
+function storedWidgets(ids: number[]) {
+  const widgets = ids.map((id) => ({ id, accent: "coral", layout: "next", mode: "desktop", theme: "auto" }));
+  const preferences = { calendarView: "week", theme: "system", widgetsEnabled: true, widgets };
+  return JSON.stringify({
+    preferences: JSON.stringify(preferences),
+    _persist: JSON.stringify({ version: 2, rehydrated: true }),
+  });
+}
+
 const cardTitles = () => screen.queryAllByRole("region").map((card) => card.getAttribute("aria-label"));
 
 describe("WidgetsSettings", () => {
-  it("numbers cards by position, keeps ids, adds up to five and turns off with the last", async () => {
-    const { store } = await renderSurface(<WidgetsSettings />);
+  it("numbers cards by position, keeps ids, and adds up to five", async () => {
+    const { store } = await renderSurface(<WidgetsSettings />, { persisted: storedWidgets([1, 2, 3]) });
     const user = userEvent.setup();
     const ids = () => selectWidgets(store.getState()).widgets.map((w) => w.id);
-
-    expect(cardTitles()).toEqual([]);
-    await user.click(screen.getByRole("switch", { name: new RegExp(t("widgets.enabled.title")) }));
-    expect(ids()).toEqual([1]);
-    await user.click(screen.getByRole("button", { name: t("widgets.add") }));
-    await user.click(screen.getByRole("button", { name: t("widgets.add") }));
     expect(cardTitles()).toEqual(["Widget 1", "Widget 2", "Widget 3"]);
 
     localStorage.setItem(widgetPositionKey(2), '{"byScreen":{},"last":null}');
@@ -37,10 +40,17 @@ describe("WidgetsSettings", () => {
     await user.click(screen.getByRole("button", { name: t("widgets.add") }));
     expect(ids()).toEqual([1, 3, 4, 5, 6]);
     expect(screen.queryByRole("button", { name: t("widgets.add") })).toBeNull();
+  });
 
-    for (const card of screen.getAllByRole("region"))
-      await user.click(within(card).getByRole("button", { name: t("widgets.remove") }));
+  it("switching on adds a first widget; removing the last switches widgets off", async () => {
+    const { store } = await renderSurface(<WidgetsSettings />);
+    const user = userEvent.setup();
+    expect(cardTitles()).toEqual([]);
+    await user.click(screen.getByRole("switch", { name: new RegExp(t("widgets.enabled.title")) }));
+    expect(cardTitles()).toEqual(["Widget 1"]);
+    await user.click(screen.getByRole("button", { name: t("widgets.remove") }));
     expect(selectWidgets(store.getState())).toEqual({ enabled: false, widgets: [] });
+    expect(screen.getByRole("switch")).not.toBeChecked();
   });
 
   it("stores each choice and shows the selected one pressed", async () => {
