@@ -2,6 +2,7 @@ import type { Locator, Page } from "playwright-core";
 import { beforeEach, describe, expect, it } from "vitest";
 import { seriousAxeViolations } from "./support/axe";
 import { setUpBrowserSuite } from "./support/browserSuite";
+import { storeTokenOnFirstLoad } from "./support/signedInApp";
 
 // Every test starts from the demo data; seeding anew also ends the test's session.
 const suite = setUpBrowserSuite({
@@ -17,12 +18,7 @@ beforeEach(async () => {
 
 async function openAccounts(): Promise<Page> {
   const context = await suite.newContext({ locale: "en-US", colorScheme: "light" });
-  await context.addInitScript((t) => {
-    if (!sessionStorage.getItem("tembrio.e2e-seeded")) {
-      sessionStorage.setItem("quorvel.api-token", t);
-      sessionStorage.setItem("tembrio.e2e-seeded", "1");
-    }
-  }, token);
+  await storeTokenOnFirstLoad(context, token);
   const page = await context.newPage();
   await page.goto(suite.pageUrl("#/accounts"));
   await page.getByRole("heading", { level: 1, name: "Connected accounts" }).waitFor();

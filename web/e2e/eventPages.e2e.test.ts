@@ -3,6 +3,7 @@ import { beforeAll, describe, expect, it } from "vitest";
 import type { CalendarEvent, EventDetailsRecord } from "@/calendar";
 import { seriousAxeViolations } from "./support/axe";
 import { setUpBrowserSuite } from "./support/browserSuite";
+import { storeTokenOnFirstLoad } from "./support/signedInApp";
 
 // The event form and the event page, used as a user would, against the stand-in's demo account.
 
@@ -52,12 +53,7 @@ async function eventTitled(
 async function openApp(): Promise<Page> {
   const context = await suite.newContext({ locale: "en-US", colorScheme: "light" });
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-  await context.addInitScript((token) => {
-    if (!sessionStorage.getItem("tembrio.e2e-seeded")) {
-      sessionStorage.setItem("quorvel.api-token", token);
-      sessionStorage.setItem("tembrio.e2e-seeded", "1");
-    }
-  }, token);
+  await storeTokenOnFirstLoad(context, token);
   const page = await context.newPage();
   await page.goto(suite.pageUrl("#/"));
   await page.locator('[data-route="Home"]').waitFor();

@@ -2,6 +2,7 @@ import type { Page } from "playwright-core";
 import { beforeAll, describe, expect, it } from "vitest";
 import { seriousAxeViolations } from "./support/axe";
 import { setUpBrowserSuite } from "./support/browserSuite";
+import { storeTokenOnFirstLoad } from "./support/signedInApp";
 
 // Real-time updates in Chromium against the stand-in: the page holds a WebSocket to the stand-in's real-time
 // server, and a change made by another device of the same user reaches the shown page without a reload.
@@ -26,15 +27,53 @@ async function subscriptions(): Promise<Record<string, number>> {
   return (body as { data: { channels: Record<string, number> } }).data.channels;
 }
 
-/** Opens the calendars page signed in, and waits until its window listens on the user's channel. */
-async function openCalendars(): Promise<{ page: Page; channel: string }> {
+interface HostCall {
+  command: string;
+  args: unknown;
+}
+
+/**
+ * Stands in for the desktop host's page bridge: it keeps the API token, grants notifications and records
+ * every call; everything else answers null.
+ */
+function installHostBridge(token: string): void {
+  const calls: HostCall[] = [];
+  const answers: Record<string, unknown> = {
+    secure_token_read: token,
+    "plugin:notification|is_permission_granted": true,
+  };
+  Object.assign(window, {
+    __hostCalls: calls,
+    __FW_IPC__: {
+      windowLabel: "main",
+      invoke: (command: string, args: unknown) => {
+        calls.push({ command, args });
+        return Promise.resolve(answers[command] ?? null);
+      },
+      listen: () => Promise.resolve(() => Promise.resolve()),
+      emit: () => Promise.resolve(),
+      emitTo: () => Promise.resolve(),
+    },
+  });
+}
+
+const hostCalls = (page: Page, command: string) =>
+  page.evaluate(
+    (name) =>
+      (window as unknown as { __hostCalls: HostCall[] }).__hostCalls.filter((c) => c.command === name),
+    command,
+  );
+
+/**
+ * Opens the calendars page signed in, in a plain tab or as the desktop host shows it, and waits until its
+ * window listens on the user's channel.
+ */
+async function openCalendars(
+  where: "browser" | "host" = "browser",
+): Promise<{ page: Page; channel: string }> {
   const context = await suite.newContext({ locale: "en-US", viewport: { width: 1400, height: 1000 } });
-  await context.addInitScript((token) => {
-    if (!sessionStorage.getItem("tembrio.e2e-seeded")) {
-      sessionStorage.setItem("quorvel.api-token", token);
-      sessionStorage.setItem("tembrio.e2e-seeded", "1");
-    }
-  }, pageToken);
+  if (where === "host") await context.addInitScript(installHostBridge, pageToken);
+  else await storeTokenOnFirstLoad(context, pageToken);
   const page = await context.newPage();
   await page.goto(suite.pageUrl("#/calendars"));
   await page.locator(".fc-event").first().waitFor();
@@ -78,6 +117,33 @@ describe("real-time updates", slow, () => {
     expect(await seriousAxeViolations(page)).toEqual([]);
   });
 
+  it("a guest's vote raises its desktop notification inside the host", async () => {
+    const { page } = await openCalendars("host");
+    const polls = await suite.service.fetchJson("/api/v1/me/invitations", withToken(pageToken));
+    const poll = (polls.body as { data: Poll[] }).data.find((p) => p.title === "Offsite planning")!;
+    const guest = poll.guests.find((g) => g.responded_at === null)!;
+    const vote = await suite.service.fetchJson(`/__control/invitations/${poll.id}/votes`, {
+      method: "POST",
+      body: JSON.stringify({ email: guest.email, option_ids: [poll.options[0]!.id] }),
+    });
+    const state = (vote.body as { data: { state: string } }).data.state;
+
+    await expect
+      .poll(() => hostCalls(page, "plugin:notification|notify"), { timeout: 15_000 })
+      .toEqual([
+        {
+          command: "plugin:notification|notify",
+          args: {
+            options: expect.objectContaining({
+              title: `${guest.name} voted on “Offsite planning”`,
+              body: { waiting: "Waiting for votes", ready: "Ready to confirm" }[state],
+            }),
+          },
+        },
+      ]);
+    expect(await sameDocument(page)).toBe(true);
+  });
+
   it("signing out closes the page's subscription", async () => {
     const { page, channel } = await openCalendars();
     await suite.service.revoke(pageToken);
@@ -90,3 +156,10 @@ describe("real-time updates", slow, () => {
     await expect.poll(async () => (await subscriptions())[channel] ?? 0, { timeout: 15_000 }).toBe(0);
   });
 });
+
+interface Poll {
+  id: number;
+  title: string;
+  options: { id: number }[];
+  guests: { name: string; email: string; responded_at: string | null }[];
+}

@@ -1,4 +1,4 @@
-import type { Page } from "playwright-core";
+import type { BrowserContext, Page } from "playwright-core";
 import { expect } from "vitest";
 import { seriousAxeViolations } from "./axe";
 import type { BrowserSuite } from "./browserSuite";
@@ -31,15 +31,23 @@ export async function standinControl(suite: BrowserSuite, path: string, body?: u
   if (!answer.ok) throw new Error(`control ${path} answered ${answer.status}`);
 }
 
-/** The app signed in with `token` in a fresh English tab, at `hash` ("#/search"). */
-export async function openSignedIn(suite: BrowserSuite, token: string, hash: string): Promise<Page> {
-  const context = await suite.newContext({ locale: "en-US", colorScheme: "light" });
+/**
+ * Leaves the API token where a plain browser tab keeps it, as an earlier sign-in in that tab would, before
+ * the first page load only: a reload then finds whatever the app itself did with it.
+ */
+export async function storeTokenOnFirstLoad(context: BrowserContext, token: string): Promise<void> {
   await context.addInitScript((t) => {
     if (!sessionStorage.getItem("tembrio.e2e-seeded")) {
       sessionStorage.setItem("quorvel.api-token", t);
       sessionStorage.setItem("tembrio.e2e-seeded", "1");
     }
   }, token);
+}
+
+/** The app signed in with `token` in a fresh English tab, at `hash` ("#/search"). */
+export async function openSignedIn(suite: BrowserSuite, token: string, hash: string): Promise<Page> {
+  const context = await suite.newContext({ locale: "en-US", colorScheme: "light" });
+  await storeTokenOnFirstLoad(context, token);
   const page = await context.newPage();
   await page.goto(suite.pageUrl(hash));
   return page;
