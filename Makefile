@@ -36,8 +36,9 @@ format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 	@if [ -f web/package.json ]; then cd web && npx prettier --write .; fi
 
+# The host checks make test runs: clang-format, the include rule, clang-tidy over what changed.
 lint:
-	run-clang-tidy -p $(BUILD) -quiet 'framework/|src/' || clang-tidy -p $(BUILD) $$(find framework/src src -name '*.cpp')
+	python3 tools/scripts/check_host.py --build $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

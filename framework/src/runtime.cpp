@@ -86,7 +86,8 @@ struct Runtime::Impl {
 };
 
 Runtime::Runtime(std::size_t workers, std::size_t blocking_threads)
-    : impl_(std::make_unique<Impl>(workers == 0 ? 1 : workers, blocking_threads == 0 ? 1 : blocking_threads)) {}
+    : impl_(
+          std::make_unique<Impl>(workers == 0 ? 1 : workers, blocking_threads == 0 ? 1 : blocking_threads)) {}
 
 Runtime::~Runtime() = default;
 

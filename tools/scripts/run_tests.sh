@@ -14,6 +14,12 @@ if ! ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)" \
   --output-junit "$TEST_RESULTS/host.xml"; then :; fi
 [[ -f $TEST_RESULTS/host.xml ]] || unfinished+=(host)
 
+# clang-format, the include rule and clang-tidy over the host code; clang-tidy checks only what changed since
+# it last passed in this build folder.
+echo "== host checks"
+python3 tools/scripts/check_host.py --build build --junit "$TEST_RESULTS/host-checks.xml" || true
+[[ -f $TEST_RESULTS/host-checks.xml ]] || unfinished+=(host-checks)
+
 # Each npm project with a "test:ci" script writes $TEST_RESULTS/<its name>.xml.
 for dir in web standin tests/gui; do
   if [[ -f $dir/package.json ]] && grep -q '"test:ci"' "$dir/package.json"; then

@@ -63,7 +63,10 @@ class AppHandle {
 
   // Main thread only. A tray icon lives until the process ends; a second tray with the same id is
   // refused. A desktop that shows no tray is not an error: the tray then keeps its state unseen.
-  virtual Result<Tray*> create_tray(TrayConfig /*config*/) { return Error{"this host has no tray"}; }
+  // Taken by value because the hosts that have a tray keep it.
+  virtual Result<Tray*> create_tray(TrayConfig /*config*/) {  // NOLINT(performance-unnecessary-value-param)
+    return Error{"this host has no tray"};
+  }
   virtual Tray* tray_by_id(std::string_view id) {
     (void)id;
     return nullptr;
