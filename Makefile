@@ -22,6 +22,8 @@ build: web
 run: build
 	@tools/scripts/run_app.sh
 
+# The test-only switches are compiled in for the tests and the benchmarks (both drive the host over WebDriver).
+test bench: override CMAKE_FLAGS += -DTEMBRIO_TEST_HOOKS=ON
 test: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- tools/scripts/run_tests.sh
 

@@ -2,13 +2,14 @@
 import tailwindcss from "@tailwindcss/vite";
 import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
+import { connectPolicy } from "./connectPolicy.ts";
 import { profileForMode } from "./core/config/profiles.ts";
 import { webAlias } from "./webAlias.ts";
 
 // The host embeds exactly three files (page, style sheet, one ES module), so the build must never split
 // code or emit separate asset files.
 export default defineConfig(({ mode }) => ({
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), connectPolicy()],
   resolve: { alias: webAlias },
   define: {
     __APP_PROFILE__: JSON.stringify(profileForMode(mode)),

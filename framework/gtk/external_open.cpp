@@ -10,12 +10,15 @@
 namespace fw::gtk {
 
 Result<void> open_external(const std::string& url) {
+#ifdef FW_TEST_HOOKS
+  // Tests: the address is recorded instead of opened.
   if (const char* record = std::getenv("FW_OPENER_RECORD_FILE"); record != nullptr && *record != '\0') {
     std::ofstream out(record, std::ios::app);
     out << url << '\n';
     if (!out) return Error{"cannot record the opened url"};
     return ok();
   }
+#endif
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
     std::string text = error != nullptr ? error->message : "no handler for this address";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "bridge/router.hpp"
 #include "events/event_plugin.hpp"
@@ -18,7 +19,9 @@
 #include "fw/rules.hpp"
 #include "host_environment.hpp"
 #include "host_window.hpp"
+#include "main_queue.hpp"
 #include "platform/posix/command_line.hpp"
+#include "platform/posix/user_folders.hpp"
 #include "plugins/app/app_plugin.hpp"
 #include "plugins/menu/menu_bar.hpp"
 #include "plugins/window_commands/window_commands.hpp"
@@ -31,7 +34,8 @@ namespace {
 
 class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
  public:
-  GtkApp(Builder::Parts parts, Context context, std::vector<std::string> args)
+  GtkApp(Builder::Parts parts, Context context, std::vector<std::string> args, std::filesystem::path data_dir,
+         std::string startup_id)
       : context_(std::move(context)),
         state_(std::move(parts.state)),
         plugins_(std::move(parts.plugins)),
@@ -39,19 +43,21 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
         window_event_(std::move(parts.window_event)),
         invoke_handler_(std::move(parts.invoke_handler)),
         args_(std::move(args)),
+        data_dir_(std::move(data_dir)),
+        startup_id_(std::move(startup_id)),
         runtime_(std::max(1U, std::thread::hardware_concurrency()), 4),
         listeners_(std::make_shared<events::ListenerRegistry>()),
         event_plugin_(listeners_) {
+#ifdef FW_TEST_HOOKS
     automation_ = std::find(args_.begin(), args_.end(), "--automation") != args_.end();
-    data_dir_ = app_data_dir_for(context_.identifier, g_getenv("XDG_DATA_HOME"), g_getenv("HOME"));
-    g_mkdir_with_parents(data_dir_.c_str(), 0700);
-    engine_ =
-        std::make_unique<gtk::WebEngine>(data_dir_, context_.assets, automation_, context_.product_name,
-                                         context_.version, [this]() -> WebKitWebView* {
-                                           auto it = windows_.find(context_.automation_window);
-                                           if (it == windows_.end()) it = windows_.begin();
-                                           return it == windows_.end() ? nullptr : it->second->web_view();
-                                         });
+#endif
+    engine_ = std::make_unique<gtk::WebEngine>(
+        data_dir_, context_.assets, automation_, context_.product_name, context_.version,
+        context_.content_security_policy, [this]() -> WebKitWebView* {
+          auto it = windows_.find(context_.automation_window);
+          if (it == windows_.end()) it = windows_.begin();
+          return it == windows_.end() ? nullptr : it->second->web_view();
+        });
     WebKitSettings* probe = webkit_settings_new();
     user_agent_ = with_platform(webkit_settings_get_user_agent(probe), context_.user_agent_platform);
     g_object_unref(probe);
@@ -92,17 +98,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::vector<std::string> process_args() const override { return args_; }
 
   void run_on_main_thread(std::function<void()> work) override {
-    auto* job = new std::function<void()>(std::move(work));  // NOLINT: owned by GLib until run
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          (*static_cast<std::function<void()>*>(data))();
-          return G_SOURCE_REMOVE;
-        },
-        job,
-        [](gpointer data) {
-          delete static_cast<std::function<void()>*>(data);  // NOLINT(cppcoreguidelines-owning-memory)
-        });
+    gtk::queue_on_main_context(std::move(work));
   }
 
   Window* get_window(std::string_view label) override {
@@ -262,6 +258,14 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
         dead);
   }
   void run_on_main(std::function<void()> work) override { run_on_main_thread(std::move(work)); }
+  std::string take_startup_id() override { return std::exchange(pending_startup_id_, {}); }
+
+  std::string startup_id() const override { return startup_id_; }
+  void present_with_startup_id(std::string id) override {
+    // An id no window took still ends the launcher's busy indication.
+    if (!pending_startup_id_.empty()) gdk_notify_startup_complete_with_id(pending_startup_id_.c_str());
+    pending_startup_id_ = std::move(id);
+  }
 
  private:
   // GDK reports logical pixels; the program works in physical ones.
@@ -304,12 +308,12 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
 
   [[noreturn]] void finish() {
     std::fflush(nullptr);
-    if (restart_requested_) {
-      // Plugins go first so whatever they hold (an instance lock) is free for the new process.
-      plugins_.clear();
-      run_again(args_);
-      std::perror("restart failed");
-    }
+    // No task may run past this point: a worker could otherwise reach a plugin or a window while they are
+    // torn down, or run during exit's destructors. Plugins go only after that, so no worker ever sees them
+    // gone; they go before a restart so whatever they hold (an instance lock) is free for the new process.
+    runtime_.shutdown();
+    plugins_.clear();
+    if (restart_requested_) start_again(kOwnProgram, args_, 101);
     std::exit(exit_code_);
   }
 
@@ -320,6 +324,9 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   WindowEventFn window_event_;
   InvokeHandlerFn invoke_handler_;
   std::vector<std::string> args_;
+  std::filesystem::path data_dir_;
+  std::string startup_id_;          // this process's own, read before the toolkit takes it
+  std::string pending_startup_id_;  // a handed-over launch's, for the window it brings forward
   Runtime runtime_;
   std::shared_ptr<events::ListenerRegistry> listeners_;
   // The framework's own commands: events, a page's commands on its own window, app queries, menus.
@@ -330,7 +337,6 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::unique_ptr<gtk::WebEngine> engine_;
   std::map<std::string, std::unique_ptr<gtk::HostWindow>> windows_;
   std::map<std::string, std::unique_ptr<Tray>> trays_;
-  std::filesystem::path data_dir_;
   std::string user_agent_;
   bool automation_ = false;
   std::atomic<int> exit_code_{0};
@@ -342,8 +348,19 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
 
 Result<std::unique_ptr<App>> Builder::build(Context context) {
   if (!context.display_backend.empty()) g_setenv("GDK_BACKEND", context.display_backend.c_str(), TRUE);
+  // The toolkit takes this variable out of the environment when it opens the display.
+  const char* startup_id = g_getenv("DESKTOP_STARTUP_ID");
+  std::string own_startup_id = startup_id != nullptr ? startup_id : "";
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the X display"};
-  auto app = std::make_unique<GtkApp>(take(), std::move(context), own_command_line());
+  auto home = home_folder();
+  auto data_dir =
+      app_data_dir_for(context.identifier, g_getenv("XDG_DATA_HOME"), home ? home->c_str() : nullptr);
+  if (!data_dir)
+    return Error{"no folder for the app's data: HOME is unset and the user database names no home"};
+  if (auto made = make_folders(*data_dir); !made) return made.error();
+  if (auto made = gtk::WebEngine::make_folders(*data_dir); !made) return made.error();
+  auto app = std::make_unique<GtkApp>(take(), std::move(context), own_command_line(), std::move(*data_dir),
+                                      std::move(own_startup_id));
   if (auto r = app->initialize_plugins(); !r) return r.error();
   return std::unique_ptr<App>(std::move(app));
 }

@@ -171,6 +171,9 @@ Result<void> HostWindow::hide() {
   return ok();
 }
 Result<void> HostWindow::set_focus() {
+  // The id carries the launch's time, which lets the window manager raise us over the launcher.
+  if (std::string id = owner_.take_startup_id(); !id.empty())
+    gtk_window_set_startup_id(GTK_WINDOW(window_), id.c_str());
   gtk_window_present(GTK_WINDOW(window_));
   return ok();
 }

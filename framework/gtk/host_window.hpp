@@ -22,6 +22,8 @@ class WindowOwner {
   virtual void page_replaced(const std::string& label) = 0;
   virtual void window_destroyed(const std::string& label) = 0;
   virtual void run_on_main(std::function<void()> work) = 0;
+  // The startup-notification id to present the next focused window with, taken once; "" for none.
+  virtual std::string take_startup_id() = 0;
 };
 
 struct WebViewOptions {

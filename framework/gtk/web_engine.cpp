@@ -6,13 +6,14 @@
 
 #include "assets/content_type.hpp"
 #include "bridge/protocol.hpp"
+#include "platform/posix/user_folders.hpp"
 
 namespace fw::gtk {
 
 namespace {
 
 void finish(WebKitURISchemeRequest* request, GBytes* body, const std::string& type, int status,
-            const char* reason) {
+            const char* reason, const std::string& policy) {
   GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
@@ -21,6 +22,7 @@ void finish(WebKitURISchemeRequest* request, GBytes* body, const std::string& ty
   // The type also as a header, so the page's own requests (fetch) see it.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_replace(headers, "Content-Type", type.c_str());
+  if (!policy.empty()) soup_message_headers_replace(headers, "Content-Security-Policy", policy.c_str());
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
@@ -28,20 +30,34 @@ void finish(WebKitURISchemeRequest* request, GBytes* body, const std::string& ty
   g_bytes_unref(body);
 }
 
+bool sandbox_tools_present() {
+  for (const char* tool : {"bwrap", "xdg-dbus-proxy"}) {
+    gchar* path = g_find_program_in_path(tool);
+    if (path == nullptr) return false;
+    g_free(path);
+  }
+  return true;
+}
+
 }  // namespace
+
+Result<void> WebEngine::make_folders(const std::filesystem::path& data_dir) {
+  for (const char* folder : {kDataFolder, kCacheFolder})
+    if (auto made = fw::make_folders(data_dir / folder); !made) return made;
+  return ok();
+}
 
 WebEngine::WebEngine(const std::filesystem::path& data_dir, std::shared_ptr<const AssetProvider> assets,
                      bool automation, std::string app_name, std::string app_version,
-                     ViewForAutomation view_for_automation)
+                     std::string content_security_policy, ViewForAutomation view_for_automation)
     : assets_(std::move(assets)),
       automation_(automation),
       app_name_(std::move(app_name)),
       app_version_(std::move(app_version)),
+      content_security_policy_(std::move(content_security_policy)),
       view_for_automation_(std::move(view_for_automation)) {
-  auto data = data_dir / "webview";
-  auto cache = data_dir / "webview-cache";
-  g_mkdir_with_parents(data.c_str(), 0700);
-  g_mkdir_with_parents(cache.c_str(), 0700);
+  auto data = data_dir / kDataFolder;
+  auto cache = data_dir / kCacheFolder;
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   webkit_cookie_manager_set_persistent_storage(webkit_website_data_manager_get_cookie_manager(manager),
@@ -56,6 +72,10 @@ WebEngine::WebEngine(const std::filesystem::path& data_dir, std::shared_ptr<cons
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
   webkit_web_context_register_uri_scheme(context_, scheme.c_str(), &WebEngine::on_scheme_request, this,
                                          nullptr);
+
+  // The web process runs in the engine's bubblewrap sandbox wherever the system has it; without its two
+  // tools the engine could not start a web process at all.
+  if (sandbox_tools_present()) webkit_web_context_set_sandbox_enabled(context_, TRUE);
 
   if (automation_) {
     webkit_web_context_set_automation_allowed(context_, TRUE);
@@ -79,7 +99,8 @@ void WebEngine::on_scheme_request(WebKitURISchemeRequest* request, gpointer self
     bytes = self->assets_->get(key);
   if (!bytes) {
     static constexpr char kNotFound[] = "Not Found";
-    finish(request, g_bytes_new_static(kNotFound, sizeof kNotFound - 1), "text/plain", 404, "Not Found");
+    finish(request, g_bytes_new_static(kNotFound, sizeof kNotFound - 1), "text/plain", 404, "Not Found",
+           self->content_security_policy_);
     return;
   }
   auto* owned = new Bytes(std::move(*bytes));  // NOLINT: handed to GLib, freed by the destroy notify
@@ -89,7 +110,7 @@ void WebEngine::on_scheme_request(WebKitURISchemeRequest* request, gpointer self
         delete static_cast<Bytes*>(p);  // NOLINT(cppcoreguidelines-owning-memory)
       },
       owned);
-  finish(request, body, content_type_for(key), 200, "OK");
+  finish(request, body, content_type_for(key), 200, "OK", self->content_security_policy_);
 }
 
 void WebEngine::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "fw/context.hpp"
+#include "fw/result.hpp"
 
 namespace fw::gtk {
 
@@ -15,9 +16,14 @@ class WebEngine {
  public:
   using ViewForAutomation = std::function<WebKitWebView*()>;
 
+  // The website data and cache folders under the app-data folder; made before the engine starts.
+  static constexpr const char* kDataFolder = "webview";
+  static constexpr const char* kCacheFolder = "webview-cache";
+  static Result<void> make_folders(const std::filesystem::path& data_dir);
+
   WebEngine(const std::filesystem::path& data_dir, std::shared_ptr<const AssetProvider> assets,
             bool automation, std::string app_name, std::string app_version,
-            ViewForAutomation view_for_automation);
+            std::string content_security_policy, ViewForAutomation view_for_automation);
   ~WebEngine();
   WebEngine(const WebEngine&) = delete;
   WebEngine& operator=(const WebEngine&) = delete;
@@ -35,6 +41,7 @@ class WebEngine {
   std::shared_ptr<const AssetProvider> assets_;
   bool automation_;
   std::string app_name_, app_version_;
+  std::string content_security_policy_;
   ViewForAutomation view_for_automation_;
 };
 

@@ -2,13 +2,15 @@
 
 namespace fw {
 
-std::filesystem::path app_data_dir_for(std::string_view identifier, const char* xdg_data_home,
-                                       const char* home) {
+std::optional<std::filesystem::path> app_data_dir_for(std::string_view identifier, const char* xdg_data_home,
+                                                      const char* home) {
   std::filesystem::path base;
   if (xdg_data_home != nullptr && std::filesystem::path(xdg_data_home).is_absolute()) {
     base = xdg_data_home;
+  } else if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+    base = std::filesystem::path(home) / ".local" / "share";
   } else {
-    base = std::filesystem::path(home != nullptr && *home != '\0' ? home : "/tmp") / ".local" / "share";
+    return std::nullopt;
   }
   return base / std::string(identifier);
 }

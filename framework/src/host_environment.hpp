@@ -2,15 +2,17 @@
 // Pure decisions about the host's surroundings: where the app keeps its data, what the web views say
 // they run on.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace fw {
 
-// $XDG_DATA_HOME/<identifier>, or ~/.local/share/<identifier>; a relative XDG_DATA_HOME is ignored, as
-// the XDG base-directory rules say. Null arguments are unset variables.
-std::filesystem::path app_data_dir_for(std::string_view identifier, const char* xdg_data_home,
-                                       const char* home);
+// $XDG_DATA_HOME/<identifier>, or <home>/.local/share/<identifier>; a relative XDG_DATA_HOME is ignored,
+// as the XDG base-directory rules say. Null arguments are unset variables. Nothing without an absolute
+// home: the web view's cookies and storage never go to a shared folder.
+std::optional<std::filesystem::path> app_data_dir_for(std::string_view identifier, const char* xdg_data_home,
+                                                      const char* home);
 
 // The engine's user agent with its platform part ("(X11; Linux x86_64)") replaced by `(<platform>)`, or
 // added when it has none; unchanged when `platform` is empty.

@@ -23,7 +23,9 @@ class Pool {
   explicit Pool(std::size_t threads) {
     for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
   }
-  ~Pool() {
+  ~Pool() { stop(); }
+  // Idempotent; returns once every thread has finished its current job.
+  void stop() {
     std::deque<Job> left;
     {
       std::lock_guard lock(mutex_);
@@ -33,7 +35,8 @@ class Pool {
     ready_.notify_all();
     for (auto& job : left)
       if (job.cancel) job.cancel();
-    for (auto& t : threads_) t.join();
+    for (auto& t : threads_)
+      if (t.joinable()) t.join();
   }
   Pool(const Pool&) = delete;
   Pool& operator=(const Pool&) = delete;
@@ -89,7 +92,12 @@ Runtime::Runtime(std::size_t workers, std::size_t blocking_threads)
     : impl_(
           std::make_unique<Impl>(workers == 0 ? 1 : workers, blocking_threads == 0 ? 1 : blocking_threads)) {}
 
-Runtime::~Runtime() = default;
+Runtime::~Runtime() { shutdown(); }
+
+void Runtime::shutdown() {
+  impl_->worker_pool.stop();
+  impl_->blocking_pool.stop();
+}
 
 void Runtime::spawn(std::function<void()> task) { impl_->worker_pool.post({std::move(task), nullptr}); }
 

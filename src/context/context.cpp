@@ -101,6 +101,7 @@ fw::Result<fw::Context> try_generate_context(std::shared_ptr<const fw::AssetProv
   context.user_agent_platform = "Windows NT 10.0; Win64; x64";
   // Widgets and pop-ups need absolute positions, which only X11 gives.
   context.display_backend = "x11";
+  context.content_security_policy = std::string(kContentSecurityPolicy);
   return context;
 }
 

@@ -3,6 +3,7 @@
 // icon and the embedded assets. Every value is fixed when the program is built.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fw/context.hpp"
 #include "fw/result.hpp"
@@ -20,6 +21,13 @@ struct AppIdentity {
 };
 
 fw::Result<AppIdentity> app_identity();
+
+// The policy of every embedded page, behind the bridge that can read the API token: scripts only from
+// our own origin, no plug-ins, no frames either way, no other base address. Which hosts a page may
+// connect to depends on the service the web build talks to, so the build's own page adds that part
+// (two policies both apply).
+inline constexpr std::string_view kContentSecurityPolicy =
+    "script-src 'self'; object-src 'none'; frame-src 'none'; frame-ancestors 'none'; base-uri 'none'";
 
 fw::WindowConfig main_window_config();
 

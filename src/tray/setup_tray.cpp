@@ -5,9 +5,11 @@
 namespace tembrio {
 
 fw::Result<void> setup_tray(fw::AppHandle& app) {
+#ifdef TEMBRIO_TEST_HOOKS
   // Lets a GUI test see how a failed start is reported.
   if (const char* injected = std::getenv("TEMBRIO_TEST_FAIL_SETUP"); injected != nullptr && *injected != '\0')
     return fw::Error{injected};
+#endif
 
   // Default texts stand until the main window sends its translated labels.
   auto open = std::make_shared<fw::MenuItem>("open", "Abrir", true);

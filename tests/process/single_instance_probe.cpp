@@ -1,6 +1,6 @@
 // A windowless program with the single-instance plugin. The running instance writes one JSON line per
-// launch to $PROBE_LOG: {"own": [...]} for its own command line, {"cwd": ..., "args": [...]} for each
-// launch handed over to it.
+// launch to $PROBE_LOG: {"own": [...]} for its own command line, {"cwd": ..., "args": [...], "startup_id":
+// ...} for each launch handed over to it (the id it was asked to present a window with while handling it).
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -23,6 +23,13 @@ class ProbeApp : public fw::testing::FakeApp {
     queue_.push_back(std::move(work));
     ready_.notify_one();
   }
+  std::string startup_id() const override {
+    const char* id = std::getenv("DESKTOP_STARTUP_ID");
+    return id != nullptr ? id : "";
+  }
+  void present_with_startup_id(std::string id) override { presenting = std::move(id); }
+  std::string presenting;
+
   [[noreturn]] void serve() {
     for (;;) {
       std::function<void()> work;
@@ -58,8 +65,8 @@ int main() {
   ProbeApp app(context);
 
   auto plugin = fw::plugins::single_instance(
-      [](fw::AppHandle&, const std::vector<std::string>& args, const std::string& cwd) {
-        log_line({{"cwd", cwd}, {"args", args}});
+      [&app](fw::AppHandle&, const std::vector<std::string>& args, const std::string& cwd) {
+        log_line({{"cwd", cwd}, {"args", args}, {"startup_id", app.presenting}});
       });
   auto started = plugin->initialize(app);
   if (!started) {

@@ -43,10 +43,11 @@ struct Exit {
 class Probe {
  public:
   Probe(const fs::path& runtime, const fs::path& log, const fs::path& err, std::vector<std::string> args,
-        const fs::path& cwd = fs::current_path())
+        const fs::path& cwd = fs::current_path(), std::vector<std::string> extra_env = {})
       : started_(Clock::now()) {
     std::vector<std::string> env = {"XDG_RUNTIME_DIR=" + runtime.string(), "PROBE_LOG=" + log.string(),
                                     std::string("PROBE_ID=") + kId};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
     args.insert(args.begin(), PROBE_PATH);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -150,8 +151,8 @@ class SingleInstanceProcess : public ::testing::Test {
 
   fs::path err(const std::string& name) const { return dir_ / (name + ".err"); }
   std::unique_ptr<Probe> start(const std::string& name, std::vector<std::string> args,
-                               const fs::path& cwd = fs::current_path()) {
-    return std::make_unique<Probe>(runtime_, log_, err(name), std::move(args), cwd);
+                               const fs::path& cwd = fs::current_path(), std::vector<std::string> env = {}) {
+    return std::make_unique<Probe>(runtime_, log_, err(name), std::move(args), cwd, std::move(env));
   }
   std::unique_ptr<Probe> start_first() {
     auto first = start("first", {"first"});
@@ -174,7 +175,8 @@ TEST_F(SingleInstanceProcess, SecondHandsOverWorkingDirectoryAndArgumentsInOrder
   auto first = start_first();
   fs::create_directory(dir_ / "elsewhere");
   std::vector<std::string> args = {"b.ics", "two words", "--autostart", "tembrio://auth?code=1", "bad\xff"};
-  auto second = start("second", args, dir_ / "elsewhere");
+  // The launcher's startup-notification id travels along, for the window the launch brings forward.
+  auto second = start("second", args, dir_ / "elsewhere", {"DESKTOP_STARTUP_ID=launcher-7_TIME4242"});
   auto exit = second->wait(milliseconds(5000));
   ASSERT_TRUE(exit);
   EXPECT_EQ(exit->code, 0);
@@ -186,7 +188,13 @@ TEST_F(SingleInstanceProcess, SecondHandsOverWorkingDirectoryAndArgumentsInOrder
   EXPECT_EQ(lines[1]["cwd"], (dir_ / "elsewhere").string());
   EXPECT_EQ(lines[1]["args"], (fw::Json{PROBE_PATH, "b.ics", "two words", "--autostart",
                                         "tembrio://auth?code=1", "bad\xEF\xBF\xBD"}));
+  EXPECT_EQ(lines[1]["startup_id"], "launcher-7_TIME4242");
   EXPECT_FALSE(first->poll().has_value());
+
+  auto third = start("third", {"c.ics"});
+  ASSERT_TRUE(third->wait(milliseconds(5000)));
+  ASSERT_TRUE(wait_for_lines(log_, 3));
+  EXPECT_EQ(read_lines(log_)[2]["startup_id"], "");
 }
 
 TEST_F(SingleInstanceProcess, ListenerThatNeverAnswersEndsTheSecondAfterTenSeconds) {
@@ -244,13 +252,13 @@ TEST_F(SingleInstanceProcess, EndingTheRunningInstanceLetsTheNextStartBecomeIt) 
 
 TEST_F(SingleInstanceProcess, BadMessagesAreDroppedAndTheListenerKeepsWorking) {
   auto first = start_first();
-  auto garbage = si::encode_launch({"/", {"ok"}}).value();
+  auto garbage = si::encode_launch({"/", {"ok"}, ""}).value();
   garbage[0] = 'X';
-  auto oversized = si::encode_launch({"/", {"ok"}}).value();
+  auto oversized = si::encode_launch({"/", {"ok"}, ""}).value();
   oversized[4] = 0xff, oversized[5] = 0xff, oversized[6] = 0xff, oversized[7] = 0x7f;
-  auto truncated = si::encode_launch({"/", {"a longer argument"}}).value();
+  auto truncated = si::encode_launch({"/", {"a longer argument"}, ""}).value();
   truncated.resize(truncated.size() - 3);
-  auto lying_count = si::encode_launch({"/", {"ok"}}).value();
+  auto lying_count = si::encode_launch({"/", {"ok"}, ""}).value();
   lying_count[8] = 0xff;
 
   for (const fw::Bytes* message : {&garbage, &oversized, &truncated, &lying_count}) {

@@ -100,6 +100,13 @@ class AppHandle {
 
   virtual Plugin* plugin(std::string_view name) = 0;
 
+  // The desktop's startup-notification id this process was started with, "" when none.
+  virtual std::string startup_id() const { return {}; }
+  // Main thread. The id with which the next window brought forward (set_focus) is presented, so that a
+  // launch handed over by a second process is not kept behind other windows by focus-stealing
+  // prevention; "" drops an id that no window used.
+  virtual void present_with_startup_id(std::string id) { (void)id; }
+
   template <class T>
   T* state_of() {
     return state().try_get<T>();

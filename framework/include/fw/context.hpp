@@ -55,6 +55,9 @@ struct Context {
   std::string user_agent_platform;
   // The toolkit backend the host starts on ("x11"), overriding the desktop's; empty: the desktop's.
   std::string display_backend;
+  // The Content-Security-Policy header of every page and file served from the app's own origin; empty:
+  // none.
+  std::string content_security_policy;
 };
 
 }  // namespace fw

@@ -14,9 +14,13 @@ namespace fw {
 class Runtime {
  public:
   Runtime(std::size_t workers, std::size_t blocking_threads);
-  ~Runtime();  // stops accepting work, finishes what is queued, joins
+  ~Runtime();  // shutdown()
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
+
+  // Stops taking work, cancels what has not started and waits for what is running, workers first (a worker
+  // may still await blocking work). Later work is cancelled at once. Idempotent.
+  void shutdown();
 
   // Runs `task` on a worker thread. Nothing waits for it.
   void spawn(std::function<void()> task);

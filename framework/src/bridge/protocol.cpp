@@ -5,6 +5,8 @@
 #include <cctype>
 
 #include "ascii.hpp"
+#include "fw/args.hpp"
+#include "fw/json_reader.hpp"
 
 namespace fw::bridge {
 
@@ -15,12 +17,45 @@ Json* member(Json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
+// The command a refused message names, read again with everything but the top-level "c" skipped.
+std::optional<std::string> command_of(std::string_view text) {
+  auto only_command = [](int depth, Json::parse_event_t event, Json& parsed) {
+    return !(event == Json::parse_event_t::key && depth == 1 && parsed != "c");
+  };
+  Json message = Json::parse(text, only_command, /*allow_exceptions=*/false);
+  if (!message.is_object()) return std::nullopt;
+  Json* command = member(message, "c");
+  if (command == nullptr || !command->is_string()) return std::nullopt;
+  std::string name = command->get<std::string>();
+  // Framework commands word their argument errors with their own short name, as their plugins do.
+  if (auto fc = split_framework_command(name)) return fc->command;
+  return name;
+}
+
+// A message whose arguments are nested too deep or repeat a key gets the usual invalid-arguments answer,
+// naming the argument; any other refused message is not a call at all.
+Error refusal(std::string_view text, const JsonFault& fault) {
+  const bool in_args =
+      fault.kind != JsonFault::Kind::syntax && fault.path.size() >= 2 && fault.path[0] == "a";
+  auto command = in_args ? command_of(text) : std::nullopt;
+  if (fault.kind == JsonFault::Kind::syntax) return Error{"invalid IPC message: not a JSON object"};
+  const std::string reason = fault.kind == JsonFault::Kind::too_deep
+                                 ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"
+                                 : fault.message;
+  if (!command) return Error{"invalid IPC message: " + reason};
+  const std::string key = fault.path[1].empty() ? std::string("args") : fault.path[1];
+  return Error{args::invalid_args_text(key, *command, reason)};
+}
+
 }  // namespace
 
 // One parse per call; the fields are moved out of the parsed message, never copied.
 Result<PageMessage> parse_page_message(std::string_view text) {
-  Json message = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (message.is_discarded() || !message.is_object()) return Error{"invalid IPC message: not a JSON object"};
+  // The message object itself is one level above the arguments.
+  JsonRead read = read_json(text, kMaxJsonDepth + 1);
+  if (read.fault) return refusal(text, *read.fault);
+  Json& message = read.value;
+  if (!message.is_object()) return Error{"invalid IPC message: not a JSON object"};
   Json* command = member(message, "c");
   if (command == nullptr || !command->is_string()) return Error{"invalid IPC message: no command name"};
   PageMessage out;

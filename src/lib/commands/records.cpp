@@ -1,8 +1,8 @@
 #include "src/lib/commands/records.hpp"
 
-#include <set>
 #include <vector>
 
+#include "fw/json_reader.hpp"
 #include "src/lib/commands/args.hpp"
 
 namespace tembrio {
@@ -107,31 +107,11 @@ fw::Result<WidgetWindow> read_widget_window(const fw::Json& value) {
 }
 
 fw::Result<StoredCredential> parse_stored_credential(std::string_view text) {
-  // Track the keys of every open object while parsing, so a repeated member is seen before the
-  // parsed value keeps only one of them.
-  std::vector<std::set<std::string>> open_objects;
-  bool repeated = false;
-  auto watch = [&](int /*depth*/, fw::Json::parse_event_t event, fw::Json& parsed) {
-    switch (event) {
-      case fw::Json::parse_event_t::object_start:
-        open_objects.emplace_back();
-        break;
-      case fw::Json::parse_event_t::key:
-        if (!open_objects.empty() && !open_objects.back().insert(parsed.get<std::string>()).second)
-          repeated = true;
-        break;
-      case fw::Json::parse_event_t::object_end:
-        if (!open_objects.empty()) open_objects.pop_back();
-        break;
-      default:
-        break;
-    }
-    return true;
-  };
-  fw::Json value = fw::Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return fw::Error{"the stored credential is not one JSON value"};
-  if (repeated) return fw::Error{"the stored credential repeats a member"};
-  return read_stored_credential(value);
+  fw::JsonRead read = fw::read_json(text, fw::kMaxJsonDepth);
+  if (read.fault && read.fault->kind == fw::JsonFault::Kind::repeated_key)
+    return fw::Error{"the stored credential repeats a member"};
+  if (read.fault) return fw::Error{"the stored credential is not one JSON value"};
+  return read_stored_credential(read.value);
 }
 
 std::string write_stored_credential(const StoredCredential& credential) {

@@ -70,7 +70,8 @@ fw::Context context_on_large_stack(std::shared_ptr<const fw::AssetProvider> asse
 
 // Test-only: TEMBRIO_TEST_EXTRA_WINDOW=<label> opens one more hidden window with that label on the
 // widget surface, so GUI tests can call from a window that is not "main".
-void add_test_window(fw::Context& context) {
+void add_test_window([[maybe_unused]] fw::Context& context) {
+#ifdef TEMBRIO_TEST_HOOKS
   const char* label = std::getenv("TEMBRIO_TEST_EXTRA_WINDOW");
   if (label == nullptr || *label == '\0') return;
   fw::WindowConfig window;
@@ -81,6 +82,7 @@ void add_test_window(fw::Context& context) {
   window.height = 240;
   window.visible = false;
   context.windows.push_back(std::move(window));
+#endif
 }
 
 }  // namespace

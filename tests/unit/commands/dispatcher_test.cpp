@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "fw/fake_app.hpp"
+#include "src/platform/services.hpp"
+#include "tests/support/platform/fake_credential_store.hpp"
 
 namespace {
 
@@ -234,6 +237,31 @@ TEST(Dispatcher, ReadsEachArgumentKindAndWordsItsErrors) {
       EXPECT_EQ(a.value, fw::Json(c.rejection)) << c.name;
     }
   }
+}
+
+// The values read reach the command itself: what it stores, reads or answers is what the page sent.
+TEST(Dispatcher, EachCommandReceivesTheValuesThePageSent) {
+  fw::testing::FakeApp app;
+  auto store = std::make_shared<tembrio::platform::FakeCredentialStore>();
+  app.state().manage<tembrio::platform::Services>(tembrio::platform::Services{store});
+
+  const std::string token = "t\xc3\xb6k-\"quoted\" \xf0\x9f\x98\x80";
+  EXPECT_TRUE(call(app, "secure_token_save", fw::Json{{"token", token}, {"other", "ignored"}}).ok);
+  ASSERT_EQ(store->entries().size(), 1u);
+  EXPECT_EQ(store->entries().begin()->second.secret, token);
+  Answer read = call(app, "secure_token_read", fw::Json::object());
+  EXPECT_EQ(read.value, fw::Json(token));
+
+  const std::string path = ::testing::TempDir() + "dispatcher-values.ics";
+  const std::string calendar = "BEGIN:VCALENDAR\r\nSUMMARY:caf\xc3\xa9\r\nEND:VCALENDAR\r\n";
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(calendar.data(), 1, calendar.size(), file);
+  std::fclose(file);
+  Answer ics = call(app, "read_ics_file", fw::Json{{"path", path}});
+  std::remove(path.c_str());
+  EXPECT_TRUE(ics.ok) << ics.value;
+  EXPECT_EQ(ics.value, fw::Json(calendar));
 }
 
 TEST(Dispatcher, SyncAnswersOnTheCallingThreadAndAsyncFromAWorker) {

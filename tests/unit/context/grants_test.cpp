@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <set>
 #include <string>
 
 #include "fw/url_pattern.hpp"
@@ -101,35 +103,96 @@ TEST(Grants, OpenerScopesAreTheUnionWithoutRepeats) {
   EXPECT_TRUE(admit("plugin:window|set_title", "main", true).allowed_urls.empty());
 }
 
-TEST(Grants, GroupCountsMatchTheTable) {
-  int all = 0, main_only = 0, popups_only = 0, other = 0;
+// "plugin:<plugin>|<command>" for each command, for writing the expected table compactly.
+void add(std::set<std::string>& into, const std::string& plugin,
+         std::initializer_list<const char*> commands) {
+  for (const char* command : commands) into.insert("plugin:" + plugin + "|" + command);
+}
+
+// Every command of each window group by name, so that a command moved to another group, renamed or lost
+// fails here even when the counts still agree.
+TEST(Grants, EachWindowGroupHoldsExactlyItsCommands) {
+  std::set<std::string> all, main_only, popups_only;
+  add(all, "app",
+      {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
+       "supports_multiple_windows", "version", "framework_version"});
+  add(all, "event", {"emit", "emit_to", "listen", "unlisten"});
+  add(all, "image", {"from_bytes", "from_path", "new", "rgba", "size"});
+  add(all, "menu",
+      {"append",
+       "create_default",
+       "get",
+       "insert",
+       "is_checked",
+       "is_enabled",
+       "items",
+       "new",
+       "popup",
+       "prepend",
+       "remove",
+       "remove_at",
+       "set_accelerator",
+       "set_as_app_menu",
+       "set_as_help_menu_for_nsapp",
+       "set_as_window_menu",
+       "set_as_windows_menu_for_nsapp",
+       "set_checked",
+       "set_enabled",
+       "set_icon",
+       "set_text",
+       "text"});
+  add(all, "opener", {"reveal_item_in_dir", "open_url"});
+  add(all, "path",
+      {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"});
+  add(all, "resources", {"close"});
+  add(all, "tray",
+      {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
+       "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip",
+       "set_visible"});
+  add(all, "webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"});
+  add(all, "window",
+      {"activity_name",      "available_monitors", "current_monitor", "cursor_position",
+       "get_all_windows",    "inner_position",     "inner_size",      "internal_toggle_maximize",
+       "is_always_on_top",   "is_closable",        "is_decorated",    "is_enabled",
+       "is_focused",         "is_fullscreen",      "is_maximizable",  "is_maximized",
+       "is_minimizable",     "is_minimized",       "is_resizable",    "is_visible",
+       "monitor_from_point", "outer_position",     "outer_size",      "primary_monitor",
+       "scale_factor",       "scene_identifier",   "theme",           "title"});
+  add(main_only, "autostart", {"disable", "enable", "is_enabled"});
+  add(main_only, "clipboard-manager", {"read_text"});
+  add(main_only, "deep-link", {"get_current"});
+  add(main_only, "notification",
+      {"batch", "cancel", "check_permissions", "create_channel", "delete_channel", "get_active",
+       "get_pending", "is_permission_granted", "list_channels", "notify", "permission_state",
+       "register_action_types", "register_listener", "remove_active", "remove_listener", "request_permission",
+       "show"});
+  add(main_only, "process", {"exit", "restart"});
+  add(main_only, "updater", {"check", "download", "download_and_install", "install"});
+  add(main_only, "window", {"set_badge_count", "set_title"});
+  add(popups_only, "window", {"hide", "set_focus", "set_position", "show", "start_dragging"});
+  ASSERT_EQ(all.size(), 94u);
+  ASSERT_EQ(main_only.size(), 30u);
+  ASSERT_EQ(popups_only.size(), 5u);
+
+  std::set<std::string> got_all, got_main, got_popups;
   const std::vector<std::string> main = {"main"}, popups = {"agenda", "widget-*"};
   for (const auto& [command, entries] : resolved_grants()) {
     bool has_main = false, has_popups = false;
     for (const auto& entry : entries) {
       EXPECT_TRUE(entry.webviews.empty()) << command;
-      if (entry.windows == main) {
+      if (entry.windows == main)
         has_main = true;
-      } else if (entry.windows == popups) {
+      else if (entry.windows == popups)
         has_popups = true;
-      } else {
-        ADD_FAILURE() << command;
-      }
+      else
+        ADD_FAILURE() << command << " is granted to another group";
     }
-    if (has_main && has_popups)
-      ++all;
-    else if (has_main)
-      ++main_only;
-    else if (has_popups)
-      ++popups_only;
-    else
-      ++other;
+    (has_main && has_popups ? got_all : has_main ? got_main : got_popups).insert(command);
   }
+  EXPECT_EQ(got_all, all);
+  EXPECT_EQ(got_main, main_only);
+  EXPECT_EQ(got_popups, popups_only);
   EXPECT_EQ(resolved_grants().size(), 129u);
-  EXPECT_EQ(all, 94);
-  EXPECT_EQ(main_only, 30);
-  EXPECT_EQ(popups_only, 5);
-  EXPECT_EQ(other, 0);
   EXPECT_EQ(resolved_grants().at("plugin:opener|open_url").size(), 3u);
 }
 

@@ -4,7 +4,9 @@
 
 #include "bridge/protocol.hpp"
 #include "bridge/router.hpp"
+#include "events/listeners.hpp"
 #include "fw/fake_app.hpp"
+#include "fw/json_reader.hpp"
 
 namespace {
 
@@ -39,6 +41,63 @@ TEST(BridgeProtocol, ParsesJsonAndBytesCallsAndRefusesBrokenOnes) {
        {"", "[1]", "{\"c\":1}", "{\"a\":{}}", "{\"c\":\"x\",\"b\":\"A\"}", "{\"c\":\"x\",\"b\":\"*AAA\"}",
         "{\"c\":\"x\",\"b\":\"A=AA\"}", "{\"c\":\"x\",\"b\":7}", "{\"c\":\"x\""})
     EXPECT_FALSE(fw::bridge::parse_page_message(broken).ok()) << broken;
+}
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+std::string message_with_args(const std::string& command, const std::string& args) {
+  return R"({"t":"k","c":")" + command + R"(","o":"app://localhost","a":)" + args + "}";
+}
+
+// Nothing the reader admits may be too deep to write back (an emit hands the payload to every listener).
+TEST(BridgeProtocol, RefusesArgumentsNestedPastTheBoundWithTheInvalidArgsText) {
+  // The argument object is the first level, so its payload may hold 127 more.
+  auto deepest = fw::bridge::parse_page_message(message_with_args(
+      "plugin:event|emit", R"({"event":"e","payload":)" + nested(fw::kMaxJsonDepth - 1) + "}"));
+  ASSERT_TRUE(deepest.ok()) << deepest.error().message;
+  const Json& args = std::get<Json>(deepest.value().body);
+  EXPECT_FALSE(fw::events::delivery_script({"main", "e", 1}, args["payload"]).empty());
+  EXPECT_FALSE(fw::bridge::encode_answer(true, args).empty());
+
+  struct Case {
+    std::string message;
+    std::string refusal;
+  };
+  const std::string too_deep = "nested deeper than 128 levels";
+  for (const auto& [message, refusal] : {
+           Case{message_with_args("plugin:event|emit", R"({"event":"e","payload":)" + nested(128) + "}"),
+                "invalid args `payload` for command `emit`: " + too_deep},
+           // The attack itself: far past any stack, and the command named after the arguments.
+           Case{R"({"a":{"x":)" + nested(100000) + R"(},"c":"read_ics_file"})",
+                "invalid args `x` for command `read_ics_file`: " + too_deep},
+           Case{message_with_args("read_ics_file", nested(129)),
+                "invalid args `args` for command `read_ics_file`: " + too_deep},
+           Case{R"({"c":"x","t":)" + nested(200) + "}", "invalid IPC message: " + too_deep},
+           Case{R"({"a":)" + nested(200) + "}", "invalid IPC message: " + too_deep},
+       })
+    EXPECT_EQ(fw::bridge::parse_page_message(message).error().message, refusal) << message.substr(0, 60);
+}
+
+// A repeated key would reach the command as whichever copy the parser kept.
+TEST(BridgeProtocol, RefusesRepeatedKeysAtEveryLevel) {
+  struct Case {
+    const char* message;
+    const char* refusal;
+  };
+  for (auto [message, refusal] : {
+           Case{R"({"c":"read_ics_file","a":{"path":"/a.ics","path":"/b.ics"}})",
+                "invalid args `path` for command `read_ics_file`: repeated key `path`"},
+           Case{R"({"c":"tray_update","a":{"update":{"title":"a","items":[{"k":1,"k":2}]}}})",
+                "invalid args `update` for command `tray_update`: repeated key `k`"},
+           Case{R"({"c":"plugin:opener|open_url","a":{"url":"https://a","url":"file:///x"}})",
+                "invalid args `url` for command `open_url`: repeated key `url`"},
+           Case{R"({"c":"opened_files_take","c":"read_ics_file","a":{}})",
+                "invalid IPC message: repeated key `c`"},
+           Case{R"({"t":"wrong","c":"x","t":"k"})", "invalid IPC message: repeated key `t`"},
+       })
+    EXPECT_EQ(fw::bridge::parse_page_message(message).error().message, refusal) << message;
+  // The same key in sibling objects is no repetition.
+  EXPECT_TRUE(fw::bridge::parse_page_message(R"({"c":"x","a":{"p":{"k":1},"q":{"k":2}}})").ok());
 }
 
 TEST(BridgeProtocol, Base64RoundsOfEveryPaddingLength) {

@@ -11,6 +11,10 @@ TEST(HostEnvironment, AppDataFolderFollowsXdgRules) {
   EXPECT_EQ(fw::app_data_dir_for("app.x", nullptr, "/home/u"), "/home/u/.local/share/app.x");
   EXPECT_EQ(fw::app_data_dir_for("app.x", "relative/dir", "/home/u"), "/home/u/.local/share/app.x");
   EXPECT_EQ(fw::app_data_dir_for("app.x", "", "/home/u"), "/home/u/.local/share/app.x");
+  // Without a home the data has no place: never a shared folder.
+  EXPECT_EQ(fw::app_data_dir_for("app.x", nullptr, nullptr), std::nullopt);
+  EXPECT_EQ(fw::app_data_dir_for("app.x", nullptr, ""), std::nullopt);
+  EXPECT_EQ(fw::app_data_dir_for("app.x", "relative", "relative/home"), std::nullopt);
 }
 
 TEST(HostEnvironment, UserAgentCarriesTheConfiguredPlatform) {

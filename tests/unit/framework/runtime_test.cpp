@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "fw/invoke.hpp"
 #include "fw/state.hpp"
@@ -16,6 +19,41 @@ TEST(Runtime, BlockingWorkReturnsValueOrDescribesItsFailure) {
   auto bad = rt.spawn_blocking([]() -> int { throw std::runtime_error("boom"); }).get();
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().message, "task panicked with message \"boom\"");
+}
+
+// What the host relies on before it exits or starts again: once shutdown returns no task runs and none
+// will, work that never started is answered as cancelled, and later work is refused the same way.
+TEST(Runtime, ShutdownWaitsForRunningWorkAndCancelsTheRest) {
+  fw::Runtime rt(1, 1);
+  std::promise<void> started;
+  std::atomic<bool> finished{false};
+  auto running = rt.spawn_blocking([&] {
+    started.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finished = true;
+  });
+  started.get_future().wait();
+  auto queued = rt.spawn_blocking([] { return 1; });
+  std::atomic<bool> spawned_ran{false};
+  std::promise<void> worker_busy;
+  rt.spawn([&] {
+    worker_busy.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  });
+  worker_busy.get_future().wait();
+  rt.spawn([&] { spawned_ran = true; });
+
+  rt.shutdown();
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(running.get().ok());
+  auto cancelled = queued.get();
+  ASSERT_FALSE(cancelled.ok());
+  EXPECT_EQ(cancelled.error().message, "task was cancelled");
+  EXPECT_EQ(rt.spawn_blocking([] { return 2; }).get().error().message, "task was cancelled");
+  rt.spawn([&] { spawned_ran = true; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(spawned_ran);
+  rt.shutdown();  // a second call is harmless, and so is the destructor's
 }
 
 TEST(Resolver, AnswersOnceAndRejectsWhenDroppedUnanswered) {

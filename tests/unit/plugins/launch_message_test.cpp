@@ -14,21 +14,23 @@ Result<Launch> decode(const Bytes& message) {
 
 TEST(LaunchMessage, RoundTripKeepsDirectoryAndArgumentsInOrder) {
   Launch launch{"/home/ana/Documents",
-                {"/usr/bin/tembrio", "", "two words", "tembrio://auth?code=1", "ü.ics"}};
+                {"/usr/bin/tembrio", "", "two words", "tembrio://auth?code=1", "ü.ics"},
+                "launcher-3_TIME1234"};
   auto encoded = encode_launch(launch);
   ASSERT_TRUE(encoded.ok());
   auto decoded = decode(encoded.value());
   ASSERT_TRUE(decoded.ok()) << decoded.error().message;
   EXPECT_EQ(decoded.value().working_directory, launch.working_directory);
   EXPECT_EQ(decoded.value().arguments, launch.arguments);
+  EXPECT_EQ(decoded.value().startup_id, launch.startup_id);
 
-  auto empty = decode(encode_launch({"", {}}).value());
+  auto empty = decode(encode_launch({"", {}, ""}).value());
   ASSERT_TRUE(empty.ok());
   EXPECT_TRUE(empty.value().arguments.empty());
 }
 
 TEST(LaunchMessage, EveryTruncationAndCorruptionIsRefused) {
-  Bytes good = encode_launch({"/tmp", {"a", "bc"}}).value();
+  Bytes good = encode_launch({"/tmp", {"a", "bc"}, ""}).value();
   for (std::size_t cut = 0; cut < good.size(); ++cut) {
     Bytes part(good.begin(), good.begin() + static_cast<long>(cut));
     if (part.size() >= kHeaderSize) {
@@ -47,16 +49,18 @@ TEST(LaunchMessage, EveryTruncationAndCorruptionIsRefused) {
   EXPECT_FALSE(decode_header(corrupt(7, 0x01).data(), kHeaderSize).ok());         // body over the cap
   EXPECT_FALSE(decode_body(corrupt(8, 0xff).data() + 8, good.size() - 8).ok());   // count beyond the bytes
   EXPECT_FALSE(decode_body(corrupt(12, 0xff).data() + 8, good.size() - 8).ok());  // string beyond the bytes
-  Bytes zero_count = {0, 0, 0, 0};
-  EXPECT_FALSE(decode_body(zero_count.data(), zero_count.size()).ok());
+  for (std::uint8_t count : {0, 1}) {
+    Bytes few = {count, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_FALSE(decode_body(few.data(), 4 + 4U * count).ok()) << int(count);
+  }
   Bytes trailing(good.begin() + 8, good.end());
   trailing.push_back(0);
   EXPECT_FALSE(decode_body(trailing.data(), trailing.size()).ok());
 }
 
 TEST(LaunchMessage, OversizedCommandLineIsNotEncoded) {
-  EXPECT_FALSE(encode_launch({"/", {std::string(kMaxBodySize, 'x')}}).ok());
-  EXPECT_TRUE(encode_launch({"/", {std::string(kMaxBodySize - 16, 'x')}}).ok());
+  EXPECT_FALSE(encode_launch({"/", {std::string(kMaxBodySize, 'x')}, ""}).ok());
+  EXPECT_TRUE(encode_launch({"/", {std::string(kMaxBodySize - 20, 'x')}, ""}).ok());
 }
 
 TEST(LaunchMessage, InvalidUtf8BecomesReplacementCharacters) {

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,13 +34,20 @@ std::string own_working_directory() {
   return ec ? std::string() : dir.string();
 }
 
-void run_again(std::vector<std::string> args) {
-  if (args.empty()) return;
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  execv("/proc/self/exe", argv.data());
+void start_again(const std::string& program, std::vector<std::string> args, int failure_code) {
+  std::fflush(nullptr);
+  if (!args.empty()) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    std::fprintf(stderr, "cannot start the program again: %s\n", std::strerror(errno));
+  } else {
+    std::fprintf(stderr, "cannot start the program again: its command line is unknown\n");
+  }
+  std::fflush(stderr);
+  std::exit(failure_code);
 }
 
 }  // namespace fw

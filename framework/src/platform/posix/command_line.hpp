@@ -12,8 +12,11 @@ std::vector<std::string> own_command_line();
 // The current directory, or an empty text when it cannot be read.
 std::string own_working_directory();
 
-// Replaces this process with a new run of the same program with `args` (the program path first).
-// Returns only when that failed (errno tells why); nothing is tried for an empty list.
-void run_again(std::vector<std::string> args);
+// The program file of this process, for start_again.
+inline constexpr const char* kOwnProgram = "/proc/self/exe";
+
+// Replaces this process with a new run of `program` with `args` (the program path first). When that
+// cannot be done it says why on standard error and ends the process with `failure_code`, never as success.
+[[noreturn]] void start_again(const std::string& program, std::vector<std::string> args, int failure_code);
 
 }  // namespace fw

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/posix/user_folders.hpp"
+
 namespace fw::single_instance {
 namespace {
 
@@ -26,25 +28,20 @@ constexpr std::chrono::milliseconds kPeerReadTimeout{2000};
 
 std::string system_text(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-std::optional<fs::path> usable_runtime_dir() {
-  const char* env = std::getenv("XDG_RUNTIME_DIR");
-  if (env == nullptr || env[0] != '/') return std::nullopt;
-  struct stat st {};
-  if (::stat(env, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return std::nullopt;
-  return fs::path(env);
-}
-
-// A folder under /tmp that only this user can reach; anything else already there is refused, because the
-// socket in it is trusted as this user's own.
-Result<fs::path> private_tmp_dir(std::string_view identifier) {
-  fs::path dir = "/tmp/" + std::string(identifier) + "-" + std::to_string(::geteuid());
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-    return Error{system_text("cannot create " + dir.string())};
-  struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0) return Error{system_text("cannot inspect " + dir.string())};
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
-    return Error{"the folder " + dir.string() + " is not private to this user"};
-  return dir;
+// Without a usable runtime folder: a folder in the user's own cache, which no other user can make first
+// (a shared /tmp folder could be, and would keep the program from starting).
+Result<fs::path> fallback_dir(std::string_view identifier) {
+  fs::path cache;
+  if (const char* env = std::getenv("XDG_CACHE_HOME"); env != nullptr && env[0] == '/') {
+    cache = env;
+  } else if (auto home = home_folder()) {
+    cache = *home / ".cache";
+  } else {
+    return Error{
+        "no private folder for the instance lock: XDG_RUNTIME_DIR is unusable and the home folder is "
+        "unknown"};
+  }
+  return private_folder(cache / std::string(identifier));
 }
 
 bool fill_address(const fs::path& path, sockaddr_un& addr) {
@@ -77,12 +74,12 @@ bool wait_for(int fd, short events, Clock::time_point deadline, int wake = -1) {
 
 Result<InstancePaths> instance_paths(std::string_view identifier) {
   fs::path dir;
-  if (auto runtime = usable_runtime_dir()) {
+  if (auto runtime = usable_runtime_folder(std::getenv("XDG_RUNTIME_DIR"))) {
     dir = *runtime;
   } else {
-    auto tmp = private_tmp_dir(identifier);
-    if (!tmp) return tmp.error();
-    dir = tmp.value();
+    auto fallback = fallback_dir(identifier);
+    if (!fallback) return fallback.error();
+    dir = fallback.value();
   }
   std::string base = std::string(identifier) + "-sim";
   InstancePaths paths{dir / (base + ".lock"), dir / (base + ".sock")};

@@ -20,8 +20,9 @@ struct InstancePaths {
   std::filesystem::path socket;
 };
 
-// "$XDG_RUNTIME_DIR/<identifier>-sim.lock" and "...-sim.sock"; without a usable runtime folder a private
-// folder "/tmp/<identifier>-<uid>" (mode 0700, ours, not a link) holds them.
+// "$XDG_RUNTIME_DIR/<identifier>-sim.lock" and "...-sim.sock" when that folder is ours and closed to
+// others; otherwise the private folder "<cache>/<identifier>" (XDG_CACHE_HOME or ~/.cache; mode 0700,
+// ours, not a link) holds them.
 Result<InstancePaths> instance_paths(std::string_view identifier);
 
 // The lock's descriptor when this process now holds the lock; nothing when another process holds it.

@@ -61,7 +61,7 @@ std::string to_valid_utf8(std::string_view text) {
 }
 
 Result<Bytes> encode_launch(const Launch& launch) {
-  std::size_t body = 4 + 4 + launch.working_directory.size();
+  std::size_t body = 4 + 4 + launch.working_directory.size() + 4 + launch.startup_id.size();
   for (const auto& arg : launch.arguments) body += 4 + arg.size();
   if (body > kMaxBodySize) return Error{"the command line is too long to hand over"};
 
@@ -69,12 +69,13 @@ Result<Bytes> encode_launch(const Launch& launch) {
   out.reserve(kHeaderSize + body);
   out.insert(out.end(), kMagic, kMagic + 4);
   put_u32(out, static_cast<std::uint32_t>(body));
-  put_u32(out, static_cast<std::uint32_t>(1 + launch.arguments.size()));
+  put_u32(out, static_cast<std::uint32_t>(2 + launch.arguments.size()));
   auto put_string = [&](const std::string& s) {
     put_u32(out, static_cast<std::uint32_t>(s.size()));
     out.insert(out.end(), s.begin(), s.end());
   };
   put_string(launch.working_directory);
+  put_string(launch.startup_id);
   for (const auto& arg : launch.arguments) put_string(arg);
   return out;
 }
@@ -95,7 +96,7 @@ Result<Launch> decode_body(const std::uint8_t* body, std::size_t size) {
     return true;
   };
   std::uint32_t count = 0;
-  if (!read_u32(count) || count == 0) return Error{"launch message without a working directory"};
+  if (!read_u32(count) || count < 2) return Error{"launch message without a working directory"};
   // Each string needs at least its length field: rejects absurd counts before any allocation.
   if (count > (size - at) / 4) return Error{"truncated launch message"};
 
@@ -110,8 +111,9 @@ Result<Launch> decode_body(const std::uint8_t* body, std::size_t size) {
   if (at != size) return Error{"trailing bytes after the launch message"};
 
   Launch launch;
-  launch.working_directory = std::move(strings.front());
-  launch.arguments.assign(std::make_move_iterator(strings.begin() + 1),
+  launch.working_directory = std::move(strings[0]);
+  launch.startup_id = std::move(strings[1]);
+  launch.arguments.assign(std::make_move_iterator(strings.begin() + 2),
                           std::make_move_iterator(strings.end()));
   return launch;
 }

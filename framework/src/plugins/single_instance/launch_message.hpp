@@ -5,7 +5,8 @@
 // Layout (integers little-endian, 32 bits):
 //   header: "FWSI", body length
 //   body:   string count, then per string its length and bytes; the first string is the working
-//           directory, the rest are the arguments in command-line order.
+//           directory, the second the startup-notification id ("" when none), the rest are the arguments
+//           in command-line order.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@ namespace fw::single_instance {
 struct Launch {
   std::string working_directory;
   std::vector<std::string> arguments;
+  std::string startup_id;
 };
 
 inline constexpr std::size_t kHeaderSize = 8;

@@ -40,14 +40,16 @@ Result<void> SingleInstancePlugin::initialize(AppHandle& app) {
         std::move(listening).value(), [&app, callback](Launch launch, const std::shared_ptr<Peer>& peer) {
           // The peer hears back only after the launch has been handled, so its wait covers the handling.
           app.run_on_main_thread([&app, callback, launch = std::move(launch), peer] {
+            app.present_with_startup_id(launch.startup_id);
             if (callback) callback(app, launch.arguments, launch.working_directory);
+            app.present_with_startup_id("");
             peer->answer_handled();
           });
         });
     return ok();
   }
 
-  Launch launch{own_working_directory(), options_.command_line()};
+  Launch launch{own_working_directory(), options_.command_line(), app.startup_id()};
   auto message = single_instance::encode_launch(launch);
   Result<void> sent = message
                           ? single_instance::hand_over(paths.value().socket, message.value(), options_.limits)
