@@ -6,9 +6,13 @@
 namespace tembrio::platform {
 
 class CredentialStore;
+class AppointmentManager;
+class ConsentPrompt;
 
 struct Services {
   std::shared_ptr<CredentialStore> credentials;
+  std::shared_ptr<AppointmentManager> appointments;
+  std::shared_ptr<ConsentPrompt> consent_prompt;
 };
 
 // The real implementations (src/platform/linux/services.cpp).

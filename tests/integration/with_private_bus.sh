@@ -3,6 +3,7 @@
 # it never touches the user's keyring or depends on the bus it was started from.
 #   with_private_bus.sh keyring PROGRAM [ARGS...]  a keyring daemon with an unlocked login keyring
 #   with_private_bus.sh bare PROGRAM [ARGS...]     a bus that has no keyring and cannot start one
+#   with_private_bus.sh calendar PROGRAM [ARGS...] a bus whose calendar store services start on demand
 set -euo pipefail
 mode=$1
 shift
@@ -33,6 +34,10 @@ case $mode in
       echo "the keyring daemon did not come up" >&2
       exit 1
     ' keyring "$@"
+    ;;
+  calendar)
+    # Settings in memory, so nothing reaches the user's settings database.
+    GSETTINGS_BACKEND=memory exec dbus-run-session -- "$@"
     ;;
   bare)
     exec dbus-run-session --config-file="$here/bare-session.conf" -- "$@"

@@ -5,6 +5,7 @@ import { PersistGate } from "redux-persist/integration/react";
 import { EventChangeNoticeDialog, useEventDetailsQuery } from "@/calendar";
 import { i18n } from "@/core/i18n";
 import { AlertDialogHost, AppRoutes } from "@/core/shell";
+import { DeviceCalendarProvider } from "@/device_calendar";
 import { mainLayoutParts } from "./mainLayoutParts";
 import { routePages } from "./routePages";
 import { sharedPersistor, sharedStore } from "./store";
@@ -17,7 +18,9 @@ export function MainRoot() {
           <Toast.Provider placement="bottom end" />
           <AlertDialogHost />
           <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
-          <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
+          <DeviceCalendarProvider>
+            <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
+          </DeviceCalendarProvider>
         </I18nextProvider>
       </PersistGate>
     </Provider>

@@ -25,24 +25,6 @@ fw::Result<fw::Json> biometric_save(fw::AppHandle&, const std::string&, const St
   return not_built("biometric_save");
 }
 
-fw::Result<fw::Json> device_calendar_status(fw::AppHandle&) { return not_built("device_calendar_status"); }
-
-fw::Result<fw::Json> device_calendar_request_access(fw::AppHandle&) {
-  return not_built("device_calendar_request_access");
-}
-
-fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle&) {
-  return not_built("device_calendar_calendars");
-}
-
-fw::Result<fw::Json> device_calendar_events(fw::AppHandle&, double, double) {
-  return not_built("device_calendar_events");
-}
-
-fw::Result<fw::Json> device_calendar_oldest_event_start(fw::AppHandle&) {
-  return not_built("device_calendar_oldest_event_start");
-}
-
 fw::Result<fw::Json> speech_speak(fw::AppHandle&, const std::string&, const std::string&) {
   return not_built("speech_speak");
 }

@@ -1,5 +1,7 @@
 #include "src/platform/services.hpp"
 
+#include "src/platform/linux/eds_appointment_store.hpp"
+#include "src/platform/linux/gtk_consent_prompt.hpp"
 #include "src/platform/linux/libsecret_credential_store.hpp"
 
 namespace tembrio::platform {
@@ -7,6 +9,8 @@ namespace tembrio::platform {
 Services make_services() {
   Services services;
   services.credentials = make_libsecret_credential_store();
+  services.appointments = make_eds_appointment_manager();
+  services.consent_prompt = make_gtk_consent_prompt();
   return services;
 }
 

@@ -111,7 +111,7 @@ export function CalendarAccountCard({ account, connection }: CalendarAccountCard
           onPress: () => {
             disconnect(account.id)
               .unwrap()
-              .then(() => thisDevice && device.forgetDeviceSync(), showError);
+              .then(() => thisDevice && device.forgetDeviceSync(account.id), showError);
           },
         },
       ],

@@ -13,7 +13,7 @@ export interface DeviceCalendarSeam {
   /** A forced upload of this computer's calendars; rejects with the request's error. */
   syncThisDevice(): Promise<void>;
   /** Drops this computer's upload state, so a later connection starts afresh. */
-  forgetDeviceSync(): void;
+  forgetDeviceSync(accountId: number): void;
   /** The connect button for this computer's calendars, shown when the device supports them. */
   ConnectComputerButton: ComponentType<ConnectComputerButtonProps> | null;
 }

@@ -7,6 +7,18 @@ export interface DeviceCalendar {
   name: string;
 }
 
+/** One occurrence as the host reads it: times in epoch ms (all-day ones as UTC midnights of local dates). */
+export interface DeviceEvent {
+  all_day: boolean;
+  begin: number;
+  calendar_id: string;
+  description: string | null;
+  end: number;
+  id: string;
+  location: string | null;
+  title: string | null;
+}
+
 export interface DeviceEventUpload {
   all_day: boolean;
   calendar_id: string;
