@@ -11,8 +11,8 @@ class ConsentPrompt;
 
 struct Services {
   std::shared_ptr<CredentialStore> credentials;
-  std::shared_ptr<AppointmentManager> appointments;
-  std::shared_ptr<ConsentPrompt> consent_prompt;
+  std::shared_ptr<AppointmentManager> appointments = nullptr;
+  std::shared_ptr<ConsentPrompt> consent_prompt = nullptr;
 };
 
 // The real implementations (src/platform/linux/services.cpp).

@@ -1,45 +1,30 @@
 // The device calendar commands against a real evolution-data-server on a private session bus with
 // throwaway XDG folders (see with_private_bus.sh "calendar"): the test writes a timed event, a three-day
 // all-day event, a weekly series, a cancelled and a declined meeting and a tentative one into the local
-// calendar, then reads them back through the dispatcher exactly as the page gets them.
+// calendar, then reads them back through the dispatcher exactly as the page gets them. On a bus without
+// the store ("bare"), and with a store that never answers, every call fails quickly and clearly.
 #include <gtest/gtest.h>
 #include <libecal/libecal.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <string>
 
 #include "fw/fake_app.hpp"
-#include "src/lib/commands/dispatcher.hpp"
+#include "silent_service.hpp"
+#include "src/platform/linux/eds_appointment_store.hpp"
 #include "src/platform/services.hpp"
+#include "tests/support/commands/dispatch_reply.hpp"
 
 namespace tembrio {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Reply {
-  bool ok;
-  fw::Json value;
-};
+using testing::Reply;
 
 Reply call(fw::AppHandle& app, const std::string& command, fw::Json body = fw::Json::object()) {
-  auto answered = std::make_shared<std::promise<Reply>>();
-  fw::Invoke invoke{command,
-                    std::move(body),
-                    "main",
-                    "main",
-                    "app://localhost",
-                    fw::Resolver([answered](bool ok, const fw::Json& value) {
-                      answered->set_value({ok, value});
-                    })};
-  EXPECT_TRUE(invoke_handler(app, invoke));
-  auto future = answered->get_future();
-  if (future.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
-    return {false, "no answer in 60 s"};
-  return future.get();
+  return testing::dispatch_reply(app, command, std::move(body));
 }
 
 constexpr const char* kEvents[] = {
@@ -166,6 +151,31 @@ TEST_F(DesktopCalendar, CommandsReadTheLocalCalendar) {
   auto oldest = call(app, "device_calendar_oldest_event_start");
   ASSERT_TRUE(oldest.ok) << oldest.value.dump();
   EXPECT_EQ(oldest.value.dump(), "1715018400000.0");
+}
+
+TEST(AbsentStore, StatusIsDeniedAndReadsFailQuickly) {
+  setenv("TEMBRIO_TEST_CALENDAR_CONSENT", "allow", 1);
+  fw::testing::FakeApp app;
+  app.data_dir = std::getenv("HOME");
+  app.state().manage<platform::Services>(platform::make_services());
+  const auto start = Clock::now();
+  EXPECT_EQ(call(app, "device_calendar_status").value, "denied");
+  auto calendars = call(app, "device_calendar_calendars");
+  EXPECT_FALSE(calendars.ok);
+  const auto text = calendars.value.get<std::string>();
+  EXPECT_NE(text.find("could not be opened"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 12), "(0x80004005)") << text;
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST(HungStore, FailsWithinTheTimeLimit) {
+  testing::SilentService silent("org.gnome.evolution.dataserver.Sources5");
+  auto manager = platform::make_eds_appointment_manager(std::chrono::milliseconds(500));
+  const auto start = Clock::now();
+  auto store = manager->request_store();
+  ASSERT_FALSE(store);
+  EXPECT_EQ(store.error().message, "The calendar store of this computer did not answer in time (0x800705B4)");
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fw/fake_app.hpp"
+#include "silent_service.hpp"
 #include "src/platform/credential_store.hpp"
 #include "src/platform/linux/libsecret_credential_store.hpp"
 #include "src/platform/services.hpp"
@@ -143,45 +144,8 @@ TEST(NoKeyring, FailsFastWithClearError) {
   expect_quick_failures(host.app, "The desktop keyring is not available");
 }
 
-// Owns the keyring's bus name on a connection that swallows every call, like a daemon that hangs.
-class SilentKeyring {
- public:
-  SilentKeyring() {
-    GError* error = nullptr;
-    gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    connection_ = g_dbus_connection_new_for_address_sync(
-        address,
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
-    g_free(address);
-    EXPECT_NE(connection_, nullptr) << (error ? error->message : "");
-    g_dbus_connection_add_filter(connection_, &swallow_calls, nullptr, nullptr);
-    GVariant* reply = g_dbus_connection_call_sync(
-        connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-        g_variant_new("(su)", "org.freedesktop.secrets", 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE,
-        -1, nullptr, &error);
-    EXPECT_NE(reply, nullptr) << (error ? error->message : "");
-    if (reply != nullptr) g_variant_unref(reply);
-  }
-  ~SilentKeyring() {
-    g_dbus_connection_close_sync(connection_, nullptr, nullptr);
-    g_object_unref(connection_);
-  }
-
- private:
-  static GDBusMessage* swallow_calls(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer) {
-    if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_CALL) {
-      g_object_unref(message);
-      return nullptr;
-    }
-    return message;
-  }
-  GDBusConnection* connection_ = nullptr;
-};
-
 TEST(HungKeyring, FailsWithinTheTimeLimit) {
-  SilentKeyring silent;
+  testing::SilentService silent("org.freedesktop.secrets");
   AppWithServices host;
   expect_quick_failures(host.app, "did not answer in time");
 }

@@ -13,22 +13,12 @@
 #include <utility>
 
 #include "src/platform/bounded_worker.hpp"
+#include "src/platform/linux/gobject_ptr.hpp"
 
 namespace tembrio::platform {
 namespace {
 
-struct GObjectUnref {
-  void operator()(gpointer object) const {
-    if (object != nullptr) g_object_unref(object);
-  }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct SourceListFree {
-  void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
-};
-using SourceList = std::unique_ptr<GList, SourceListFree>;
+using SourceList = ObjectList;
 
 struct GFree {
   void operator()(gpointer p) const { g_free(p); }
@@ -402,9 +392,16 @@ class EdsAppointmentManager : public AppointmentManager {
     if (!worker_->run([opened](GCancellable* cancel) {
           GError* error = nullptr;
           GObjectPtr<ESourceRegistry> registry(e_source_registry_new_sync(cancel, &error));
+          // Without its service the registry still opens, empty; a running store always has its
+          // built-in calendar.
+          GObjectPtr<ESource> builtin(registry ? e_source_registry_ref_builtin_calendar(registry.get())
+                                               : nullptr);
           std::lock_guard lock(opened->mutex);
-          if (registry)
+          if (registry && builtin)
             opened->registry = std::move(registry);
+          else if (registry)
+            opened->error = store_error(
+                "The calendar store of this computer could not be opened: its service is not running");
           else
             opened->error = failure("The calendar store of this computer could not be opened", error);
         }))

@@ -7,20 +7,12 @@
 
 #include "src/platform/bounded_worker.hpp"
 #include "src/platform/credential_text.hpp"
+#include "src/platform/linux/gobject_ptr.hpp"
 
 namespace tembrio::platform {
 namespace {
 
-struct GObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct ListFree {
-  void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
-};
-using ItemList = std::unique_ptr<GList, ListFree>;
+using ItemList = ObjectList;
 
 struct ValueUnref {
   void operator()(SecretValue* value) const { secret_value_unref(value); }

@@ -5,15 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <memory>
 #include <string>
 
 #include "fw/fake_app.hpp"
 #include "src/device_calendar/device_calendar.hpp"
-#include "src/lib/commands/dispatcher.hpp"
 #include "src/platform/services.hpp"
 #include "src/platform/store_consent.hpp"
+#include "tests/support/commands/dispatch_reply.hpp"
 #include "tests/support/platform/fake_appointment_store.hpp"
 
 namespace tembrio {
@@ -22,24 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using platform::ConsentAnswer;
 
-struct Reply {
-  bool ok;
-  fw::Json value;
-};
-
-Reply answer(fw::AppHandle& app, const std::string& command, fw::Json body = fw::Json::object()) {
-  auto answered = std::make_shared<std::promise<Reply>>();
-  fw::Invoke invoke{command,
-                    std::move(body),
-                    "main",
-                    "main",
-                    "app://localhost",
-                    fw::Resolver([answered](bool ok, const fw::Json& value) {
-                      answered->set_value({ok, value});
-                    })};
-  EXPECT_TRUE(invoke_handler(app, invoke));
-  return answered->get_future().get();
-}
+using testing::dispatch_reply;
+using testing::Reply;
 
 class DeviceCalendarCommands : public ::testing::Test {
  protected:
@@ -57,7 +40,7 @@ class DeviceCalendarCommands : public ::testing::Test {
 
   Reply call(const std::string& command, fw::Json body = fw::Json::object()) {
     auto answered = std::make_shared<std::promise<Reply>>();
-    return answer(app, command, std::move(body));
+    return dispatch_reply(app, command, std::move(body));
   }
 
   std::string consent_file() {
@@ -132,8 +115,8 @@ TEST_F(DeviceCalendarCommands, AQuestionWithoutAnswerAsksAgainNextTime) {
 TEST_F(DeviceCalendarCommands, WithoutAStoreTheReadsFailAndTheStatusIsDenied) {
   fw::testing::FakeApp bare;  // no platform services
   bare.data_dir = app.data_dir;
-  EXPECT_EQ(answer(bare, "device_calendar_status").value, "denied");
-  auto reply = answer(bare, "device_calendar_calendars");
+  EXPECT_EQ(dispatch_reply(bare, "device_calendar_status").value, "denied");
+  auto reply = dispatch_reply(bare, "device_calendar_calendars");
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.value, "The calendar store of this computer is not available. (0x80004005)");
 }

@@ -11,6 +11,7 @@
 
 #include "src/device_calendar/time_base.hpp"
 #include "tests/support/platform/fake_appointment_store.hpp"
+#include "tests/support/zone_guard.hpp"
 
 namespace tembrio::device_calendar {
 namespace {
@@ -37,21 +38,10 @@ struct Fixture {
 
 class WithZone : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (const char* tz = std::getenv("TZ")) saved_ = tz;
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_)
-      setenv("TZ", saved_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
+  void SetUp() override { zone_.use("Europe/Berlin"); }
 
  private:
-  std::optional<std::string> saved_;
+  testing::ZoneGuard zone_;
 };
 
 TEST(DeviceAccess, FirstStatusAsksOnceAndEveryRequestRecordsItsOutcome) {

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/zone_guard.hpp"
+
 namespace tembrio::device_calendar {
 namespace {
 
@@ -50,21 +52,10 @@ TEST(DeviceTimeBase, PageNumbersBecomeWholeMilliseconds) {
 
 class LocalZone : public ::testing::Test {
  protected:
-  void use(const char* zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (saved_)
-      setenv("TZ", saved_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
+  void use(const char* zone) { zone_.use(zone); }
 
  private:
-  std::optional<std::string> saved_ =
-      std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+  tembrio::testing::ZoneGuard zone_;
 };
 
 TEST_F(LocalZone, MidnightOfTheLocalDateInUtc) {
