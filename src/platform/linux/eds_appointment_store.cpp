@@ -20,11 +20,6 @@ namespace {
 
 using SourceList = ObjectList;
 
-struct GFree {
-  void operator()(gpointer p) const { g_free(p); }
-};
-using GText = std::unique_ptr<gchar, GFree>;
-
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kEpochTicks = 116'444'736'000'000'000;
 // The dates the calendar library handles: years 1900 to 9999.
@@ -44,7 +39,18 @@ fw::Error failure(std::string_view what, GError* error) {
   return store_error(description);
 }
 
-std::string text_of(const gchar* text) { return text == nullptr ? std::string() : std::string(text); }
+struct GFree {
+  void operator()(gpointer p) const { g_free(p); }
+};
+using GText = std::unique_ptr<gchar, GFree>;
+
+// Calendar files are not always valid UTF-8; a broken sequence becomes U+FFFD.
+std::string text_of(const gchar* text) {
+  if (text == nullptr) return {};
+  if (g_utf8_validate(text, -1, nullptr)) return text;
+  GText valid(g_utf8_make_valid(text, -1));
+  return valid.get();
+}
 
 std::int64_t seconds_to_ticks(std::int64_t seconds) { return seconds * kTicksPerSecond + kEpochTicks; }
 
