@@ -68,6 +68,10 @@ const messages = {
     'This copy has guests: deleting it cancels the meeting for them.',
     'Esta copia tiene invitados: al borrarla se cancela la reunión para ellos.',
   ],
+  organizerHide: [
+    'You organize this copy and it has guests: hidden here, it stays on their calendars.',
+    'Tú organizas esta copia y tiene invitados: oculta aquí, sigue en sus calendarios.',
+  ],
   busy: ['You already have something at that time.', 'Ya tienes algo a esa hora.'],
   notOpen: ['This invitation is closed.', 'Esta invitación está cerrada.'],
   notBookable: ["This link can't take bookings.", 'Este enlace no admite reservas.'],

@@ -8,6 +8,8 @@ import {
 } from "@/accounts";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
+import { HomePage } from "@/home";
+import { ReviewPage } from "@/review";
 import { SearchPage, SharedEventRoute } from "@/search";
 
 /**
@@ -25,5 +27,7 @@ export const routePages: RoutePages = {
   EventForm: EventFormPage,
   Accounts: AccountsPage,
   Search: SearchPage,
+  Home: HomePage,
+  Review: ReviewPage,
   SharedEvent: SharedEventRoute,
 };

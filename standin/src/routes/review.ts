@@ -10,7 +10,7 @@ import {
 import { eventView } from '../domain/views.ts';
 import { MINUTE } from '../domain/zone.ts';
 import { intParam, queryRange } from '../http/params.ts';
-import { fold } from '../domain/text.ts';
+import { DUPLICATE_TOLERANCE_MS, isSameMeeting } from '../domain/duplicates.ts';
 
 const MAX_PAIRS = 100;
 const pairKey = (a: number, b: number): string => (a < b ? `${a}-${b}` : `${b}-${a}`);
@@ -35,22 +35,27 @@ export function reviewOf(
   const view = (o: Occurrence): Record<string, unknown> => eventView(ctx.db, o, ctx.services.baseUrl());
   const duplicates: unknown[] = [];
   const duplicatePairs = new Set<string>();
-  const groups = new Map<string, Occurrence[]>();
-  for (const o of items) {
-    const key = `${fold(o.title)}|${o.startMs}|${o.endMs}|${o.all_day}`;
-    groups.set(key, [...(groups.get(key) ?? []), o]);
-  }
-  for (const group of groups.values()) {
-    for (let i = 0; i < group.length; i += 1)
-      for (let j = i + 1; j < group.length; j += 1) {
-        const [a, b] = [group[i]!, group[j]!];
-        const key = pairKey(a.id, b.id);
-        if (a.event.account_id === b.event.account_id || dismissed.has(key) || fold(a.title) === '') continue;
-        duplicatePairs.add(key);
-        if (duplicates.length < MAX_PAIRS)
-          duplicates.push({ events: [view(a), view(b)], keep_id: keepOf(ctx, a, b) });
-      }
-  }
+  const comparable = (o: Occurrence) => ({
+    accountId: o.event.account_id,
+    title: o.title,
+    allDay: o.all_day,
+    startMs: o.startMs,
+    endMs: o.endMs,
+  });
+  // Sorted by start: a later item starting beyond the tolerance can match none after it either.
+  for (let i = 0; i < items.length; i += 1)
+    for (
+      let j = i + 1;
+      j < items.length && items[j]!.startMs - items[i]!.startMs <= DUPLICATE_TOLERANCE_MS;
+      j += 1
+    ) {
+      const [a, b] = [items[i]!, items[j]!];
+      const key = pairKey(a.id, b.id);
+      if (dismissed.has(key) || !isSameMeeting(comparable(a), comparable(b))) continue;
+      duplicatePairs.add(key);
+      if (duplicates.length < MAX_PAIRS)
+        duplicates.push({ events: [view(a), view(b)], keep_id: keepOf(ctx, a, b) });
+    }
   const conflicts: unknown[] = [];
   const timed = items.filter((o) => !o.all_day && o.my_response !== 'declined');
   for (let i = 0; i < timed.length && conflicts.length < MAX_PAIRS; i += 1)
@@ -93,11 +98,16 @@ export function registerReviewRoutes(r: RouteTable): void {
     ctx.body.check();
     if (keepId === copy.id) throw invalid('/keep_id', 'duplicate');
     if (!findOccurrence(ctx.db, ctx.user.id, keepId!)) throw invalid('/keep_id', 'notFound');
+    const hasGuests = copy.attendees.length > 0;
     if (mode === 'delete') {
       if (readOnly(ctx, copy)) throw invalid('/mode', 'readOnlyEvent');
-      if (copy.attendees.length > 0 && confirm !== true) throw invalid('/confirm', 'hasGuests');
+      if (hasGuests && confirm !== true) throw invalid('/confirm', 'hasGuests');
       removeOccurrence(ctx.db, copy, false);
-    } else if (copy.index === null) copy.event.hidden = true;
+      return ok({ kept_id: keepId, mode });
+    }
+    // Hiding a meeting the user organises leaves its guests invited to something the user no longer sees.
+    if (hasGuests && copy.event.is_organizer && confirm !== true) throw invalid('/confirm', 'organizerHide');
+    if (copy.index === null) copy.event.hidden = true;
     else copy.event.cancelled.push(copy.index);
     return ok({ kept_id: keepId, mode });
   });

@@ -282,6 +282,10 @@ export function seedDemo(o: SeedOptions): Db {
     { title: 'Partner sync', ...dup, attendees: guests(2), my_response: 'accepted' },
     { is_organizer: false },
   );
+  // The same appointment in iCloud and in the computer's calendar: that copy can only be hidden.
+  const dentist = timed(3, 8, 0, 30);
+  add(icloud.id, calendarOf(icloud.id), { title: 'Dentist', ...dentist, location: 'Clínica Roma' });
+  add(device.id, calendarOf(device.id), { title: 'Dentist', ...dentist }, { external_id: 'device-event-3' });
   add(google.id, calendarOf(google.id), { title: 'Budget check-in', ...timed(2, 14, 0, 60) });
   add(
     microsoft.id,
@@ -467,6 +471,18 @@ export function seedDemo(o: SeedOptions): Db {
       user_id: sam.id,
       share_token: 'demo-shared-event',
     },
+  );
+  // One the demo user is already a guest of.
+  add(
+    samAccount.id,
+    calendarOf(samAccount.id),
+    {
+      title: 'Team dinner',
+      ...timed(6, 20, 0, 120),
+      location: 'Casa Lola',
+      attendees: [{ email: demoAccount.email, name: 'Alex Rivera', response: 'pending' }],
+    },
+    { user_id: sam.id, share_token: 'demo-invited-event' },
   );
   return db;
 }

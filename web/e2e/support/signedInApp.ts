@@ -45,8 +45,14 @@ export async function storeTokenOnFirstLoad(context: BrowserContext, token: stri
 }
 
 /** The app signed in with `token` in a fresh English tab, at `hash` ("#/search"). */
-export async function openSignedIn(suite: BrowserSuite, token: string, hash: string): Promise<Page> {
+export async function openSignedIn(
+  suite: BrowserSuite,
+  token: string,
+  hash: string,
+  prepare?: (context: BrowserContext) => Promise<void>,
+): Promise<Page> {
   const context = await suite.newContext({ locale: "en-US", colorScheme: "light" });
+  await prepare?.(context);
   await storeTokenOnFirstLoad(context, token);
   const page = await context.newPage();
   await page.goto(suite.pageUrl(hash));
@@ -57,4 +63,15 @@ export async function openSignedIn(suite: BrowserSuite, token: string, hash: str
 export async function expectAccessible(page: Page): Promise<void> {
   await page.mouse.move(0, 0);
   expect(await seriousAxeViolations(page)).toEqual([]);
+}
+
+/** Goes to a route with its state, as a page of the app does when it opens an event. */
+export async function openRoute(page: Page, path: string, state: unknown): Promise<void> {
+  await page.evaluate(
+    ({ path, state }) => {
+      window.history.pushState({ usr: state, key: `e2e${Date.now()}`, idx: 1 }, "", `#${path}`);
+      window.dispatchEvent(new PopStateEvent("popstate", { state: window.history.state }));
+    },
+    { path, state },
+  );
 }
