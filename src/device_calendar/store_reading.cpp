@@ -113,7 +113,7 @@ fw::Result<std::vector<DeviceEvent>> read_device_events(const StoreAccess& store
     if (event.value()) events.push_back(std::move(*event.value()));
   }
   std::stable_sort(events.begin(), events.end(), [](const DeviceEvent& a, const DeviceEvent& b) {
-    return std::strong_order(a.begin, b.begin) < 0;
+    return std::is_lt(std::strong_order(a.begin, b.begin));
   });
   return events;
 }

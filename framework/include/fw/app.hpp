@@ -105,7 +105,10 @@ class AppHandle {
   // Main thread. The id with which the next window brought forward (set_focus) is presented, so that a
   // launch handed over by a second process is not kept behind other windows by focus-stealing
   // prevention; "" drops an id that no window used.
-  virtual void present_with_startup_id(std::string id) { (void)id; }
+  // By value: the hosts that present windows keep it.
+  virtual void present_with_startup_id(std::string id) {  // NOLINT(performance-unnecessary-value-param)
+    (void)id;
+  }
 
   template <class T>
   T* state_of() {
