@@ -11,6 +11,7 @@ import type { RoutePages } from "@/core/shell";
 import { HomePage } from "@/home";
 import { ReviewPage } from "@/review";
 import { SearchPage, SharedEventRoute } from "@/search";
+import { SettingsPage, TimeZonePage } from "@/settings";
 
 /**
  * The page component of each route. An area that lands adds its page here; routes without one show a
@@ -30,4 +31,6 @@ export const routePages: RoutePages = {
   Home: HomePage,
   Review: ReviewPage,
   SharedEvent: SharedEventRoute,
+  Settings: SettingsPage,
+  TimeZone: TimeZonePage,
 };

@@ -16,9 +16,10 @@ import { sessionUser, startedStore } from "./storeFixture";
 
 export type { SentRequest };
 
-/** What the scripted service answers: the `data` of a success envelope, or a failure. */
-export type ServiceAnswer =
-  { data: unknown } | { status: number; body?: unknown } | Promise<{ data: unknown }>;
+type ImmediateAnswer = { data: unknown } | { status: number; body?: unknown };
+
+/** What the scripted service answers: the `data` of a success envelope, or a failure, now or later. */
+export type ServiceAnswer = ImmediateAnswer | Promise<ImmediateAnswer>;
 
 export type Service = (request: SentRequest) => ServiceAnswer | undefined;
 

@@ -1,5 +1,9 @@
-// The stand-in's own subscribable feeds: small fixture calendars it serves itself as iCalendar text. A
-// subscription to one of them reads the fixture directly; any other address is never fetched.
+// The stand-in's own subscribable feeds: small fixture calendars it serves itself as iCalendar text, and
+// each user's private feed of their own events. A subscription to a fixture reads it directly; any other
+// address is never fetched.
+import { sameDigest } from '../auth/secrets.ts';
+import type { Db, User } from '../store/model.ts';
+import { visibleOccurrences } from './occurrences.ts';
 
 interface FixtureEvent {
   uid: string;
@@ -105,15 +109,20 @@ function icsDate(date: string): string {
 
 /** The fixture as a subscribed calendar application reads it. */
 export function renderFeed(fixture: FeedFixture, now: number): string {
+  return renderCalendar(fixture.name, feedEvents(fixture, now), now);
+}
+
+/** A calendar as iCalendar text, its lines ended by CRLF. */
+export function renderCalendar(name: string, events: readonly FeedEvent[], now: number): string {
   const stamp = icsInstant(new Date(now).toISOString());
   const lines = [
     'BEGIN:VCALENDAR',
     'VERSION:2.0',
     'PRODID:-//Tembrio//Stand-in feed//EN',
     'CALSCALE:GREGORIAN',
-    `X-WR-CALNAME:${icsText(fixture.name)}`,
+    `X-WR-CALNAME:${icsText(name)}`,
   ];
-  for (const e of feedEvents(fixture, now)) {
+  for (const e of events) {
     lines.push('BEGIN:VEVENT', `UID:${e.uid}@standin.tembrio.test`, `DTSTAMP:${stamp}`);
     if (e.all_day)
       lines.push(`DTSTART;VALUE=DATE:${icsDate(e.starts_at)}`, `DTEND;VALUE=DATE:${icsDate(e.ends_at)}`);
@@ -124,4 +133,26 @@ export function renderFeed(fixture: FeedFixture, now: number): string {
   }
   lines.push('END:VCALENDAR');
   return `${lines.join('\r\n')}\r\n`;
+}
+
+const DAYS_BEFORE_NOW = 30;
+const DAYS_AFTER_NOW = 365;
+
+/** The user whose private feed the token opens, or null (also once it has been revoked). */
+export function privateFeedOwner(db: Db, token: string): User | null {
+  return db.users.find((u) => u.feed_token_hash !== null && sameDigest(token, u.feed_token_hash)) ?? null;
+}
+
+/** A user's visible events from a month before now to a year after, each occurrence of a series on its own. */
+export function privateFeedEvents(db: Db, user: User, now: number): FeedEvent[] {
+  const from = now - DAYS_BEFORE_NOW * DAY_MS;
+  const to = now + DAYS_AFTER_NOW * DAY_MS;
+  return visibleOccurrences(db, user.id, from, to).map((o) => ({
+    uid: `event-${o.id}`,
+    title: o.title,
+    location: o.location,
+    all_day: o.all_day,
+    starts_at: o.all_day ? o.starts_at.slice(0, 10) : new Date(o.startMs).toISOString(),
+    ends_at: o.all_day ? new Date(o.endMs).toISOString().slice(0, 10) : new Date(o.endMs).toISOString(),
+  }));
 }

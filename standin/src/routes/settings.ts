@@ -1,7 +1,9 @@
-// Language, notification settings, the private calendar feed and shared availability.
+// Language, notification settings, the private calendar feed (handed out, served and revoked) and shared
+// availability.
 import { digest, newToken } from '../auth/secrets.ts';
 import type { RouteTable } from '../http/context.ts';
-import { invalid, ok } from '../http/reply.ts';
+import { invalid, notFound, ok } from '../http/reply.ts';
+import { privateFeedEvents, privateFeedOwner, renderCalendar } from '../domain/feeds.ts';
 import { freeRanges } from '../domain/freeTime.ts';
 import { sessionUser } from '../domain/views.ts';
 import { minutesOfTime } from '../domain/zone.ts';
@@ -55,10 +57,25 @@ export function registerSettingRoutes(r: RouteTable): void {
       const token = newToken();
       ctx.user.feed_token_hash = digest(token);
       const host = ctx.services.baseUrl().replace(/^https?:\/\//, '');
-      return ok({ webcal_url: `webcal://${host}/feeds/${token}.ics` }, undefined, 201);
+      return ok({ webcal_url: `webcal://${host}/feeds/private/${token}.ics` }, undefined, 201);
     },
     'none',
   );
+
+  // Read by calendar applications, which carry no API token: the address itself is the key. The parameter
+  // is named as a token so the request log masks it.
+  r.page('GET', 'feeds/private/{feed_token}', (ctx) => {
+    const token = /^([A-Za-z0-9_-]+)\.ics$/.exec(ctx.params.feed_token ?? '')?.[1];
+    const owner = token === undefined ? null : privateFeedOwner(ctx.db, token);
+    if (!owner) throw notFound();
+    return {
+      status: 200,
+      raw: {
+        contentType: 'text/calendar; charset=utf-8',
+        bytes: renderCalendar(owner.name, privateFeedEvents(ctx.db, owner, ctx.now), ctx.now),
+      },
+    };
+  });
 
   r.delete('me/calendar-feed', (ctx) => {
     ctx.user.feed_token_hash = null;

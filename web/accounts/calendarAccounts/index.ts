@@ -13,6 +13,7 @@ export {
   type DeviceCalendarSeam,
 } from "./deviceSeam";
 export { ProviderIcon } from "./ProviderIcon";
+export { RequestErrorLine } from "./RequestErrorLine";
 export * from "./model/palette";
 export * from "./model/connectSchemas";
 export * from "./model/status";

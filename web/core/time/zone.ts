@@ -27,12 +27,31 @@ function zoneFormatter(zone: string): Intl.DateTimeFormat {
   return formatter;
 }
 
+const unknownZones = new Set<string>();
+
+/**
+ * Whether this web view's date library knows the zone. Its zone data may be older than the zone list (a
+ * system library that lags the tz database), and a formatter for a name it lacks throws.
+ */
+export function isKnownTimeZone(zone: string): boolean {
+  if (zoneFormatters.has(zone)) return true;
+  if (unknownZones.has(zone)) return false;
+  try {
+    zoneFormatter(zone);
+    return true;
+  } catch {
+    unknownZones.add(zone);
+    return false;
+  }
+}
+
 export function systemTimeZone(): string {
   return new Intl.DateTimeFormat().resolvedOptions().timeZone;
 }
 
+/** A zone this web view does not know shows the system zone instead of failing every time shown. */
 export function setTimeZoneOverride(zone: string | null | undefined): void {
-  timeZoneOverride = !zone || zone === systemTimeZone() ? null : zone;
+  timeZoneOverride = !zone || zone === systemTimeZone() || !isKnownTimeZone(zone) ? null : zone;
 }
 
 /** The zone sent to the service in `timezone` and `tz` fields. */
