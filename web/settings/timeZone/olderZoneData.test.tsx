@@ -50,7 +50,7 @@ describe("zones this web view does not know", { timeout: 20_000 }, () => {
   it("as the stored override, leave the settings page whole and say why the device zone shows", async () => {
     await open("settings");
     expect(await screen.findByText(/doesn't know the time zone America\/Ciudad_Juarez/)).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "Time zone" })).toHaveTextContent("Mexico City");
+    expect(screen.getByRole("button", { name: /^Time zone/ })).toHaveTextContent("Mexico City");
     expect(screen.getByRole("button", { name: "Sign out" })).toBeInTheDocument();
   });
 
@@ -61,7 +61,8 @@ describe("zones this web view does not know", { timeout: 20_000 }, () => {
     expect(device).toBeChecked();
     await userEvent.click(device);
     expect(store.getState().preferences.timeZone).toBe("America/Mexico_City");
-    expect(screen.queryByText(/doesn't know/)).toBeNull();
-    expect(screen.queryByRole("button", { name: /Ciudad Juarez/ })).toBeNull();
+    expect(document.querySelectorAll("button[data-zone]")).toHaveLength(475);
+    expect(document.querySelector('[data-zone="America/Ciudad_Juarez"]')).toBeNull();
+    expect(document.body.textContent).not.toMatch(/doesn't know/);
   });
 });
