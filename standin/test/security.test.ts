@@ -311,7 +311,7 @@ describe('tokens', () => {
   it('keeps only the digest of the private feed address', async () => {
     await client.signIn();
     const made = await client.call('POST', 'me/calendar-feed');
-    const token = /\/feeds\/([^/.]+)\.ics$/.exec(made.body.data.webcal_url)![1]!;
+    const token = /\/feeds\/private\/([^/.]+)\.ics$/.exec(made.body.data.webcal_url)![1]!;
     const stored = JSON.stringify(standin.state.getDb());
     expect(stored).not.toContain(token);
     expect(stored).toContain(digest(token));
