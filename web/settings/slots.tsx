@@ -1,6 +1,8 @@
 // The places on the settings page where other areas put their own sections. Each renders nothing until
 // its area is built; filling one is one import and one element here, and the page stays as it is.
 
+import { WidgetsSettings } from "@/surfaces";
+
 /** Calendar blocking's entry: its heading and a card button that opens the rule list. */
 export function CalendarBlocksSlot() {
   return null;
@@ -13,7 +15,7 @@ export function DesktopAlertsSlot() {
 
 /** The widgets section: showing them and each widget's mode, layout, theme and colour. */
 export function WidgetsSlot() {
-  return null;
+  return <WidgetsSettings />;
 }
 
 /** Biometric sign-in's security section; shown only where the computer offers it. */
