@@ -1,7 +1,9 @@
 // @ts-check
 // A private session bus with an unlocked keyring daemon on it, for tests that store secrets through the
 // desktop's Secret Service without touching the user's own keyring. The bus can start no services, so
-// only the daemon started here answers for the keyring.
+// only the daemon started here answers for the keyring; asked to, it starts the desktop's own services
+// on demand instead (the calendar store), inside the test's folders, while the keyring stays the one
+// started here.
 import { execFile, spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -60,28 +62,37 @@ export class PrivateKeyring {
   /**
    * Starts the bus and the daemon. The daemon keeps its keyrings under the given folders; programs that
    * should use it get `busEnv()` in their environment.
-   * @param {{ home: string, dataHome: string, runtimeDir: string }} folders
+   * @param {{ home: string, dataHome: string, runtimeDir: string, configHome?: string, cacheHome?: string }} folders
+   * @param {{ services?: NodeJS.ProcessEnv }} [options] `services`: let the bus start the desktop's
+   *   services on demand, with the folders above and this environment besides
    */
-  static async start(folders) {
-    const bus = spawn("dbus-daemon", [`--config-file=${busConfig}`, "--nofork", "--print-address=1"], {
+  static async start(folders, options = {}) {
+    /** @type {NodeJS.ProcessEnv} */
+    const env = {
+      ...process.env,
+      HOME: folders.home,
+      XDG_DATA_HOME: folders.dataHome,
+      XDG_RUNTIME_DIR: folders.runtimeDir,
+      ...(folders.configHome ? { XDG_CONFIG_HOME: folders.configHome } : {}),
+      ...(folders.cacheHome ? { XDG_CACHE_HOME: folders.cacheHome } : {}),
+      ...options.services,
+    };
+    // No display for the daemon nor the services: nothing may put up a password prompt.
+    delete env.DISPLAY;
+    delete env.WAYLAND_DISPLAY;
+    // The bus gives the services it starts its own address; none may find the caller's bus.
+    delete env.DBUS_SESSION_BUS_ADDRESS;
+    mkdirSync(folders.dataHome, { recursive: true });
+    const config = options.services ? "--session" : `--config-file=${busConfig}`;
+    // The services the bus starts inherit its environment.
+    const bus = spawn("dbus-daemon", [config, "--nofork", "--print-address=1"], {
+      env: options.services ? env : process.env,
       stdio: ["ignore", "pipe", "ignore"],
     });
     /** @type {import("node:child_process").ChildProcess | undefined} */
     let daemon;
     try {
-      const address = await firstLine(bus, "dbus-daemon");
-      mkdirSync(folders.dataHome, { recursive: true });
-      /** @type {NodeJS.ProcessEnv} */
-      const env = {
-        ...process.env,
-        DBUS_SESSION_BUS_ADDRESS: address,
-        HOME: folders.home,
-        XDG_DATA_HOME: folders.dataHome,
-        XDG_RUNTIME_DIR: folders.runtimeDir,
-      };
-      // No display for the daemon: nothing may put up a password prompt.
-      delete env.DISPLAY;
-      delete env.WAYLAND_DISPLAY;
+      env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus, "dbus-daemon");
       daemon = spawn("gnome-keyring-daemon", ["--foreground", "--unlock", "--components=secrets"], {
         env,
         stdio: ["pipe", "ignore", "ignore"],

@@ -1,11 +1,17 @@
 // @ts-check
-// The project's stand-in of the service on the fixed loopback port the host's built-in local profile
-// talks to, started through the stand-in's own launcher.
+// The project's stand-in of the service, started through the stand-in's own launcher: on a free loopback
+// port (the host reaches it through the service proxy), or on the fixed port the host's built-in local
+// profile talks to.
 import { demoAccount, launchStandin } from "../../../standin/src/launcher.ts";
 
 export { demoAccount };
 
 /** @typedef {import("../../../standin/src/launcher.ts").RunningStandin} RunningStandin */
+
+/** @returns {Promise<RunningStandin>} the stand-in on a free port */
+export function startStandin() {
+  return launchStandin();
+}
 
 /** @param {number} port @returns {Promise<RunningStandin>} */
 export async function startStandinOn(port) {

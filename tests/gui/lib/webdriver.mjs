@@ -151,14 +151,14 @@ export class Driver {
    * given here, so the automation switch is added in front of them.
    * @param {string} binary
    * @param {string[]} [args]
+   * @param {Record<string, unknown>} [proxy] a W3C proxy capability for the program's network requests
    */
-  async newSession(binary, args = []) {
+  async newSession(binary, args = [], proxy = undefined) {
+    /** @type {Record<string, unknown>} */
+    const alwaysMatch = { "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] } };
+    if (proxy) alwaysMatch.proxy = proxy;
     const value = /** @type {{ sessionId: string }} */ (
-      await call(this.base, "POST", "/session", {
-        capabilities: {
-          alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation", ...args] } },
-        },
-      })
+      await call(this.base, "POST", "/session", { capabilities: { alwaysMatch } })
     );
     return new Session(this, value.sessionId);
   }
@@ -178,15 +178,17 @@ export class Driver {
   }
 }
 
+/** @typedef {{ binary: string, args?: string[], env: NodeJS.ProcessEnv, proxy?: Record<string, unknown> }} SessionOptions */
+
 /**
  * Starts a fresh driver and a session on binary; close() ends both.
- * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv }} options
+ * @param {SessionOptions} options
  * @returns {Promise<{ session: Session, driver: Driver, close: () => Promise<void> }>}
  */
 export async function openSession(options) {
   const driver = await Driver.start(options.env);
   try {
-    const session = await driver.newSession(options.binary, options.args);
+    const session = await driver.newSession(options.binary, options.args, options.proxy);
     const close = async () => {
       try {
         await session.delete();
@@ -204,7 +206,7 @@ export async function openSession(options) {
 /**
  * Runs body with a session on binary in a fresh driver, and ends both whatever happens.
  * @template T
- * @param {{ binary: string, args?: string[], env: NodeJS.ProcessEnv }} options
+ * @param {SessionOptions} options
  * @param {(session: Session, driver: Driver) => Promise<T>} body
  * @returns {Promise<T>}
  */
