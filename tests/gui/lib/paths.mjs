@@ -9,6 +9,8 @@ const build = process.env.TEMBRIO_BUILD ?? resolve(repoRoot, "build");
 
 export const hostBinary = process.env.TEMBRIO_HOST ?? resolve(build, "src/tembrio");
 export const floorBinary = process.env.TEMBRIO_FLOOR ?? resolve(build, "bench/bench_floor");
+export const deviceCommandBinary =
+  process.env.TEMBRIO_DEVICE_COMMAND ?? resolve(build, "bench/bench_device_command");
 export const watcherBinary =
   process.env.TEMBRIO_WATCHER ?? resolve(build, "tests/integration/status_notifier_watcher");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
