@@ -2,7 +2,7 @@
 // store, its reply written as JSON text as the bridge would send it. bench/device_calendar drives it side
 // by side with the host: each line "<from> <to>" (epoch ms) on standard input is answered on standard
 // output with "<ms> <events> <bytes> <peak growth KiB>", the peak taken over the call and the writing.
-// Usage: bench_device_command <data folder>, with TEMBRIO_TEST_CALENDAR_CONSENT=allow.
+// Usage: bench_device_command <data folder>; the user's consent is written there first.
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -11,7 +11,9 @@
 #include <string>
 
 #include "fw/fake_app.hpp"
+#include "src/device_calendar/device_calendar.hpp"
 #include "src/platform/services.hpp"
+#include "src/platform/store_consent.hpp"
 #include "tests/support/commands/dispatch_reply.hpp"
 
 namespace {
@@ -38,6 +40,12 @@ int main(int argc, char** argv) {
   }
   fw::testing::FakeApp app;
   app.data_dir = argv[1];
+  const auto consent = tembrio::platform::write_store_consent(
+      app.app_data_dir() / tembrio::device_calendar::kConsentFile, tembrio::platform::ConsentAnswer::Allow);
+  if (!consent) {
+    std::cerr << consent.error().message << "\n";
+    return 1;
+  }
   app.state().manage<tembrio::platform::Services>(tembrio::platform::make_services());
   std::string line;
   while (std::getline(std::cin, line)) {

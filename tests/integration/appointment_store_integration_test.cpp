@@ -13,8 +13,10 @@
 
 #include "fw/fake_app.hpp"
 #include "silent_service.hpp"
+#include "src/device_calendar/device_calendar.hpp"
 #include "src/platform/linux/eds_appointment_store.hpp"
 #include "src/platform/services.hpp"
+#include "src/platform/store_consent.hpp"
 #include "tests/support/commands/dispatch_reply.hpp"
 
 namespace tembrio {
@@ -25,6 +27,13 @@ using testing::Reply;
 
 Reply call(fw::AppHandle& app, const std::string& command, fw::Json body = fw::Json::object()) {
   return testing::dispatch_reply(app, command, std::move(body));
+}
+
+// The user allowed access earlier: the answer is in the data folder, so no question is asked.
+void allow_access(fw::testing::FakeApp& app) {
+  app.data_dir = std::getenv("HOME");
+  ASSERT_TRUE(platform::write_store_consent(app.app_data_dir() / device_calendar::kConsentFile,
+                                            platform::ConsentAnswer::Allow));
 }
 
 constexpr const char* kEvents[] = {
@@ -98,11 +107,10 @@ class DesktopCalendar : public ::testing::Test {
   static void SetUpTestSuite() {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
-    setenv("TEMBRIO_TEST_CALENDAR_CONSENT", "allow", 1);
     write_events();
   }
   void SetUp() override {
-    app.data_dir = std::getenv("HOME");
+    allow_access(app);
     app.state().manage<platform::Services>(platform::make_services());
   }
   fw::testing::FakeApp app;
@@ -154,9 +162,8 @@ TEST_F(DesktopCalendar, CommandsReadTheLocalCalendar) {
 }
 
 TEST(AbsentStore, StatusIsDeniedAndReadsFailQuickly) {
-  setenv("TEMBRIO_TEST_CALENDAR_CONSENT", "allow", 1);
   fw::testing::FakeApp app;
-  app.data_dir = std::getenv("HOME");
+  allow_access(app);
   app.state().manage<platform::Services>(platform::make_services());
   const auto start = Clock::now();
   EXPECT_EQ(call(app, "device_calendar_status").value, "denied");

@@ -51,10 +51,12 @@ class GtkConsentPrompt : public ConsentPrompt {
   explicit GtkConsentPrompt(std::chrono::milliseconds patience) : patience_(patience) {}
 
   fw::Result<ConsentAnswer> ask(const std::string& product_name) override {
+#ifdef TEMBRIO_TEST_HOOKS
     if (const char* scripted = std::getenv("TEMBRIO_TEST_CALENDAR_CONSENT"); scripted != nullptr) {
       if (std::string(scripted) == "allow") return ConsentAnswer::Allow;
       if (std::string(scripted) == "deny") return ConsentAnswer::DontAllow;
     }
+#endif
     // The dialog belongs to the windows' thread; waiting there for it would never end.
     if (g_main_context_is_owner(g_main_context_default()))
       return fw::Error{"The calendar access question cannot be asked from the windows' thread."};

@@ -1,7 +1,8 @@
 #pragma once
 // Asks the calendar consent question in a dialog on the desktop (allow / don't allow).
 //
-// Test-only: TEMBRIO_TEST_CALENDAR_CONSENT=allow or =deny answers at once without a dialog.
+// Test builds only (TEMBRIO_TEST_HOOKS): TEMBRIO_TEST_CALENDAR_CONSENT=allow or =deny answers at once
+// without a dialog.
 #include <chrono>
 #include <memory>
 
