@@ -42,9 +42,12 @@ TEST(BoundedWorker, QuickJobFinishes) {
 
 TEST(BoundedWorker, OverrunIsCancelledWithinTheLimit) {
   BoundedWorker worker;
+  // The thread is up and waiting first: a job it has not picked up by the limit is dropped, not
+  // cancelled, which a loaded machine would otherwise make of this case.
+  ASSERT_TRUE(worker.run({[] {}, nullptr}, 2s));
   auto gate = std::make_shared<Gate>();
   const auto start = Clock::now();
-  EXPECT_FALSE(worker.run(gate->job(), 100ms));
+  EXPECT_FALSE(worker.run(gate->job(), 250ms));
   EXPECT_LT(Clock::now() - start, 1s);
   EXPECT_TRUE(gate->cancelled);
   // The cancelled job ends, and the worker takes new work again.
