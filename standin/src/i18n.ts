@@ -74,6 +74,7 @@ const messages = {
   ],
   busy: ['You already have something at that time.', 'Ya tienes algo a esa hora.'],
   notOpen: ['This invitation is closed.', 'Esta invitación está cerrada.'],
+  guestConflict: ['Not everyone can make this time: {names}.', 'No todos pueden a esta hora: {names}.'],
   notBookable: ["This link can't take bookings.", 'Este enlace no admite reservas.'],
   notFree: ['That time is not free.', 'Esa hora no está libre.'],
   notReschedulable: ["This booking can't be moved.", 'Esta reserva no se puede mover.'],

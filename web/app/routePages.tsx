@@ -9,6 +9,7 @@ import {
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
 import { HomePage } from "@/home";
+import { InvitationDetailPage, InvitationFormPage, InvitationListPage } from "@/invitations";
 import { ReviewPage } from "@/review";
 import { SearchPage, SharedEventRoute } from "@/search";
 import { SettingsPage, TimeZonePage } from "@/settings";
@@ -33,4 +34,7 @@ export const routePages: RoutePages = {
   SharedEvent: SharedEventRoute,
   Settings: SettingsPage,
   TimeZone: TimeZonePage,
+  Invitations: InvitationListPage,
+  InvitationForm: InvitationFormPage,
+  InvitationDetail: InvitationDetailPage,
 };

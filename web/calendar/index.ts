@@ -42,7 +42,16 @@ export {
 } from "./notice/EventChangeNoticeDialog";
 
 export { EventFormPage } from "./eventForm/EventFormPage";
-export { defaultEventTimes } from "./eventForm/times";
+export {
+  changeDate,
+  changeStartTime,
+  dateInputText,
+  defaultEventTimes,
+  timeInputText,
+  type FormTimes,
+} from "./eventForm/times";
+export { readGuestField, type GuestField } from "./eventForm/save";
+export { GuestSuggestions, type GuestSuggestionsProps } from "./eventForm/GuestSuggestions";
 export { AccountChoice, AccountDot, type AccountChoiceProps } from "./eventForm/AccountChoice";
 export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
 export { eventTimeLine, normalizeRsvpComment } from "./eventDetail/rules";

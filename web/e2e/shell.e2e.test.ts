@@ -51,9 +51,10 @@ describe("session restore", () => {
   it("a stored token reaches the shell with the user loaded from the service", async () => {
     const page = await openApp({ token: token });
     const nav = page.getByRole("navigation");
+    // the demo has one poll ready to confirm: its count stands beside the invitations entry
     await expect
       .poll(() => nav.getByRole("link").allTextContents())
-      .toEqual(["Home", "Calendars", "Links", "Invitations", "Settings", "AI assistants", "Help"]);
+      .toEqual(["Home", "Calendars", "Links", "Invitations1", "Settings", "AI assistants", "Help"]);
     expect(await routeShown(page)).toBe("Home");
     expect(await page.title()).toBe("Tembrio");
     expect(await suite.service.requests()).toContainEqual({
@@ -132,7 +133,7 @@ describe("shell routes", () => {
     await page.evaluate(() => (window.location.hash = "#/booking/bookings"));
     await expect.poll(current).toEqual(["Links"]);
     await page.evaluate(() => (window.location.hash = "#/booking/invitations/3"));
-    await expect.poll(current).toEqual(["Links", "Invitations"]);
+    await expect.poll(current).toEqual(["Links", "Invitations1"]);
     await page.evaluate(() => (window.location.hash = "#/no/such/page"));
     await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/");
   });

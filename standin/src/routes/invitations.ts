@@ -124,8 +124,16 @@ export function registerInvitationRoutes(r: RouteTable): void {
     const start = Date.parse(option.starts_at);
     const end = Date.parse(option.ends_at);
     if (start <= ctx.now) throw invalid('/option_id', 'past');
-    if (force !== true && overlapsAny([start, end], busyRanges(ctx.db, ctx.user.id, start, end)))
-      throw invalid('/option_id', 'busy');
+    if (force !== true) {
+      if (overlapsAny([start, end], busyRanges(ctx.db, ctx.user.id, start, end)))
+        throw invalid('/option_id', 'busy');
+      // Guests who answered without picking this time can't make it: confirming it is the user's call.
+      const missing = inv.guests.filter((g) => g.responded_at !== null && !g.votes.includes(option.id));
+      if (missing.length)
+        throw invalid('/option_id', 'guestConflict', {
+          names: missing.map((g) => g.name || g.email).join(', '),
+        });
+    }
     const link = ctx.db.booking_links.find((l) => l.id === inv.booking_link_id);
     const account = ctx.db.accounts.find(
       (a) => a.id === link?.calendar_account_id && a.user_id === ctx.user.id,

@@ -13,6 +13,7 @@ export * from "./icons/StaticIcons";
 export { pressableSelector } from "./icons/hoverTrigger";
 export { MainLayout } from "./MainLayout";
 export { PendingContent } from "./PendingContent";
+export { publishReadyInvitations, useReadyInvitations } from "./readyInvitations";
 export { SkeletonGroup, SkeletonText, skeletonSizes } from "./Skeleton";
 export type { SkeletonSize } from "./Skeleton";
 export {
