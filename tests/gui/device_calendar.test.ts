@@ -1,8 +1,8 @@
 // This computer's calendars end to end: the real host reads the desktop's calendar store (a private
 // evolution-data-server holding a few events), the user connects the computer on the accounts page and
 // allows access (the consent question answered by the test-only setting), the upload reaches the stand-in
-// over real HTTP, and the calendars page shows the computer's events as read-only device events, without
-// the declined and the cancelled one.
+// over real HTTP (and again when synced from the computer's card), and the calendars page shows the
+// computer's events as read-only device events, without the declined and the cancelled one.
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
@@ -64,13 +64,13 @@ const events = [
   }),
 ];
 
-/** Clicks the first button whose text is `label`, through WebDriver as a user would. */
-async function clickButton(session: Session, label: string) {
+/** Clicks the first button whose text is `label` (inside `within`, an XPath), as a user would. */
+async function clickButton(session: Session, label: string, within = "") {
   const found = (await waitFor(async () => {
     try {
       return await session.command("POST", "/element", {
         using: "xpath",
-        value: `//button[normalize-space(.)=${JSON.stringify(label)}]`,
+        value: `${within}//button[normalize-space(.)=${JSON.stringify(label)}]`,
       });
     } catch {
       return undefined;
@@ -78,6 +78,18 @@ async function clickButton(session: Session, label: string) {
   }, `the button "${label}"`)) as Record<string, string>;
   const element = Object.values(found)[0];
   await session.command("POST", `/element/${element}/click`, {});
+}
+
+/** Waits until the page shows `text` (a toast, a heading). */
+async function textShown(session: Session, text: string, timeoutMs = 30_000) {
+  await waitFor(
+    async () =>
+      ((await session.executeSync("return document.body.innerText;")) as string).includes(text)
+        ? true
+        : undefined,
+    `"${text}" on the page`,
+    timeoutMs,
+  );
 }
 
 interface GridEvent {
@@ -121,16 +133,7 @@ describe.skipIf(!exists(hostBinary))("this computer's calendars on the real host
     await session.executeSync(`window.location.hash = "#/accounts";`);
     await pageState(session, (s) => s.route === "Accounts", "the accounts page");
     await clickButton(session, "Connect this computer's calendars");
-    await waitFor(
-      async () =>
-        ((await session.executeSync("return document.body.innerText;")) as string).includes(
-          "This computer's calendars are connected",
-        )
-          ? true
-          : undefined,
-      "the computer to be connected",
-      60_000,
-    );
+    await textShown(session, "This computer's calendars are connected", 60_000);
 
     // The answer is remembered in the program's data folder.
     const consent = filesNamed(stack.sandbox.root, "calendar-access");
@@ -165,6 +168,14 @@ describe.skipIf(!exists(hostBinary))("this computer's calendars on the real host
       "Dentist from this computer",
       "Trip from this computer",
     ]);
+
+    // Syncing from the computer's card uploads again at once, inside the 15 minutes a pass otherwise waits.
+    await stack.standin.clearRequests();
+    await clickButton(session, "Sync now", `//*[@data-account="${computer!.id}"]`);
+    await textShown(session, "This computer's calendars are up to date", 60_000);
+    const again = (await stack.standin.requests()).filter((r) => r.path.includes(`/${computer!.id}/device/`));
+    expect(again.filter((r) => r.method === "PUT" && r.status === 200)).toHaveLength(1);
+    expect(again.filter((r) => r.method === "POST" && r.status === 200).length).toBeGreaterThan(20);
 
     await session.executeSync(`window.location.hash = "#/calendars";`);
     await pageState(session, (s) => s.route === "Calendars", "the calendars page");
