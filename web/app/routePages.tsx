@@ -6,6 +6,7 @@ import {
   AccountsPage,
   RegisterPage,
 } from "@/accounts";
+import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
 import { HomePage } from "@/home";
@@ -37,4 +38,8 @@ export const routePages: RoutePages = {
   Invitations: InvitationListPage,
   InvitationForm: InvitationFormPage,
   InvitationDetail: InvitationDetailPage,
+  Booking: BookingPage,
+  BookingLinkForm: BookingLinkFormPage,
+  BookingProfile: BookingProfilePage,
+  Bookings: BookingsPage,
 };

@@ -83,7 +83,10 @@ function at(w: { year: number; month: number; day: number }, minutes: number, zo
   return fromWallClock(w.year, w.month, w.day, Math.floor(minutes / 60), minutes % 60, zone);
 }
 
-/** Free start times of a booking link in [from, to), honouring its hours, notice, window and limits. */
+/**
+ * Free start times of a booking link in [from, to), honouring its hours (read in `zone`, the owner's),
+ * notice, window and limits.
+ */
 export function linkSlots(
   db: Db,
   link: BookingLink,

@@ -1,6 +1,6 @@
 // Booking links, bookings, the public page profile, pictures and the public free slots of a link.
 import { randomBytes } from 'node:crypto';
-import type { AuthedCtx, RouteTable } from '../http/context.ts';
+import type { AuthedCtx, Ctx, RouteTable } from '../http/context.ts';
 import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
 import { sniffImage } from '../http/multipart.ts';
 import type { BookingLink, BookingProfile, BookingQuestion, TimeRange, WeekdayKey } from '../store/model.ts';
@@ -10,6 +10,8 @@ import { findOccurrence } from '../domain/occurrences.ts';
 import { accountTakesEvents, bookingLinkView, bookingView, sessionUser } from '../domain/views.ts';
 import { minutesOfTime } from '../domain/zone.ts';
 import { dateWindow, intParam, zoneParam } from '../http/params.ts';
+import { escapeHtml, htmlPage } from '../http/html.ts';
+import { DAY } from '../domain/zone.ts';
 
 const slugPattern = /^[a-z0-9](?:[a-z0-9-]{0,58}[a-z0-9])?$/;
 const handlePattern = /^[a-z0-9][a-z0-9-]{1,28}[a-z0-9]$/;
@@ -279,8 +281,11 @@ export function registerBookingRoutes(r: RouteTable): void {
         user && ctx.db.booking_links.find((l) => l.user_id === user.id && l.slug === ctx.params.slug);
       if (!user || !link) throw notFound();
       const view = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now);
+      // The days are the visitor's (`tz`); the weekly hours stay in the owner's zone.
       const zone = zoneParam(ctx, user.time_zone);
-      const slots = view.bookable ? linkSlots(ctx.db, link, zone, ...dateWindow(ctx, zone), ctx.now) : [];
+      const slots = view.bookable
+        ? linkSlots(ctx.db, link, user.time_zone, ...dateWindow(ctx, zone), ctx.now)
+        : [];
       return ok({
         slots: slots.map(([s, e]) => ({
           starts_at: new Date(s).toISOString(),
@@ -372,5 +377,65 @@ export function registerBookingRoutes(r: RouteTable): void {
     dropImage(ctx, profile[key]);
     profile[key] = null;
     return ok(null);
+  });
+
+  registerPublicPages(r);
+}
+
+/** The owner of a public address and the links visitors see. */
+function publicOwner(ctx: Ctx) {
+  const user = ctx.db.users.find((u) => u.handle !== null && u.handle === ctx.params.handle);
+  if (!user) throw notFound();
+  const profile = ctx.db.profiles.find((p) => p.user_id === user.id);
+  const links = ctx.db.booking_links.filter((l) => l.user_id === user.id && l.active);
+  return { user, profile, links };
+}
+
+/**
+ * The plain public pages at the addresses the links carry, so that opening one shows something: the
+ * owner's page with the links, and a link's page with its next free times. Booking itself happens on the
+ * real site only.
+ */
+function registerPublicPages(r: RouteTable): void {
+  r.page('GET', 'agenda/{handle}', (ctx) => {
+    const { user, profile, links } = publicOwner(ctx);
+    const name = profile?.display_name ?? user.name;
+    const items = links
+      .map(
+        (l) =>
+          `<li><a href="/agenda/${encodeURIComponent(user.handle!)}/${encodeURIComponent(l.slug)}">${escapeHtml(l.title)}</a> · ${l.duration_minutes} min</li>`,
+      )
+      .join('');
+    return htmlPage(
+      200,
+      name,
+      `${user.avatar_url ? `<img src="${escapeHtml(user.avatar_url)}" alt="" width="64" height="64">` : ''}
+<h1>${escapeHtml(name)}</h1>${profile?.bio ? `<p>${escapeHtml(profile.bio)}</p>` : ''}
+${items ? `<ul>${items}</ul>` : '<p>No links to book yet.</p>'}`,
+    );
+  });
+
+  r.page('GET', 'agenda/{handle}/{slug}', (ctx) => {
+    const { user, profile, links } = publicOwner(ctx);
+    const link = links.find((l) => l.slug === ctx.params.slug);
+    if (!link) throw notFound();
+    const bookable = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now).bookable;
+    const slots = bookable
+      ? linkSlots(ctx.db, link, user.time_zone, ctx.now, ctx.now + 7 * DAY, ctx.now).slice(0, 12)
+      : [];
+    const when = new Intl.DateTimeFormat('en-US', {
+      timeZone: user.time_zone,
+      dateStyle: 'full',
+      timeStyle: 'short',
+    });
+    const list = slots.map(([s]) => `<li>${escapeHtml(when.format(s))}</li>`).join('');
+    return htmlPage(
+      200,
+      link.title,
+      `<p>${escapeHtml(profile?.display_name ?? user.name)}</p><h1>${escapeHtml(link.title)}</h1>
+<p>${link.duration_minutes} min${link.location ? ` · ${escapeHtml(link.location)}` : ''}</p>
+${link.description ? `<p>${escapeHtml(link.description)}</p>` : ''}
+<h2>Free times (${escapeHtml(user.time_zone)})</h2>${list ? `<ul>${list}</ul>` : '<p>No free times this week.</p>'}`,
+    );
   });
 }

@@ -3,6 +3,7 @@
 // uploaded pictures.
 import type { Ctx, RouteTable } from '../http/context.ts';
 import { notFound, type Reply } from '../http/reply.ts';
+import { escapeHtml, htmlPage as html } from '../http/html.ts';
 import type { OAuthProvider } from '../auth/oauth.ts';
 import { emailPattern } from '../validate.ts';
 import { addAccount } from '../domain/accounts.ts';
@@ -10,28 +11,6 @@ import { linkIdentity } from '../domain/users.ts';
 
 const intents = ['signin', 'signup', 'connect', 'link'] as const;
 type Intent = (typeof intents)[number];
-
-const escapeHtml = (text: string): string =>
-  text.replace(
-    /[&<>"']/g,
-    (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]!,
-  );
-
-const pageHeaders = {
-  'Content-Security-Policy': "default-src 'none'; style-src 'unsafe-inline'; form-action 'self' tembrio:",
-  'X-Frame-Options': 'DENY',
-};
-
-function html(status: number, title: string, body: string, headers: Record<string, string> = {}): Reply {
-  const page = `<!doctype html><html><head><meta charset="utf-8"><title>${escapeHtml(title)}</title>
-<style>body{font-family:sans-serif;max-width:28rem;margin:3rem auto;padding:0 1rem}label{display:block;margin:.8rem 0}
-input{width:100%;padding:.4rem}button{margin-top:1rem;padding:.5rem 1rem}</style></head><body>${body}</body></html>`;
-  return {
-    status,
-    raw: { contentType: 'text/html; charset=utf-8', bytes: page },
-    headers: { ...pageHeaders, ...headers },
-  };
-}
 
 function params(ctx: Ctx): { provider: OAuthProvider; intent: Intent } {
   const { provider, intent } = ctx.params;
