@@ -75,6 +75,26 @@ describe("booking links", { timeout: 90_000 }, () => {
   });
 });
 
+describe("the public page profile", { timeout: 90_000 }, () => {
+  it("uploads a photo in place of the initials", async () => {
+    const page = await openSignedIn(suite, token, "#/booking/profile");
+    await page.getByRole("textbox", { name: "Name on the page" }).waitFor();
+    await page.getByText("AR", { exact: true }).waitFor();
+    const png = Buffer.from(
+      "89504e470d0a1a0a0000000d4948445200000001000000010806000000" +
+        "1f15c4890000000d49444154789c6360f8cfc0f01f0005ff02fe0d0a2db40000000049454e44ae426082",
+      "hex",
+    );
+    await page
+      .locator('[data-image-input="avatar"]')
+      .setInputFiles({ name: "me.png", mimeType: "image/png", buffer: png });
+    await toast(page, "Image saved.");
+    await page.getByRole("img", { name: "Alex Rivera" }).waitFor();
+    await page.getByRole("button", { name: "Remove photo" }).waitFor();
+    await expectAccessible(page);
+  });
+});
+
 describe("bookings", { timeout: 90_000 }, () => {
   it("moves a booking to a free time of its day and cancels another", async () => {
     const before = await api<BookingEntry[]>("me/bookings?scope=upcoming");

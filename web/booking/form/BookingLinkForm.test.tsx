@@ -86,7 +86,7 @@ describe("the link form", () => {
     await userEvent.click(await screen.findByRole("button", { name: "Advanced options" }));
     const buffer = screen.getByRole("textbox", { name: "Free time before (minutes)" });
     await userEvent.clear(buffer);
-    await userEvent.type(buffer, "500");
+    await userEvent.paste("500");
     await userEvent.click(screen.getByRole("button", { name: "Save" }));
 
     // A buffer of 500 is the service's to refuse: the form sends it.
@@ -117,17 +117,20 @@ describe("the link form", () => {
 
   it("sends nothing while the form's own checks fail, and shows why", async () => {
     const { sent } = await openForm([google]);
-    await userEvent.type(await screen.findByRole("textbox", { name: "Name" }), "¡¿?!");
+    await userEvent.click(await screen.findByRole("textbox", { name: "Name" }));
+    await userEvent.paste("¡¿?!");
     expect(screen.getByRole("textbox", { name: "Address" })).toHaveValue("");
     await userEvent.click(screen.getByRole("button", { name: "Add question" }));
     await userEvent.click(screen.getByRole("button", { name: "Save" }));
     expect(await screen.findByText("Write the question.")).toBeVisible();
     expect(screen.getByText("Lowercase letters, numbers and dashes.")).toHaveClass("text-danger");
 
-    await userEvent.type(screen.getByRole("textbox", { name: "Address" }), "My  Link!");
+    await userEvent.click(screen.getByRole("textbox", { name: "Address" }));
+    await userEvent.paste("My  Link!");
     expect(screen.getByRole("textbox", { name: "Address" })).toHaveValue("my-link-");
     expect(screen.getByText("Your link: https://site.example/agenda/ana/my-link")).toBeVisible();
-    await userEvent.type(screen.getByRole("textbox", { name: "Question 1" }), "Topic");
+    await userEvent.click(screen.getByRole("textbox", { name: "Question 1" }));
+    await userEvent.paste("Topic");
     await userEvent.click(screen.getByRole("button", { name: "Save" }));
     await waitFor(() =>
       expect(changes(sent)).toEqual([

@@ -1,5 +1,5 @@
 import { Button, Card, Label, Radio, RadioGroup, Switch } from "@heroui/react";
-import { useState, type FormEvent } from "react";
+import { useCallback, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import {
@@ -10,6 +10,7 @@ import {
   useUpdateBookingLinkMutation,
   type BookingLink,
   type BookingLinkFields,
+  type BookingQuestion,
 } from "@/accounts";
 import { AccountChoice } from "@/calendar";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
@@ -30,6 +31,7 @@ import {
   type BookingLinkDraft,
 } from "@/booking/model/bookingLink";
 import { availabilityError, withoutFieldErrors, type FieldErrors } from "@/booking/model/fieldErrors";
+import type { Availability } from "@/booking/model/hours";
 import { bookingLimits, durationPresets, slugPattern } from "@/booking/model/limits";
 import { FormTextField } from "./FormTextField";
 import { HoursEditor } from "./HoursEditor";
@@ -67,10 +69,19 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
   const account = accounts.data?.find((a) => a.id === accountId);
 
   /** Changes fields of the draft; their service errors go with the old values. */
-  const change = (fields: Partial<BookingLinkDraft>, errorField: string = Object.keys(fields)[0] ?? "") => {
-    setDraft((d) => ({ ...d, ...fields }));
-    setErrors((e) => withoutFieldErrors(e, errorField));
-  };
+  const change = useCallback(
+    (fields: Partial<BookingLinkDraft>, errorField: string = Object.keys(fields)[0] ?? "") => {
+      setDraft((d) => ({ ...d, ...fields }));
+      setErrors((e) => withoutFieldErrors(e, errorField));
+    },
+    [],
+  );
+  // Stable, so that typing elsewhere does not draw the two large editors again.
+  const changeHours = useCallback((availability: Availability) => change({ availability }), [change]);
+  const changeQuestions = useCallback(
+    (questions: BookingQuestion[], field: string) => change({ questions }, field),
+    [change],
+  );
 
   if (!editing && accounts.data && usable.length === 0) {
     return (
@@ -277,7 +288,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
 
         <HoursEditor
           availability={draft.availability}
-          onChange={(availability) => change({ availability })}
+          onChange={changeHours}
           error={availabilityError(errors)}
         />
 
@@ -285,7 +296,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
           questions={draft.questions}
           errors={errors}
           submitted={submitted}
-          onChange={(questions, field) => change({ questions }, field)}
+          onChange={changeQuestions}
         />
 
         <div className="flex flex-col gap-3">

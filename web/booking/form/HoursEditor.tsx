@@ -1,4 +1,5 @@
 import { Button, Label, Switch } from "@heroui/react";
+import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import type { TimeRange, WeekdayKey } from "@/accounts";
 import { formatDate } from "@/core/format";
@@ -29,7 +30,7 @@ export interface HoursEditorProps {
 }
 
 /** The weekly bookable hours: a switch and the ranges of each day, with each day's problem under it. */
-export function HoursEditor({ availability, onChange, error }: HoursEditorProps) {
+export const HoursEditor = memo(function HoursEditor({ availability, onChange, error }: HoursEditorProps) {
   const { t } = useTranslation();
   const setDay = (key: WeekdayKey, ranges: TimeRange[]) => onChange({ ...availability, [key]: ranges });
 
@@ -130,4 +131,4 @@ export function HoursEditor({ availability, onChange, error }: HoursEditorProps)
       )}
     </section>
   );
-}
+});

@@ -1,4 +1,5 @@
 import { Button, Card, Label, Radio, RadioGroup, Switch } from "@heroui/react";
+import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import type { BookingQuestion } from "@/accounts";
 import { questionFieldError, type FieldErrors } from "@/booking/model/fieldErrors";
@@ -23,7 +24,12 @@ export interface QuestionsEditorProps {
 }
 
 /** The extra questions of a link: one editor per question, in the order they are asked. */
-export function QuestionsEditor({ questions, onChange, errors, submitted }: QuestionsEditorProps) {
+export const QuestionsEditor = memo(function QuestionsEditor({
+  questions,
+  onChange,
+  errors,
+  submitted,
+}: QuestionsEditorProps) {
   const { t } = useTranslation();
   const listError = errors.questions;
 
@@ -76,7 +82,7 @@ export function QuestionsEditor({ questions, onChange, errors, submitted }: Ques
       )}
     </section>
   );
-}
+});
 
 interface QuestionEditorProps {
   question: BookingQuestion;

@@ -17,7 +17,8 @@ export function availabilityError(errors: FieldErrors): string | undefined {
   return key === undefined ? undefined : errors[key];
 }
 
-/** The errors without those of `field` and everything below it. */
+/** The errors without those of `field` and everything below it; the same object when none goes. */
 export function withoutFieldErrors(errors: FieldErrors, field: string): FieldErrors {
-  return Object.fromEntries(Object.entries(errors).filter(([path]) => !under(path, field)));
+  const kept = Object.entries(errors).filter(([path]) => !under(path, field));
+  return kept.length === Object.keys(errors).length ? errors : Object.fromEntries(kept);
 }
