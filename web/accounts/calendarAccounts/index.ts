@@ -2,6 +2,7 @@
 export { AccountsPage } from "./AccountsPage";
 export { CalendarAccountCard } from "./CalendarAccountCard";
 export { AccountCalendarsList } from "./AccountCalendarsList";
+export { ColorChoice, type ColorChoiceProps } from "./ColorChoice";
 export { ConnectAccountButtons } from "./ConnectAccountButtons";
 export { ICloudConnectDialog } from "./ICloudConnectDialog";
 export { IcsConnectDialog } from "./IcsConnectDialog";

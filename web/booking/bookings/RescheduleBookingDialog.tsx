@@ -1,4 +1,4 @@
-import { Button, Label, Radio, RadioGroup, Spinner } from "@heroui/react";
+import { Button, Spinner } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import {
@@ -15,6 +15,7 @@ import { activeTimeZone, toZoneTime } from "@/core/time";
 import { useToast } from "@/core/toast";
 import { dateText, forcedStart, isCompleteDate, todayText } from "@/booking/model/bookings";
 import { timeStepSeconds } from "@/booking/model/limits";
+import { ChoicePills } from "@/booking/form/ChoicePills";
 import { FormTextField } from "@/booking/form/FormTextField";
 import { markRescheduleUnavailable } from "./rescheduleAvailability";
 
@@ -106,27 +107,15 @@ export function RescheduleBookingDialog({
           ) : (slots.data ?? []).length === 0 ? (
             <p className="text-sm text-muted">{t("booking.list.noSlots")}</p>
           ) : (
-            <RadioGroup
+            <ChoicePills
+              label={t("booking.list.freeSlots")}
+              choices={(slots.data ?? []).map((slot) => ({
+                value: slot.starts_at,
+                text: formatTime(slot.starts_at),
+              }))}
               value={chosen?.kind === "slot" ? chosen.startsAt : null}
               onChange={(value) => setChosen({ kind: "slot", startsAt: value })}
-              orientation="horizontal"
-            >
-              <Label>{t("booking.list.freeSlots")}</Label>
-              <div className="flex flex-wrap gap-2">
-                {(slots.data ?? []).map((slot) => (
-                  <Radio
-                    key={slot.starts_at}
-                    value={slot.starts_at}
-                    className="rounded-full border border-separator px-3 py-1 data-[selected=true]:border-accent"
-                  >
-                    <Radio.Control className="sr-only">
-                      <Radio.Indicator />
-                    </Radio.Control>
-                    <Radio.Content className="text-sm">{formatTime(slot.starts_at)}</Radio.Content>
-                  </Radio>
-                ))}
-              </div>
-            </RadioGroup>
+            />
           )}
         </div>
       )}

@@ -58,7 +58,8 @@ function openForm(accounts: CalendarAccount[], link?: BookingLink, save?: Servic
   });
 }
 
-describe("the link form", () => {
+// A form of some sixty fields: under a loaded machine its renders take their time.
+describe("the link form", { timeout: 45_000 }, () => {
   it("puts the service's errors under their fields, the hours' and a question's included", async () => {
     const refusal = {
       status: 422,

@@ -1,4 +1,4 @@
-import { Button, Card, Label, Radio, RadioGroup, Switch } from "@heroui/react";
+import { Button, Card, Label, Switch } from "@heroui/react";
 import { useCallback, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
@@ -33,12 +33,42 @@ import {
 import { availabilityError, withoutFieldErrors, type FieldErrors } from "@/booking/model/fieldErrors";
 import type { Availability } from "@/booking/model/hours";
 import { bookingLimits, durationPresets, slugPattern } from "@/booking/model/limits";
+import { ChoicePills } from "./ChoicePills";
+import { FieldMessage } from "./FieldMessage";
 import { FormTextField } from "./FormTextField";
 import { HoursEditor } from "./HoursEditor";
 import { NumberTextField } from "./NumberTextField";
 import { QuestionsEditor } from "./QuestionsEditor";
 
 const customChoice = "custom";
+
+type AdvancedKey =
+  | "buffer_before_minutes"
+  | "buffer_after_minutes"
+  | "min_notice_minutes"
+  | "slot_interval_minutes"
+  | "max_per_day"
+  | "booking_window_days";
+
+/** The number fields behind "Advanced options"; only the two that allow null take an empty text as null. */
+const advancedFields: readonly { key: AdvancedKey; label: string; hint?: string; nullable: boolean }[] = [
+  { key: "buffer_before_minutes", label: "booking.form.bufferBefore", nullable: false },
+  { key: "buffer_after_minutes", label: "booking.form.bufferAfter", nullable: false },
+  {
+    key: "min_notice_minutes",
+    label: "booking.form.minNotice",
+    hint: "booking.form.minNoticeHint",
+    nullable: false,
+  },
+  {
+    key: "slot_interval_minutes",
+    label: "booking.form.slotInterval",
+    hint: "booking.form.slotIntervalHint",
+    nullable: true,
+  },
+  { key: "max_per_day", label: "booking.form.maxPerDay", hint: "booking.form.maxPerDayHint", nullable: true },
+  { key: "booking_window_days", label: "booking.form.bookingWindow", nullable: false },
+];
 
 /** Creates a booking link, or edits the one given. */
 export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
@@ -199,9 +229,16 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
         />
 
         <div className="flex flex-col gap-2">
-          <RadioGroup
+          <ChoicePills
+            label={t("booking.form.duration")}
+            choices={[
+              ...durationPresets.map((minutes) => ({
+                value: String(minutes),
+                text: t("booking.form.presetMinutes", { minutes }),
+              })),
+              { value: customChoice, text: t("booking.form.custom") },
+            ]}
             value={durationChoice}
-            orientation="horizontal"
             isInvalid={errors.duration_minutes !== undefined}
             onChange={(choice) => {
               if (choice === customChoice) setCustomDuration(true);
@@ -210,27 +247,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
                 change({ duration_minutes: Number(choice) });
               }
             }}
-          >
-            <Label>{t("booking.form.duration")}</Label>
-            <div className="flex flex-wrap gap-2">
-              {[...durationPresets.map(String), customChoice].map((choice) => (
-                <Radio
-                  key={choice}
-                  value={choice}
-                  className="rounded-full border border-separator px-3 py-1 data-[selected=true]:border-accent"
-                >
-                  <Radio.Control className="sr-only">
-                    <Radio.Indicator />
-                  </Radio.Control>
-                  <Radio.Content className="text-sm">
-                    {choice === customChoice
-                      ? t("booking.form.custom")
-                      : t("booking.form.presetMinutes", { minutes: Number(choice) })}
-                  </Radio.Content>
-                </Radio>
-              ))}
-            </div>
-          </RadioGroup>
+          />
           {customDuration && (
             <NumberTextField
               label={t("booking.form.customMinutes")}
@@ -244,11 +261,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
               descriptionInvalid={submitted && !durationIsValid(draft.duration_minutes)}
             />
           )}
-          {errors.duration_minutes !== undefined && (
-            <p className="text-sm text-danger" role="alert">
-              {errors.duration_minutes}
-            </p>
-          )}
+          <FieldMessage text={errors.duration_minutes} />
         </div>
 
         <div className="flex flex-col gap-1">
@@ -258,11 +271,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
             chosenId={accountId === 0 ? null : accountId}
             onChoose={(id) => change({ calendar_account_id: id })}
           />
-          {errors.calendar_account_id !== undefined && (
-            <p className="text-sm text-danger" role="alert">
-              {errors.calendar_account_id}
-            </p>
-          )}
+          <FieldMessage text={errors.calendar_account_id} />
         </div>
 
         {account?.provider !== "icloud" && (
@@ -311,51 +320,17 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
           </Button>
           {advanced && (
             <div id="booking-advanced" className="grid gap-3 sm:grid-cols-2">
-              <NumberTextField
-                label={t("booking.form.bufferBefore")}
-                value={draft.buffer_before_minutes}
-                nullable={false}
-                onChange={(v) => change({ buffer_before_minutes: v ?? draft.buffer_before_minutes })}
-                error={errors.buffer_before_minutes}
-              />
-              <NumberTextField
-                label={t("booking.form.bufferAfter")}
-                value={draft.buffer_after_minutes}
-                nullable={false}
-                onChange={(v) => change({ buffer_after_minutes: v ?? draft.buffer_after_minutes })}
-                error={errors.buffer_after_minutes}
-              />
-              <NumberTextField
-                label={t("booking.form.minNotice")}
-                description={t("booking.form.minNoticeHint")}
-                value={draft.min_notice_minutes}
-                nullable={false}
-                onChange={(v) => change({ min_notice_minutes: v ?? draft.min_notice_minutes })}
-                error={errors.min_notice_minutes}
-              />
-              <NumberTextField
-                label={t("booking.form.slotInterval")}
-                description={t("booking.form.slotIntervalHint")}
-                value={draft.slot_interval_minutes}
-                nullable
-                onChange={(v) => change({ slot_interval_minutes: v })}
-                error={errors.slot_interval_minutes}
-              />
-              <NumberTextField
-                label={t("booking.form.maxPerDay")}
-                description={t("booking.form.maxPerDayHint")}
-                value={draft.max_per_day}
-                nullable
-                onChange={(v) => change({ max_per_day: v })}
-                error={errors.max_per_day}
-              />
-              <NumberTextField
-                label={t("booking.form.bookingWindow")}
-                value={draft.booking_window_days}
-                nullable={false}
-                onChange={(v) => change({ booking_window_days: v ?? draft.booking_window_days })}
-                error={errors.booking_window_days}
-              />
+              {advancedFields.map(({ key, label, hint, nullable }) => (
+                <NumberTextField
+                  key={key}
+                  label={t(label)}
+                  description={hint === undefined ? undefined : t(hint)}
+                  value={draft[key]}
+                  nullable={nullable}
+                  onChange={(v) => change({ [key]: nullable ? v : (v ?? draft[key]) })}
+                  error={errors[key]}
+                />
+              ))}
             </div>
           )}
         </div>
@@ -370,7 +345,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
             </Switch.Content>
           </Switch>
           <p className="text-sm text-muted">{t("booking.form.activeHint")}</p>
-          {errors.active !== undefined && <p className="text-sm text-danger">{errors.active}</p>}
+          <FieldMessage text={errors.active} />
         </div>
 
         <div className="flex flex-wrap gap-2">

@@ -15,6 +15,7 @@ import {
   type Availability,
 } from "@/booking/model/hours";
 import { bookingLimits, timeStepSeconds, weekdayKeys } from "@/booking/model/limits";
+import { FieldMessage } from "./FieldMessage";
 import { FormTextField } from "./FormTextField";
 
 /** The long weekday name in the interface language, from a week of November 2026 that starts on Monday. */
@@ -108,11 +109,10 @@ export const HoursEditor = memo(function HoursEditor({ availability, onChange, e
                 {t("booking.form.addHours")}
               </Button>
             )}
-            {problem && (
-              <p className="ps-12 text-sm text-danger" role="alert">
-                {t(`booking.form.problems.${problem}`)}
-              </p>
-            )}
+            <FieldMessage
+              className="ps-12"
+              text={problem ? t(`booking.form.problems.${problem}`) : undefined}
+            />
           </div>
         );
       })}
@@ -124,11 +124,7 @@ export const HoursEditor = memo(function HoursEditor({ availability, onChange, e
       >
         {t("booking.form.copyMonday")}
       </Button>
-      {error !== undefined && (
-        <p className="text-sm text-danger" role="alert">
-          {error}
-        </p>
-      )}
+      <FieldMessage text={error} />
     </section>
   );
 });

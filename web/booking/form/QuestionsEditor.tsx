@@ -1,4 +1,4 @@
-import { Button, Card, Label, Radio, RadioGroup, Switch } from "@heroui/react";
+import { Button, Card, Label, Switch } from "@heroui/react";
 import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import type { BookingQuestion } from "@/accounts";
@@ -12,6 +12,8 @@ import {
   validateQuestion,
   type QuestionType,
 } from "@/booking/model/questions";
+import { ChoicePills } from "./ChoicePills";
+import { FieldMessage } from "./FieldMessage";
 import { FormTextField } from "./FormTextField";
 
 export interface QuestionsEditorProps {
@@ -41,11 +43,7 @@ export const QuestionsEditor = memo(function QuestionsEditor({
         </h2>
         <p className="text-sm text-muted">{t("booking.questions.hint")}</p>
       </div>
-      {listError !== undefined && (
-        <p className="text-sm text-danger" role="alert">
-          {listError}
-        </p>
-      )}
+      <FieldMessage text={listError} />
       {questions.map((question, index) => (
         <QuestionEditor
           // Questions have no id until stored; their place is what the editor edits.
@@ -126,31 +124,14 @@ function QuestionEditor({
           maxLength={bookingLimits.questionLabelLength}
           isRequired
         />
-        <RadioGroup
+        <ChoicePills
+          label={t("booking.questions.type")}
+          choices={questionTypes.map((type) => ({ value: type, text: t(`booking.questions.types.${type}`) }))}
           value={question.type}
           onChange={(type) => onChange(changeQuestionType(question, type as QuestionType), "type")}
-          orientation="horizontal"
           isInvalid={serviceError("type") !== undefined}
-        >
-          <Label>{t("booking.questions.type")}</Label>
-          <div className="flex flex-wrap gap-2">
-            {questionTypes.map((type) => (
-              <Radio
-                key={type}
-                value={type}
-                className="rounded-full border border-separator px-3 py-1 data-[selected=true]:border-accent"
-              >
-                <Radio.Control className="sr-only">
-                  <Radio.Indicator />
-                </Radio.Control>
-                <Radio.Content className="text-sm">{t(`booking.questions.types.${type}`)}</Radio.Content>
-              </Radio>
-            ))}
-          </div>
-          {serviceError("type") !== undefined && (
-            <p className="text-sm text-danger">{serviceError("type")}</p>
-          )}
-        </RadioGroup>
+        />
+        <FieldMessage text={serviceError("type")} />
         {question.type === "select" && (
           <div className="flex flex-col gap-2">
             {options.map((option, choice) => (
@@ -183,11 +164,7 @@ function QuestionEditor({
                 {t("booking.questions.addChoice")}
               </Button>
             )}
-            {optionsError !== undefined && (
-              <p className="text-sm text-danger" role="alert">
-                {optionsError}
-              </p>
-            )}
+            <FieldMessage text={optionsError} />
           </div>
         )}
         {question.type !== "checkbox" && (

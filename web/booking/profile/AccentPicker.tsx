@@ -1,8 +1,7 @@
-import { ColorSwatchPicker, parseColor } from "@heroui/react";
 import { useId, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { normalizeHexColor } from "@/accounts";
-import { accentPalette } from "@/booking/model/limits";
+import { ColorChoice } from "@/accounts";
+import { FieldMessage } from "@/booking/form/FieldMessage";
 
 export interface AccentPickerProps {
   color: string;
@@ -15,8 +14,6 @@ export function AccentPicker({ color, onChange, error }: AccentPickerProps) {
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const panelId = useId();
-  const customId = useId();
-  const swatch = normalizeHexColor(color);
   return (
     <div className="flex flex-col gap-2">
       <div className="flex items-center gap-3">
@@ -32,41 +29,11 @@ export function AccentPicker({ color, onChange, error }: AccentPickerProps) {
         <span className="text-sm font-medium">{t("booking.profile.accent")}</span>
       </div>
       {open && (
-        <div id={panelId} className="flex flex-wrap items-center gap-3">
-          <ColorSwatchPicker
-            aria-label={t("booking.profile.accent")}
-            size="sm"
-            {...(swatch !== null ? { value: parseColor(swatch) } : {})}
-            onChange={(picked) => {
-              const hex = normalizeHexColor(picked.toString("hex"));
-              if (hex !== null) onChange(hex);
-            }}
-          >
-            {accentPalette.map((entry) => (
-              <ColorSwatchPicker.Item key={entry} color={entry}>
-                <ColorSwatchPicker.Swatch />
-                <ColorSwatchPicker.Indicator />
-              </ColorSwatchPicker.Item>
-            ))}
-          </ColorSwatchPicker>
-          <label htmlFor={customId} className="flex items-center gap-2 text-sm">
-            <input
-              id={customId}
-              type="color"
-              className="size-8 cursor-pointer rounded border border-separator bg-transparent"
-              value={swatch ?? "#000000"}
-              // Kept as the input reports it.
-              onChange={(event) => onChange(event.target.value)}
-            />
-            {t("accounts.customColor")}
-          </label>
+        <div id={panelId}>
+          <ColorChoice label={t("booking.profile.accent")} color={color} onColorChange={onChange} />
         </div>
       )}
-      {error !== undefined && (
-        <p className="text-sm text-danger" role="alert">
-          {error}
-        </p>
-      )}
+      <FieldMessage text={error} />
     </div>
   );
 }
