@@ -120,7 +120,7 @@ export function RescheduleBookingDialog({
         </div>
       )}
       <FormTextField
-        className="w-36"
+        className="w-56"
         type="time"
         label={t("booking.list.otherTime")}
         description={t("booking.list.otherTimeHint")}
