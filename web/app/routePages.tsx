@@ -6,6 +6,7 @@ import {
   AccountsPage,
   RegisterPage,
 } from "@/accounts";
+import { AssistantsPage } from "@/assistants";
 import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
@@ -42,4 +43,5 @@ export const routePages: RoutePages = {
   BookingLinkForm: BookingLinkFormPage,
   BookingProfile: BookingProfilePage,
   Bookings: BookingsPage,
+  Assistants: AssistantsPage,
 };
