@@ -8,6 +8,7 @@ import { CodeBook } from './auth/codes.ts';
 import { OAuthBook } from './auth/oauth.ts';
 import { answersInstead, faultReply, takeFault } from './control/faults.ts';
 import { RequestLog } from './control/requestLog.ts';
+import { holdBlockedTime } from './domain/blocks.ts';
 import { handleControl, type ControlState } from './control/routes.ts';
 import { drain, readRequest, type ReadResult } from './http/body.ts';
 import { authenticate, unauthenticated } from './http/bearer.ts';
@@ -272,7 +273,11 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
         return { ...failure(error.status, lang, error.issues), headers: error.headers };
       throw error;
     }
-    if (reply.status < 400) tx.commit();
+    if (reply.status < 400) {
+      // Blocks follow every change to their meetings and rules, whichever request made it.
+      if (writes) holdBlockedTime(tx.db);
+      tx.commit();
+    }
     return reply;
   }
 

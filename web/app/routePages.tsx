@@ -7,6 +7,7 @@ import {
   RegisterPage,
 } from "@/accounts";
 import { AssistantsPage } from "@/assistants";
+import { CalendarBlockRulePage, CalendarBlocksPage } from "@/blocks";
 import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
@@ -44,4 +45,6 @@ export const routePages: RoutePages = {
   BookingProfile: BookingProfilePage,
   Bookings: BookingsPage,
   Assistants: AssistantsPage,
+  CalendarBlocks: CalendarBlocksPage,
+  CalendarBlockForm: CalendarBlockRulePage,
 };

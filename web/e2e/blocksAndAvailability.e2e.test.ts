@@ -21,7 +21,7 @@ afterAll(async () => {
   await standinControl(suite, "clock", { now: null });
 });
 
-async function openCalendars(): Promise<Page> {
+async function openApp(hash: string): Promise<Page> {
   const context = await suite.newContext({
     locale: "en-US",
     colorScheme: "light",
@@ -31,13 +31,13 @@ async function openCalendars(): Promise<Page> {
   await context.clock.setFixedTime(nine);
   await storeTokenOnFirstLoad(context, token);
   const page = await context.newPage();
-  await page.goto(suite.pageUrl("#/calendars"));
+  await page.goto(suite.pageUrl(hash));
   return page;
 }
 
 describe("free and busy time", { timeout: 90_000 }, () => {
   it("copies today's availability from the calendars page", async () => {
-    const page = await openCalendars();
+    const page = await openApp("#/calendars");
     await page.getByRole("button", { name: "Copy availability" }).click();
     const dialog = page.getByRole("dialog", { name: "Copy my availability" });
     await dialog.getByRole("radio", { name: "Today" }).click();
@@ -55,5 +55,33 @@ describe("free and busy time", { timeout: 90_000 }, () => {
       /^My availability \(.+, GMT[+-]\d\d:\d\d\):\n• \w{3} \w{3} \d{1,2}: 9:00 AM–.+–12:00 AM$/,
     );
     expect(copied.split("\n")).toHaveLength(2);
+  });
+
+  it("makes a block rule from the settings page and shows its blocks on the calendars page", async () => {
+    const page = await openApp("#/settings");
+    await page.getByRole("button", { name: /^Calendar blocking/ }).click();
+    await page.getByRole("heading", { level: 1, name: "Calendar blocking" }).waitFor();
+    await page.getByText("When I have a meeting in").first().waitFor();
+    await page.getByRole("button", { name: "New blocking" }).last().click();
+
+    await page.getByRole("heading", { level: 1, name: "New blocking" }).waitFor();
+    // The work account's calendar is the first "Calendar"; this computer's comes last.
+    await page.getByRole("radio", { name: "Calendar" }).first().check({ force: true });
+    await page.getByRole("checkbox", { name: "Family" }).check({ force: true });
+    await page.getByRole("radio", { name: "Other text" }).click();
+    await page.getByRole("textbox", { name: "Block text" }).fill("Held");
+    await expectAccessible(page);
+    await page.getByRole("button", { name: "Save" }).click();
+    await page.getByText("Blocking created. It will show in your calendars in a few seconds.").waitFor();
+    await page.getByRole("heading", { level: 1, name: "Calendar blocking" }).waitFor();
+    await page.getByText("Shows as: Held").waitFor();
+    await expectAccessible(page);
+
+    await page.goto(suite.pageUrl("#/calendars"));
+    const today = (title: string) =>
+      page.locator(".fc-timegrid-col.fc-day-today .fc-event").filter({ hasText: title }).first();
+    await today("Held").waitFor();
+    const top = async (title: string) => (await today(title).boundingBox())!.y;
+    expect(await top("Held")).toBeCloseTo(await top("Customer call"), 0);
   });
 });

@@ -1,11 +1,12 @@
 // The places on the settings page where other areas put their own sections. Each renders nothing until
 // its area is built; filling one is one import and one element here, and the page stays as it is.
 
+import { CalendarBlocksEntry } from "@/blocks";
 import { WidgetsSettings } from "@/surfaces";
 
 /** Calendar blocking's entry: its heading and a card button that opens the rule list. */
 export function CalendarBlocksSlot() {
-  return null;
+  return <CalendarBlocksEntry />;
 }
 
 /** The desktop alerts section (tray countdown, reminders, reading aloud, music, wallpaper, clipboard). */

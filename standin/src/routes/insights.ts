@@ -1,6 +1,7 @@
 // The home summary: today's load, the next event, the week's busy time per account, the longest free block.
 import type { RouteTable } from '../http/context.ts';
 import { invalid, ok } from '../http/reply.ts';
+import { isBlock } from '../domain/blocks.ts';
 import { visibleOccurrences } from '../domain/occurrences.ts';
 import { eventView } from '../domain/views.ts';
 import { merge, subtract, type Range } from '../domain/freeTime.ts';
@@ -21,7 +22,9 @@ export function registerInsightRoutes(r: RouteTable): void {
     const weekday = wallClock(dayStart + 12 * 60 * MINUTE, zone).weekday;
     const weekStart = addDays(dayStart, -((weekday + 6) % 7), zone);
     const weekEnd = addDays(weekStart, 7, zone);
-    const all = visibleOccurrences(ctx.db, ctx.user.id, Math.min(weekStart, dayStart), now + 30 * DAY);
+    const all = visibleOccurrences(ctx.db, ctx.user.id, Math.min(weekStart, dayStart), now + 30 * DAY).filter(
+      (o) => !isBlock(o.event),
+    );
     const timed = all.filter((o) => !o.all_day && o.my_response !== 'declined');
     const today = all.filter((o) => o.endMs > dayStart && o.startMs < dayEnd);
     const todayTimed = timed.filter((o) => o.endMs > dayStart && o.startMs < dayEnd);

@@ -7,6 +7,7 @@ import {
   visibleOccurrences,
   type Occurrence,
 } from '../domain/occurrences.ts';
+import { isBlock } from '../domain/blocks.ts';
 import { eventView } from '../domain/views.ts';
 import { MINUTE } from '../domain/zone.ts';
 import { intParam, queryRange } from '../http/params.ts';
@@ -31,7 +32,7 @@ export function reviewOf(
   end: number,
 ): { duplicates: unknown[]; conflicts: unknown[] } {
   const dismissed = new Set(ctx.db.dismissed.filter((d) => d.user_id === ctx.user.id).map((d) => d.pair));
-  const items = visibleOccurrences(ctx.db, ctx.user.id, start, end);
+  const items = visibleOccurrences(ctx.db, ctx.user.id, start, end).filter((o) => !isBlock(o.event));
   const view = (o: Occurrence): Record<string, unknown> => eventView(ctx.db, o, ctx.services.baseUrl());
   const duplicates: unknown[] = [];
   const duplicatePairs = new Set<string>();

@@ -6,6 +6,7 @@ import { demoAccount } from './demoAccount.ts';
 import type { Attendee, Db, EventFields, Invitation, StoredEvent } from '../store/model.ts';
 import { emptyDb, nextId } from '../store/model.ts';
 import { addAccount } from '../domain/accounts.ts';
+import { holdBlockedTime } from '../domain/blocks.ts';
 import { defaultAvailability } from '../domain/freeTime.ts';
 import { newUser } from '../domain/users.ts';
 import { DAY, MINUTE, addDays, dateText, fromWallClock, startOfDay, wallClock } from '../domain/zone.ts';
@@ -484,5 +485,6 @@ export function seedDemo(o: SeedOptions): Db {
     },
     { user_id: sam.id, share_token: 'demo-invited-event' },
   );
+  holdBlockedTime(db);
   return db;
 }

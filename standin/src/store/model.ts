@@ -122,6 +122,8 @@ export interface StoredEvent extends EventFields {
   overrides: Record<string, Partial<EventFields>>;
   /** Occurrence indexes removed from the series. */
   cancelled: number[];
+  /** Set on a copy that a block rule holds in a target calendar for one of its source's meetings. */
+  block?: { rule_id: number; source_event_id: number };
 }
 
 export interface BookingQuestion {
