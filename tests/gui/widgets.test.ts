@@ -7,7 +7,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, test } from "vitest";
 
 import { PrivateKeyring } from "./lib/keyring.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
-import { isAlive, waitFor } from "./lib/proc.mjs";
+import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { startStandinOn, type RunningStandin } from "./lib/standin.mjs";
 import { openSession, WebDriverError, type Session } from "./lib/webdriver.mjs";
@@ -88,16 +88,34 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
     await waitFor(() => (isAlive(host.pid) ? undefined : true), "the host to end");
   }
 
+  /**
+   * Ends the host as the program ends itself (the process plugin, as the tray's quit item does), so its
+   * web engine writes the pages' local storage out on its way down; ending it from outside (the driver's
+   * kill) loses what was stored in the last moments. Waits until the engine's processes are gone too.
+   */
+  async function quitHost(host: { session: Session; opened: Opened; pid: number }, mainHandle: string) {
+    const engine = descendants(host.pid);
+    await host.session.command("POST", "/window", { handle: mainHandle });
+    // Asked a moment later, so this script's answer leaves before the program goes.
+    await host.session.executeSync(
+      'setTimeout(() => window.__FW_IPC__.invoke("plugin:process|exit", { code: 0 }), 100); return true;',
+    );
+    await waitFor(() => ([host.pid, ...engine].some(isAlive) ? undefined : true), "the host to quit");
+    await endHost(host);
+  }
+
   /** Every window the driver knows, by label, with what its page shows; waits until `until` holds. */
   async function windows(
     session: Session,
     until: (byLabel: Record<string, PageFacts>) => boolean,
     what: string,
   ) {
+    let seen = {};
     return waitFor(
       async () => {
         const handles = (await session.command("GET", "/window/handles")) as string[];
         const byLabel: Record<string, PageFacts & { handle: string }> = {};
+        seen = byLabel;
         for (const handle of handles) {
           try {
             await session.command("POST", "/window", { handle });
@@ -112,7 +130,9 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       },
       what,
       45_000,
-    );
+    ).catch((error: unknown) => {
+      throw new Error(`${String(error)}; the windows last seen: ${JSON.stringify(seen)}`);
+    });
   }
 
   const inWindow = async (session: Session, handle: string, command: string, payload: unknown = {}) => {
@@ -120,9 +140,8 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
     return session.executeAsync(invokeInPage, [command, payload, false]);
   };
 
-  // Skipped: under this X server the restarted host's widget page gets no monitor list ("Widget placement
-  // failed ... reading 'map'"), so the stored place is never applied; on again with the placement fix.
-  test.skip("stored widgets open as windows with their layouts, keep a moved place across a restart, and close when switched off", async () => {
+  // Two starts of the host and a quit: twice the time a single start may take on a loaded machine.
+  test("stored widgets open as windows with their layouts, keep a moved place across a restart, and close when switched off", async () => {
     const token = await standin.signIn();
     const first = await startHost();
     const main = await windows(first.session, (w) => w.main !== undefined, "the main window");
@@ -164,13 +183,15 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       return facts.stored?.includes('{"x":200,"y":150}') ? facts.stored : undefined;
     }, "the moved place to be stored");
     expect(JSON.parse(stored).last).toMatch(/@\d+x\d+$/);
-    await endHost(first);
+    await quitHost(first, main.main!.handle);
 
     const second = await startHost();
+    // Both pages up: each window writes the stored preferences it started with back once, and a late
+    // write would undo the change below.
     const again = await windows(
       second.session,
-      (w) => w["widget-1"]?.layout === "today",
-      "widget 1 after the restart",
+      (w) => w["widget-1"]?.layout === "today" && w["widget-2"]?.layout === "clock",
+      "both widgets after the restart",
     );
     const placed = await waitFor(async () => {
       const where = (await inWindow(
@@ -193,5 +214,5 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       "every widget window to close",
     );
     expect(Object.keys(closed)).toEqual(["main"]);
-  });
+  }, 180_000);
 });

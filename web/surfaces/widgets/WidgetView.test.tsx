@@ -20,6 +20,24 @@ afterEach(() => {
   localStorage.clear();
 });
 
+const monitor = (name: string, x: number) => ({
+  name,
+  position: { x, y: 0 },
+  size: { width: 1920, height: 1080 },
+  workArea: { position: { x, y: 0 }, size: { width: 1920, height: 1040 } },
+  scaleFactor: 1,
+});
+
+/** Widget 1's window inside the host, on monitor A (primary) and B, itself on B. */
+function installWidgetBridge(): FakeBridge {
+  const b = installFakeBridge({ windowLabel: "widget-1" });
+  b.reply("plugin:window|available_monitors", [monitor("A", 0), monitor("B", 1920)]);
+  b.reply("plugin:window|primary_monitor", monitor("A", 0));
+  b.reply("plugin:window|outer_size", { width: 300, height: 160 });
+  b.reply("plugin:window|current_monitor", monitor("B", 1920));
+  return b;
+}
+
 const at = (day: number, hour: number, minute = 0) => new Date(2026, 2, day, hour, minute);
 const iso = (day: number, hour: number, minute = 0) => at(day, hour, minute).toISOString();
 const now = at(10, 9, 50);
@@ -124,7 +142,7 @@ describe("widget layouts", () => {
 
 describe("widget panel", () => {
   it("a double click on the panel opens the main window, one on a button does not; a press drags", async () => {
-    bridge = installFakeBridge({ windowLabel: "widget-1" });
+    bridge = installWidgetBridge();
     await renderWidget("next");
     const join = await screen.findByRole("button", { name: t("widgets.join") });
     const panel = document.querySelector("main") as HTMLElement;
@@ -144,29 +162,14 @@ describe("widget panel", () => {
   });
 });
 
-const monitor = (name: string, x: number) => ({
-  name,
-  position: { x, y: 0 },
-  size: { width: 1920, height: 1080 },
-  workArea: { position: { x, y: 0 }, size: { width: 1920, height: 1040 } },
-  scaleFactor: 1,
-});
-
 describe("widget placement and settings", () => {
-  function scriptWindow(b: FakeBridge) {
-    b.reply("plugin:window|available_monitors", [monitor("A", 0), monitor("B", 1920)]);
-    b.reply("plugin:window|primary_monitor", monitor("A", 0));
-    b.reply("plugin:window|outer_size", { width: 300, height: 160 });
-    b.reply("plugin:window|current_monitor", monitor("B", 1920));
-  }
   const windowCalls = () =>
     bridge?.calls.filter(
       (c) => c.command.startsWith("plugin:window|set_position") || c.command === "plugin:window|show",
     );
 
   it("places the window at its default slot, shows it, and saves moves half a second after the last", async () => {
-    bridge = installFakeBridge({ windowLabel: "widget-1" });
-    scriptWindow(bridge);
+    bridge = installWidgetBridge();
     await renderWidget("next");
     await vi.waitFor(() => expect(windowCalls()).toHaveLength(2));
     expect(windowCalls()).toEqual([
@@ -188,8 +191,7 @@ describe("widget placement and settings", () => {
   });
 
   it("a failed query is logged and the window is shown where it is", async () => {
-    bridge = installFakeBridge({ windowLabel: "widget-1" });
-    scriptWindow(bridge);
+    bridge = installWidgetBridge();
     bridge.reply("plugin:window|outer_size", { reject: "window not found: widget-1" });
     const logged = vi.spyOn(console, "error").mockImplementation(() => {});
     await renderWidget("next");
@@ -199,8 +201,18 @@ describe("widget placement and settings", () => {
     expect(logged).toHaveBeenCalledWith("Widget placement failed", expect.any(Error));
   });
 
+  it("a host that gives no monitor list still places the widget on its primary monitor", async () => {
+    bridge = installWidgetBridge();
+    bridge.reply("plugin:window|available_monitors", null);
+    const logged = vi.spyOn(console, "error").mockImplementation(() => {});
+    await renderWidget("next");
+    await vi.waitFor(() => expect(windowCalls()).toHaveLength(2));
+    expect(windowCalls()?.[0]).toEqual({ command: "plugin:window|set_position", args: { x: 1596, y: 24 } });
+    expect(logged).not.toHaveBeenCalled();
+  });
+
   it("takes the main window's settings for its own id over the persisted ones, and asks for them once listening", async () => {
-    bridge = installFakeBridge({ windowLabel: "widget-1" });
+    bridge = installWidgetBridge();
     await renderWidget("today");
     await vi.waitFor(() =>
       expect(bridge?.emitted).toContainEqual({ target: "main", event: "widget:ready", payload: { id: 1 } }),

@@ -7,6 +7,8 @@ import {
   parsePlacement,
   placementMonitors,
   placeWidget,
+  readMonitor,
+  readMonitors,
   readPlacement,
   removePlacement,
   savePlacement,
@@ -120,6 +122,34 @@ describe("monitors", () => {
       { key: "A@1920x1080", workArea: { x: 0, y: 0, width: 1920, height: 1040 } },
       { key: "A@1920x1080", workArea: { x: 3200, y: 0, width: 1920, height: 1080 } },
     ]);
+  });
+});
+
+describe("the host's monitor replies", () => {
+  const good = hostMonitor("A", 0, 1920, 1080);
+  it.each([
+    ["a list of monitors", [good], [good]],
+    ["no list (null)", null, []],
+    ["not a list", { 0: good }, []],
+    ["entries that are not monitors are left out", [good, null, { name: "B" }, 7], [good]],
+    [
+      "no name and no scale read as the defaults",
+      [{ ...good, name: 3, scaleFactor: "x" }],
+      [{ ...good, name: null, scaleFactor: 1 }],
+    ],
+  ])("readMonitors: %s", (_name, reply, expected) => {
+    expect(readMonitors(reply)).toEqual(expected);
+  });
+
+  it("readMonitor: a monitor, or null for none or a malformed one", () => {
+    expect(readMonitor(good)).toEqual(good);
+    expect(readMonitor(null)).toBeNull();
+    expect(readMonitor({ ...good, workArea: { position: { x: 0, y: 0 } } })).toBeNull();
+  });
+
+  it("no monitor list but a primary: the widget still lands inside the primary's work area", () => {
+    const monitors = placementMonitors(readMonitor(good), readMonitors(null));
+    expect(placeWidget({ byScreen: {}, last: null }, monitors, today, 0)).toEqual({ x: 1596, y: 24 });
   });
 });
 

@@ -21,6 +21,44 @@ export interface HostMonitor {
   scaleFactor: number;
 }
 
+export const isPoint = (value: unknown): value is Point =>
+  typeof value === "object" &&
+  value !== null &&
+  Number.isFinite((value as Point).x) &&
+  Number.isFinite((value as Point).y);
+
+export const isSize = (value: unknown): value is Size =>
+  typeof value === "object" &&
+  value !== null &&
+  Number.isFinite((value as Size).width) &&
+  Number.isFinite((value as Size).height);
+
+/** A monitor from the host's reply, or null when the reply is not one (no monitor, or a malformed one). */
+export function readMonitor(value: unknown): HostMonitor | null {
+  if (typeof value !== "object" || value === null) return null;
+  const m = value as Partial<Record<keyof HostMonitor, unknown>>;
+  const workArea = m.workArea as { position?: unknown; size?: unknown } | null | undefined;
+  if (!isPoint(m.position) || !isSize(m.size) || typeof workArea !== "object" || workArea === null)
+    return null;
+  if (!isPoint(workArea.position) || !isSize(workArea.size)) return null;
+  return {
+    name: typeof m.name === "string" ? m.name : null,
+    position: { x: m.position.x, y: m.position.y },
+    size: { width: m.size.width, height: m.size.height },
+    workArea: {
+      position: { x: workArea.position.x, y: workArea.position.y },
+      size: { width: workArea.size.width, height: workArea.size.height },
+    },
+    scaleFactor: Number.isFinite(m.scaleFactor) ? (m.scaleFactor as number) : 1,
+  };
+}
+
+/** The monitors of the host's reply; anything but a list counts as none, entries that are not monitors are left out. */
+export function readMonitors(value: unknown): HostMonitor[] {
+  if (!Array.isArray(value)) return [];
+  return value.map(readMonitor).filter((m): m is HostMonitor => m !== null);
+}
+
 export interface PlacementMonitor {
   key: string;
   workArea: Rect;
@@ -96,12 +134,6 @@ export function placeWidget(
 export const widgetPositionKey = (id: number) => `tembrio.widget.${id}.position`;
 
 const emptyPlacement = (): WidgetPlacement => ({ byScreen: {}, last: null });
-
-const isPoint = (value: unknown): value is Point =>
-  typeof value === "object" &&
-  value !== null &&
-  Number.isFinite((value as Point).x) &&
-  Number.isFinite((value as Point).y);
 
 /** Anything unreadable is an empty placement; entries that are not positions are left out. */
 export function parsePlacement(text: string | null): WidgetPlacement {

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef } from "react";
 import { isDesktopHost } from "@/core/host";
 import { useHostEvent } from "@/surfaces/events/eventsChanged";
 import {
+  isPoint,
   monitorKey,
   placementMonitors,
   placeWidget,
@@ -36,11 +37,6 @@ async function saveWhereMoved(id: number, position: Point): Promise<void> {
   const monitor = await widgetWindow.currentMonitor();
   if (monitor.kind !== "ok" || !monitor.value) return;
   savePlacement(id, monitorKey(monitor.value), position);
-}
-
-function isPoint(value: unknown): value is Point {
-  const p = value as Point | null;
-  return typeof p === "object" && p !== null && Number.isFinite(p.x) && Number.isFinite(p.y);
 }
 
 export function useWidgetPlacement(id: number): void {
