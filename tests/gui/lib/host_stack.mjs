@@ -9,7 +9,7 @@ import { join } from "node:path";
 import { calendarServiceEnv, seedDesktopCalendar } from "./desktop_calendar.mjs";
 import { PrivateKeyring } from "./keyring.mjs";
 import { hostBinary } from "./paths.mjs";
-import { isAlive, waitFor } from "./proc.mjs";
+import { descendants, isAlive, waitFor } from "./proc.mjs";
 import { makeSandbox } from "./sandbox.mjs";
 import { startServiceProxy } from "./service_proxy.mjs";
 import { startStandin } from "./standin.mjs";
@@ -109,6 +109,23 @@ export class HostStack {
     this.running.splice(this.running.indexOf(host.opened), 1);
     await host.opened.close();
     await waitFor(() => (isAlive(host.pid) ? undefined : true), "the host to end");
+  }
+
+  /**
+   * Ends the host as the program ends itself (the process plugin, as the tray's quit item does), so its
+   * web engine writes the pages' local storage out on its way down; ending it from outside (the driver's
+   * kill) loses what was stored in its last moments. Waits until the engine's processes are gone too.
+   * @param {Host} host @param {string} mainHandle the main window's WebDriver handle
+   */
+  async quitHost(host, mainHandle) {
+    const engine = descendants(host.pid);
+    await host.session.command("POST", "/window", { handle: mainHandle });
+    // Asked a moment later, so this script's answer leaves before the program goes.
+    await host.session.executeSync(
+      'setTimeout(() => window.__FW_IPC__.invoke("plugin:process|exit", { code: 0 }), 100); return true;',
+    );
+    await waitFor(() => ([host.pid, ...engine].some(isAlive) ? undefined : true), "the host to quit");
+    await this.endHost(host);
   }
 
   /** Ends every host still running (after each test). */
