@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { CalendarAccount } from "@/accounts";
 import { shownToasts } from "@/test/toastRecorder";
-import { makeEvent } from "@/test/calendarFixtures";
+import { makeAccount as account, makeEvent } from "@/test/calendarFixtures";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { changes, renderCalendarPage, type ServiceAnswer } from "@/test/calendarPages";
 import type { SharedEventRecord } from "./api";
@@ -27,16 +27,6 @@ const record: SharedEventRecord = {
   invited: false,
   own_event: null,
 };
-const account = (id: number, more: Partial<CalendarAccount> = {}): CalendarAccount => ({
-  id,
-  provider: "google",
-  email: `a${id}@example.com`,
-  color: "#4f8fe8",
-  sync_error: false,
-  last_synced_at: null,
-  paused: false,
-  ...more,
-});
 const writable = [account(1), account(2, { provider: "microsoft" })];
 
 function openShared(

@@ -1,3 +1,4 @@
+import type { CalendarAccount } from "@/accounts";
 import type { CalendarEvent, EventDetailsRecord } from "@/calendar";
 
 export function makeEvent(overrides: Partial<CalendarEvent> = {}): CalendarEvent {
@@ -25,6 +26,20 @@ export function makeDetails(overrides: Partial<EventDetailsRecord> = {}): EventD
     has_meeting: false,
     my_response: null,
     attendees: [{ email: "bo@example.com", name: "Bo", response: "pending" }],
+    ...overrides,
+  };
+}
+
+/** A calendar account that takes events: Google, syncing, not paused. */
+export function makeAccount(id: number, overrides: Partial<CalendarAccount> = {}): CalendarAccount {
+  return {
+    id,
+    provider: "google",
+    email: `a${id}@example.com`,
+    color: "#4f8fe8",
+    sync_error: false,
+    last_synced_at: null,
+    paused: false,
     ...overrides,
   };
 }

@@ -2,6 +2,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import type { BookingLink, CalendarAccount } from "@/accounts";
+import { makeAccount } from "@/test/calendarFixtures";
 import { shownToasts } from "@/test/toastRecorder";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { changes, renderCalendarPage, type ServiceAnswer } from "@/test/calendarPages";
@@ -16,16 +17,8 @@ beforeAll(async () => {
 });
 beforeEach(() => void (shownToasts.length = 0));
 
-const account = (id: number, provider: CalendarAccount["provider"], over: Partial<CalendarAccount> = {}) => ({
-  id,
-  provider,
-  email: `${provider}@example.com`,
-  color: "#4f8fe8",
-  sync_error: false,
-  last_synced_at: null,
-  paused: false,
-  ...over,
-});
+const account = (id: number, provider: CalendarAccount["provider"], over: Partial<CalendarAccount> = {}) =>
+  makeAccount(id, { provider, email: `${provider}@example.com`, ...over });
 const google = account(1, "google");
 const icloud = account(2, "icloud");
 const phone = account(3, "device");

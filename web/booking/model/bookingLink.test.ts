@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { BookingLink, BookingQuestion, CalendarAccount } from "@/accounts";
+import { makeAccount as account } from "@/test/calendarFixtures";
+import type { BookingLink, BookingQuestion } from "@/accounts";
 import {
   bookingLinkDraft,
   bookingLinkPayload,
@@ -13,17 +14,6 @@ import {
   slugFromTitle,
 } from "./bookingLink";
 import { changeQuestionType, moveQuestion, validateQuestions } from "./questions";
-
-const account = (id: number, over: Partial<CalendarAccount> = {}): CalendarAccount => ({
-  id,
-  provider: "google",
-  email: `a${id}@example.com`,
-  color: "#4f8fe8",
-  sync_error: false,
-  last_synced_at: null,
-  paused: false,
-  ...over,
-});
 
 const stored: BookingLink = {
   ...bookingLinkDraft(undefined, [account(4)]),

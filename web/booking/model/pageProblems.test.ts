@@ -1,17 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { CalendarAccount } from "@/accounts";
+import { makeAccount as account } from "@/test/calendarFixtures";
 import { bookingPageProblem, notBookableReason } from "./pageProblems";
-
-const account = (id: number, over: Partial<CalendarAccount> = {}): CalendarAccount => ({
-  id,
-  provider: "google",
-  email: `a${id}@example.com`,
-  color: "#4f8fe8",
-  sync_error: false,
-  last_synced_at: null,
-  paused: false,
-  ...over,
-});
 
 describe("the booking page's problem", () => {
   it.each([
