@@ -1,7 +1,8 @@
-import { Button, Card, Chip, Label, ToggleButton, ToggleButtonGroup } from "@heroui/react";
+import { Button, Card, Chip } from "@heroui/react";
 import type { TFunction } from "i18next";
-import { useId, useState } from "react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
+import { SegmentChoice } from "@/availability";
 import { appConfig } from "@/core/config";
 import { PageContainer, openExternalUrl } from "@/core/shell";
 import {
@@ -64,7 +65,6 @@ function ClientSteps({ tab, serverUrl }: { tab: AssistantClientTab; serverUrl: s
 export function AssistantsPage() {
   const { t } = useTranslation();
   const [tab, setTab] = useState<AssistantClientTab>("claude");
-  const tabsLabel = useId();
   const serverUrl = mcpServerUrl(appConfig.apiUrl);
   const privacyUrl = privacyPolicyUrl(appConfig.siteUrl);
   return (
@@ -85,27 +85,14 @@ export function AssistantsPage() {
           <p className="text-sm text-muted">{t("assistants.urlHint")}</p>
         </AssistantStepCard>
         <AssistantStepCard step={2} title={t("assistants.addTitle")}>
-          <Label id={tabsLabel} className="sr-only">
-            {t("assistants.addTitle")}
-          </Label>
-          <ToggleButtonGroup
-            aria-labelledby={tabsLabel}
-            selectionMode="single"
-            disallowEmptySelection
-            selectedKeys={[tab]}
-            onSelectionChange={(keys) => {
-              const [key] = [...keys];
-              if (assistantClientTabs.includes(key as AssistantClientTab)) setTab(key as AssistantClientTab);
-            }}
-            className="flex-wrap"
-            size="sm"
-          >
-            {assistantClientTabs.map((id) => (
-              <ToggleButton key={id} id={id}>
-                {t(`assistants.tabs.${id}`)}
-              </ToggleButton>
-            ))}
-          </ToggleButtonGroup>
+          <SegmentChoice
+            label={t("assistants.addTitle")}
+            hideLabel
+            choices={assistantClientTabs}
+            value={tab}
+            labelOf={(id) => t(`assistants.tabs.${id}`)}
+            onChange={setTab}
+          />
           <ClientSteps tab={tab} serverUrl={serverUrl} />
         </AssistantStepCard>
         <AssistantStepCard step={3} title={t("assistants.authTitle")}>

@@ -1,5 +1,5 @@
 import { skipToken } from "@reduxjs/toolkit/query";
-import { Button, ComboBox, Input, Label, ListBox, Modal, Spinner, Switch, TextField } from "@heroui/react";
+import { Button, ComboBox, Input, Label, ListBox, Modal, Spinner, TextField } from "@heroui/react";
 import { useId, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAvailabilityQuery, useBookingLinksQuery } from "@/accounts";
@@ -16,6 +16,7 @@ import {
 } from "./options";
 import { availabilityRequest, openingMinute } from "./request";
 import { SegmentChoice } from "./SegmentChoice";
+import { SwitchRow } from "./SwitchRow";
 import { useAvailabilityOptions } from "./useAvailabilityOptions";
 import { availabilityZoneLabel, recipientZones } from "./zoneLabel";
 
@@ -28,24 +29,23 @@ export function forgetWindowChoices(): void {
   windowChoices.addBooking = false;
 }
 
-function SwitchRow({
-  isSelected,
+/** One end of the working hours; both ends show as invalid while the pair is. */
+function HourInput({
+  label,
+  value,
+  isInvalid,
   onChange,
-  children,
 }: {
-  isSelected: boolean;
-  onChange: (on: boolean) => void;
-  children: ReactNode;
+  label: string;
+  value: string;
+  isInvalid: boolean;
+  onChange: (time: string) => void;
 }) {
   return (
-    <Switch className="w-full" isSelected={isSelected} onChange={onChange}>
-      <Switch.Content className="flex w-full items-center gap-3">
-        <span className="flex-1 text-sm font-medium">{children}</span>
-        <Switch.Control>
-          <Switch.Thumb />
-        </Switch.Control>
-      </Switch.Content>
-    </Switch>
+    <TextField className="w-32" type="time" value={value} isInvalid={isInvalid} onChange={onChange}>
+      <Label>{label}</Label>
+      <Input step={60} />
+    </TextField>
   );
 }
 
@@ -152,26 +152,18 @@ export function AvailabilityDialog() {
               {options.workingHoursOnly && (
                 <>
                   <div className="flex gap-3">
-                    <TextField
-                      className="w-32"
-                      type="time"
+                    <HourInput
+                      label={t("availability.from")}
                       value={options.workFrom}
                       isInvalid={!hoursValid}
                       onChange={(workFrom) => update({ workFrom })}
-                    >
-                      <Label>{t("availability.from")}</Label>
-                      <Input step={60} />
-                    </TextField>
-                    <TextField
-                      className="w-32"
-                      type="time"
+                    />
+                    <HourInput
+                      label={t("availability.to")}
                       value={options.workTo}
                       isInvalid={!hoursValid}
                       onChange={(workTo) => update({ workTo })}
-                    >
-                      <Label>{t("availability.to")}</Label>
-                      <Input step={60} />
-                    </TextField>
+                    />
                   </div>
                   {!hoursValid && (
                     <p role="alert" className="text-sm text-danger">

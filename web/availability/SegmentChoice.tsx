@@ -3,15 +3,18 @@ import { useId } from "react";
 
 export interface SegmentChoiceProps<T extends string | number> {
   label: string;
+  /** The label is read to assistive technology only (a heading above already says it). */
+  hideLabel?: boolean;
   choices: readonly T[];
   value: T;
   labelOf: (choice: T) => string;
   onChange: (choice: T) => void;
 }
 
-/** One of a few fixed values as a row of segments; one is always chosen. */
+/** One of a few fixed values as a row of segments that wraps when narrow; one is always chosen. */
 export function SegmentChoice<T extends string | number>({
   label,
+  hideLabel = false,
   choices,
   value,
   labelOf,
@@ -20,7 +23,7 @@ export function SegmentChoice<T extends string | number>({
   const labelId = useId();
   return (
     <div className="flex flex-col gap-2">
-      <span id={labelId} className="text-sm font-medium">
+      <span id={labelId} className={hideLabel ? "sr-only" : "text-sm font-medium"}>
         {label}
       </span>
       <ToggleButtonGroup

@@ -1,15 +1,4 @@
-import {
-  Button,
-  Checkbox,
-  Input,
-  Label,
-  Radio,
-  RadioGroup,
-  Switch,
-  TextField,
-  ToggleButton,
-  ToggleButtonGroup,
-} from "@heroui/react";
+import { Button, Checkbox, Input, Label, Radio, RadioGroup, TextField } from "@heroui/react";
 import { useId, useState, type FormEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
@@ -20,6 +9,7 @@ import {
   type BlockableAccount,
   type CalendarBlockRule,
 } from "@/accounts";
+import { SegmentChoice, SwitchRow } from "@/availability";
 import { normalizeApiError, toastLabelFor } from "@/core/api";
 import { PageContainer, PageHeader, PendingContent, SkeletonGroup, SkeletonText } from "@/core/shell";
 import { useToast } from "@/core/toast";
@@ -36,7 +26,6 @@ import {
   withSource,
   withTarget,
   type BlockCalendarChoice,
-  type BlockTitleMode,
   type CalendarBlockDraft,
 } from "./draft";
 
@@ -171,31 +160,14 @@ function TargetChoice({
   );
 }
 
-function OptionSwitch({
-  label,
-  hint,
-  isSelected,
-  onChange,
-}: {
-  label: string;
-  hint: string;
-  isSelected: boolean;
-  onChange: (on: boolean) => void;
-}) {
-  return (
-    <Switch className="w-full" isSelected={isSelected} onChange={onChange}>
-      <Switch.Content className="flex w-full items-center gap-3">
-        <span className="flex min-w-0 flex-1 flex-col">
-          <span className="text-sm font-medium">{label}</span>
-          <span className="text-sm text-muted">{hint}</span>
-        </span>
-        <Switch.Control>
-          <Switch.Thumb />
-        </Switch.Control>
-      </Switch.Content>
-    </Switch>
-  );
-}
+// The five switches of the form, in the order they are shown.
+const optionSwitches = [
+  ["private", "private"],
+  ["includeTentative", "tentative"],
+  ["includeAllDay", "allDay"],
+  ["includeFree", "free"],
+  ["active", "active"],
+] as const satisfies readonly (readonly [keyof CalendarBlockDraft, string])[];
 
 /** "/settings/calendar-blocks/rule": a new rule, or the one the navigation state carries. */
 export function CalendarBlockRulePage() {
@@ -211,7 +183,6 @@ export function CalendarBlockRulePage() {
   const [update, updating] = useUpdateCalendarBlockMutation();
   const saving = creating.isLoading || updating.isLoading;
   const accounts = calendars.data ?? [];
-  const modesLabel = useId();
   const change = (next: Partial<CalendarBlockDraft>) => setDraft((d) => ({ ...d, ...next }));
 
   // A source the service no longer lists cannot be saved: the list stays empty when it cannot be read.
@@ -272,28 +243,14 @@ export function CalendarBlockRulePage() {
           </FormPart>
         )}
         <FormPart title={t("calendarBlocks.titleLabel")}>
-          <span id={modesLabel} className="sr-only">
-            {t("calendarBlocks.titleLabel")}
-          </span>
-          <ToggleButtonGroup
-            aria-labelledby={modesLabel}
-            selectionMode="single"
-            disallowEmptySelection
-            selectedKeys={[draft.titleMode]}
-            onSelectionChange={(keys) => {
-              const [key] = [...keys];
-              if (blockTitleModes.includes(key as BlockTitleMode))
-                change({ titleMode: key as BlockTitleMode });
-            }}
-            className="flex-wrap"
-            size="sm"
-          >
-            {blockTitleModes.map((mode) => (
-              <ToggleButton key={mode} id={mode}>
-                {t(`calendarBlocks.titleModes.${mode}`)}
-              </ToggleButton>
-            ))}
-          </ToggleButtonGroup>
+          <SegmentChoice
+            label={t("calendarBlocks.titleLabel")}
+            hideLabel
+            choices={blockTitleModes}
+            value={draft.titleMode}
+            labelOf={(mode) => t(`calendarBlocks.titleModes.${mode}`)}
+            onChange={(titleMode) => change({ titleMode })}
+          />
           {draft.titleMode === "custom" && (
             <TextField
               isRequired
@@ -310,36 +267,16 @@ export function CalendarBlockRulePage() {
           {draft.titleMode === "copy" && <p className="text-sm text-muted">{t("calendarBlocks.copyHint")}</p>}
         </FormPart>
         <FormPart title={t("calendarBlocks.optionsLabel")}>
-          <OptionSwitch
-            label={t("calendarBlocks.private")}
-            hint={t("calendarBlocks.privateHint")}
-            isSelected={draft.private}
-            onChange={(on) => change({ private: on })}
-          />
-          <OptionSwitch
-            label={t("calendarBlocks.tentative")}
-            hint={t("calendarBlocks.tentativeHint")}
-            isSelected={draft.includeTentative}
-            onChange={(on) => change({ includeTentative: on })}
-          />
-          <OptionSwitch
-            label={t("calendarBlocks.allDay")}
-            hint={t("calendarBlocks.allDayHint")}
-            isSelected={draft.includeAllDay}
-            onChange={(on) => change({ includeAllDay: on })}
-          />
-          <OptionSwitch
-            label={t("calendarBlocks.free")}
-            hint={t("calendarBlocks.freeHint")}
-            isSelected={draft.includeFree}
-            onChange={(on) => change({ includeFree: on })}
-          />
-          <OptionSwitch
-            label={t("calendarBlocks.active")}
-            hint={t("calendarBlocks.activeHint")}
-            isSelected={draft.active}
-            onChange={(on) => change({ active: on })}
-          />
+          {optionSwitches.map(([field, text]) => (
+            <SwitchRow
+              key={field}
+              hint={t(`calendarBlocks.${text}Hint`)}
+              isSelected={draft[field]}
+              onChange={(on) => change({ [field]: on })}
+            >
+              {t(`calendarBlocks.${text}`)}
+            </SwitchRow>
+          ))}
         </FormPart>
         <p className="text-sm text-muted">{t("calendarBlocks.silentNote")}</p>
         <Button type="submit" className="self-start" isDisabled={saving || !valid} isPending={saving}>
