@@ -66,30 +66,49 @@ const events = [
 
 /** Clicks the first button whose text is `label` (inside `within`, an XPath), as a user would. */
 async function clickButton(session: Session, label: string, within = "") {
-  const found = (await waitFor(async () => {
-    try {
-      return await session.command("POST", "/element", {
-        using: "xpath",
-        value: `${within}//button[normalize-space(.)=${JSON.stringify(label)}]`,
-      });
-    } catch {
-      return undefined;
-    }
-  }, `the button "${label}"`)) as Record<string, string>;
+  const found = (await waitFor(
+    async () => {
+      try {
+        return await session.command("POST", "/element", {
+          using: "xpath",
+          value: `${within}//button[normalize-space(.)=${JSON.stringify(label)}]`,
+        });
+      } catch {
+        return undefined;
+      }
+    },
+    `the button "${label}"`,
+    30_000,
+  )) as Record<string, string>;
   const element = Object.values(found)[0];
   await session.command("POST", `/element/${element}/click`, {});
 }
 
-/** Waits until the page shows `text` (a toast, a heading). */
-async function textShown(session: Session, text: string, timeoutMs = 30_000) {
-  await waitFor(
-    async () =>
-      ((await session.executeSync("return document.body.innerText;")) as string).includes(text)
-        ? true
-        : undefined,
-    `"${text}" on the page`,
-    timeoutMs,
+/**
+ * Waits until a pass of this computer's upload has ended after `previous` (its end time stored in the
+ * page's storage), on a loaded machine a minute or more after it began.
+ */
+async function passEnded(session: Session, previous: number) {
+  return waitFor(
+    async () => {
+      const stored = Number(
+        await session.executeSync(`return localStorage.getItem("tembrio.phone-calendar.last_sync");`),
+      );
+      return stored > previous ? stored : undefined;
+    },
+    "the upload pass to end",
+    150_000,
   );
+}
+
+/** Whether the page shows the button `label` (inside `within`, an XPath). */
+async function hasButton(session: Session, label: string, within = "") {
+  const found = (await session.executeSync(
+    `return document.evaluate(arguments[0], document, null, XPathResult.ANY_UNORDERED_NODE_TYPE, null)
+       .singleNodeValue !== null;`,
+    [`${within}//button[normalize-space(.)=${JSON.stringify(label)}]`],
+  )) as boolean;
+  return found;
 }
 
 interface GridEvent {
@@ -125,77 +144,103 @@ describe.skipIf(!exists(hostBinary))("this computer's calendars on the real host
     await stack?.stop();
   });
 
-  test("connect this computer, allow, and see its events on the calendars page as read-only device events", async () => {
-    const token = await stack.standin.signIn();
-    const { session } = await stack.startHost();
-    await signInWithToken(session, token);
+  // Two passes of some 30 reads of the store and as many uploads each: minutes on a loaded machine.
+  test(
+    "connect this computer, allow, and see its events on the calendars page as read-only device events",
+    { timeout: 360_000 },
+    async () => {
+      const token = await stack.standin.signIn();
+      const { session } = await stack.startHost();
+      await signInWithToken(session, token);
 
-    await session.executeSync(`window.location.hash = "#/accounts";`);
-    await pageState(session, (s) => s.route === "Accounts", "the accounts page");
-    await clickButton(session, "Connect this computer's calendars");
-    await textShown(session, "This computer's calendars are connected", 60_000);
+      await session.executeSync(`window.location.hash = "#/accounts";`);
+      await pageState(session, (s) => s.route === "Accounts", "the accounts page");
+      await clickButton(session, "Connect this computer's calendars");
+      const connectedAt = await passEnded(session, 0);
 
-    // The answer is remembered in the program's data folder.
-    const consent = filesNamed(stack.sandbox.root, "calendar-access");
-    expect(consent).toHaveLength(1);
-    expect(readFileSync(consent[0]!, "utf8").trim()).toBe("allow");
+      // The answer is remembered in the program's data folder.
+      const consent = filesNamed(stack.sandbox.root, "calendar-access");
+      expect(consent).toHaveLength(1);
+      expect(readFileSync(consent[0]!, "utf8").trim()).toBe("allow");
 
-    // What reached the service: this computer's account with its events, each occurrence of the series
-    // on its own, and neither the declined nor the cancelled one.
-    const api = async <T>(path: string) => {
-      const { body } = await stack.standin.fetchJson(`/api/v1/${path}`, {
-        headers: { Authorization: `Bearer ${token}` },
-      });
-      return (body as { data: T }).data;
-    };
-    const installation = (await session.executeSync(
-      `return localStorage.getItem("tembrio.phone-calendar.installation_id");`,
-    )) as string;
-    const accounts =
-      await api<{ id: number; provider: string; installation_id?: string }[]>("me/calendar-accounts");
-    const computer = accounts.find((a) => a.provider === "device" && a.installation_id === installation);
-    expect(computer, JSON.stringify(accounts)).toBeDefined();
-    const span = `start=${at(today - 30 * day).toISOString()}&end=${at(today + 30 * day).toISOString()}`;
-    const uploaded = await api<{ title: string; all_day: boolean; account: { id: number } }[]>(
-      `me/events?${span}`,
-    );
-    const titles = uploaded
-      .filter((e) => e.account.id === computer!.id)
-      .map((e) => e.title)
-      .sort();
-    expect(titles).toEqual([
-      ...Array<string>(5).fill("Choir from this computer"),
-      "Dentist from this computer",
-      "Trip from this computer",
-    ]);
+      // What reached the service: this computer's account with its events, each occurrence of the series
+      // on its own, and neither the declined nor the cancelled one.
+      const api = async <T>(path: string) => {
+        const { body } = await stack.standin.fetchJson(`/api/v1/${path}`, {
+          headers: { Authorization: `Bearer ${token}` },
+        });
+        return (body as { data: T }).data;
+      };
+      const installation = (await session.executeSync(
+        `return localStorage.getItem("tembrio.phone-calendar.installation_id");`,
+      )) as string;
+      const accounts =
+        await api<{ id: number; provider: string; installation_id?: string }[]>("me/calendar-accounts");
+      const computer = accounts.find((a) => a.provider === "device" && a.installation_id === installation);
+      expect(computer, JSON.stringify(accounts)).toBeDefined();
+      const span = `start=${at(today - 30 * day).toISOString()}&end=${at(today + 30 * day).toISOString()}`;
+      const uploaded = await api<{ title: string; all_day: boolean; account: { id: number } }[]>(
+        `me/events?${span}`,
+      );
+      const titles = uploaded
+        .filter((e) => e.account.id === computer!.id)
+        .map((e) => e.title)
+        .sort();
+      expect(titles).toEqual([
+        ...Array<string>(5).fill("Choir from this computer"),
+        "Dentist from this computer",
+        "Trip from this computer",
+      ]);
 
-    // Syncing from the computer's card uploads again at once, inside the 15 minutes a pass otherwise waits.
-    await stack.standin.clearRequests();
-    await clickButton(session, "Sync now", `//*[@data-account="${computer!.id}"]`);
-    await textShown(session, "This computer's calendars are up to date", 60_000);
-    const again = (await stack.standin.requests()).filter((r) => r.path.includes(`/${computer!.id}/device/`));
-    expect(again.filter((r) => r.method === "PUT" && r.status === 200)).toHaveLength(1);
-    expect(again.filter((r) => r.method === "POST" && r.status === 200).length).toBeGreaterThan(20);
+      // The computer's card replaces the connect button.
+      const card = `//*[@data-account="${computer!.id}"]`;
+      await waitFor(
+        async () => ((await hasButton(session, "Sync now", card)) ? true : undefined),
+        "the card",
+      );
+      expect(await hasButton(session, "Connect this computer's calendars")).toBe(false);
 
-    await session.executeSync(`window.location.hash = "#/calendars";`);
-    await pageState(session, (s) => s.route === "Calendars", "the calendars page");
-    const shown = await waitFor(
-      async () => {
-        const all = (await session.executeSync(gridEvents)) as GridEvent[];
-        const mine = all.filter((e) => / from this computer/.test(e.title));
-        return mine.length >= 3 ? { all, mine } : undefined;
-      },
-      "this computer's events in the calendar grid",
-      30_000,
-    );
-    const names = ["Choir", "Dentist", "Trip"];
-    expect(
-      names.map((name) => shown.mine.filter((e) => e.title.includes(`${name} from this computer`)).length),
-    ).toEqual([1, 1, 1]);
-    expect(
-      shown.mine.filter((e) => e.draggable),
-      "device events cannot be moved",
-    ).toEqual([]);
-    expect(shown.all.filter((e) => /Declined review|Cancelled lunch/.test(e.title))).toEqual([]);
-  });
+      // Syncing from the computer's card uploads again at once, inside the 15 minutes a pass otherwise waits.
+      // The message of the connection may lie over the card until it goes.
+      await waitFor(
+        async () =>
+          ((await session.executeSync("return document.body.innerText;")) as string).includes(
+            "This computer's calendars are connected",
+          )
+            ? undefined
+            : true,
+        "the connection's message to go",
+      );
+      await stack.standin.clearRequests();
+      await clickButton(session, "Sync now", card);
+      await passEnded(session, connectedAt);
+      const again = (await stack.standin.requests()).filter((r) =>
+        r.path.includes(`/${computer!.id}/device/`),
+      );
+      expect(again.filter((r) => r.method === "PUT" && r.status === 200)).toHaveLength(1);
+      expect(again.filter((r) => r.method === "POST" && r.status === 200).length).toBeGreaterThan(20);
+
+      await session.executeSync(`window.location.hash = "#/calendars";`);
+      await pageState(session, (s) => s.route === "Calendars", "the calendars page");
+      const shown = await waitFor(
+        async () => {
+          const all = (await session.executeSync(gridEvents)) as GridEvent[];
+          const mine = all.filter((e) => / from this computer/.test(e.title));
+          return mine.length >= 3 ? { all, mine } : undefined;
+        },
+        "this computer's events in the calendar grid",
+        30_000,
+      );
+      const names = ["Choir", "Dentist", "Trip"];
+      expect(
+        names.map((name) => shown.mine.filter((e) => e.title.includes(`${name} from this computer`)).length),
+      ).toEqual([1, 1, 1]);
+      expect(
+        shown.mine.filter((e) => e.draggable),
+        "device events cannot be moved",
+      ).toEqual([]);
+      expect(shown.all.filter((e) => /Declined review|Cancelled lunch/.test(e.title))).toEqual([]);
+      expect(stack.proxy.refused, "the page asked for nothing but the service").toEqual([]);
+    },
+  );
 });
