@@ -13,7 +13,18 @@ export function CalendarBlocksPage() {
   const openNew = () => void navigate(routePaths.CalendarBlockForm);
 
   let body;
-  if (rules.data === undefined)
+  if (rules.data === undefined && rules.isError)
+    body = (
+      <Card>
+        <Card.Content className="flex flex-col items-start gap-3">
+          <p className="text-sm">{t("common.networkError")}</p>
+          <Button variant="secondary" onPress={() => void rules.refetch()}>
+            {t("errorBoundary.retry")}
+          </Button>
+        </Card.Content>
+      </Card>
+    );
+  else if (rules.data === undefined)
     body = (
       <SkeletonGroup className="gap-4">
         {[0, 1].map((card) => (

@@ -127,6 +127,21 @@ describe("the rule form", () => {
 });
 
 describe("the rule list", () => {
+  it("offers to load the rules again when they cannot be read", async () => {
+    const user = userEvent.setup();
+    let answer: { status: number } | { data: CalendarBlockRule[] } = { status: 500 };
+    await renderCalendarPage(<CalendarBlocksPage />, {
+      path: "/settings/calendar-blocks",
+      pattern: "/settings/calendar-blocks",
+      state: null,
+      service: () => answer,
+    });
+    await screen.findByText("We couldn't reach the server. Check your connection.");
+    answer = { data: [] };
+    await user.click(screen.getByRole("button", { name: "Try again" }));
+    await screen.findByText("No blocking yet");
+  });
+
   it("switches a rule off at once and back on when the service refuses", async () => {
     const user = userEvent.setup();
     let refuse!: () => void;
