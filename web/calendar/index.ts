@@ -50,8 +50,7 @@ export {
   timeInputText,
   type FormTimes,
 } from "./eventForm/times";
-export { readGuestField, type GuestField } from "./eventForm/save";
-export { GuestSuggestions, type GuestSuggestionsProps } from "./eventForm/GuestSuggestions";
+export { GuestsField, type GuestsFieldProps } from "./eventForm/GuestsField";
 export { AccountChoice, AccountDot, type AccountChoiceProps } from "./eventForm/AccountChoice";
 export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
 export { eventTimeLine, normalizeRsvpComment } from "./eventDetail/rules";

@@ -1,15 +1,9 @@
 import { Button, Card, Input, Label, Spinner, TextArea, TextField } from "@heroui/react";
-import { useEffect, useRef, useState, type FormEvent } from "react";
+import { useEffect, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useBookingLinksQuery, useCalendarAccountsQuery } from "@/accounts";
-import {
-  AccountChoice,
-  completeGuestText,
-  GuestSuggestions,
-  readGuestField,
-  useCreateInvitationMutation,
-} from "@/calendar";
+import { AccountChoice, GuestsField, useCreateInvitationMutation } from "@/calendar";
 import { useApiErrorToaster } from "@/core/api";
 import { formatDate, formatDuration, formatTime } from "@/core/format";
 import { PageContainer, PageHeader, routePaths, routeTo, SkeletonGroup, SkeletonText } from "@/core/shell";
@@ -62,7 +56,6 @@ export function InvitationFormPage() {
   const [chosenSender, setChosenSender] = useState<number | null>(null);
   const [otherOpen, setOtherOpen] = useState(false);
   const [guestsText, setGuestsText] = useState("");
-  const guestsInput = useRef<HTMLInputElement>(null);
   const [title, setTitle] = useState("");
   const [message, setMessage] = useState("");
 
@@ -72,7 +65,6 @@ export function InvitationFormPage() {
   const sender =
     capable.find((a) => a.id === chosenSender) ?? defaultSenderAccount(accounts.data ?? [], link);
   const guests = parseInvitationGuests(guestsText);
-  const reported = readGuestField(guestsText).reported;
   const problem = validateInvitationOptions(options, now);
   const sendable = (now: Date) =>
     !creating.isLoading && canSendInvitation({ linkId: link?.id ?? null, options, guests, now });
@@ -214,40 +206,15 @@ export function InvitationFormPage() {
           )}
         </section>
 
-        <div className="flex flex-col gap-2">
-          <TextField
-            isRequired
-            value={guestsText}
-            onChange={setGuestsText}
-            isInvalid={reported.length > 0 || guests.tooMany}
-          >
-            <Label>{t("invitations.form.guests")}</Label>
-            <Input
-              ref={guestsInput}
-              inputMode="email"
-              autoCapitalize="none"
-              autoComplete="email"
-              placeholder={t("invitations.form.guestsPlaceholder")}
-            />
-            {reported.length > 0 && (
-              <p className="text-xs text-danger" role="alert">
-                {t("invitations.form.invalidGuests", { emails: reported.join(", ") })}
-              </p>
-            )}
-            {guests.tooMany && (
-              <p className="text-xs text-danger" role="alert">
-                {t("invitations.form.tooManyGuests")}
-              </p>
-            )}
-          </TextField>
-          <GuestSuggestions
-            text={guestsText}
-            onPick={(email) => {
-              setGuestsText(completeGuestText(guestsText, email));
-              guestsInput.current?.focus();
-            }}
-          />
-        </div>
+        <GuestsField
+          label={t("invitations.form.guests")}
+          placeholder={t("invitations.form.guestsPlaceholder")}
+          text={guestsText}
+          onChange={setGuestsText}
+          invalidMessage={(emails) => t("invitations.form.invalidGuests", { emails })}
+          problem={guests.tooMany ? t("invitations.form.tooManyGuests") : null}
+          isRequired
+        />
 
         <TextField value={title} onChange={setTitle} maxLength={invitationLimits.titleLength}>
           <Label>{t("invitations.form.subject")}</Label>

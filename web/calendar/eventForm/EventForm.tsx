@@ -1,5 +1,5 @@
 import { Button, Card, Input, Label, Spinner, Switch, TextField } from "@heroui/react";
-import { useRef, useState, type FormEvent } from "react";
+import { useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useApiErrorToaster } from "@/core/api";
@@ -9,7 +9,6 @@ import { PageContainer, PageHeader } from "@/core/shell/PageFrame";
 import { routePaths, routeTo } from "@/core/shell/routes";
 import { activeTimeZone, startOfDay } from "@/core/time/zone";
 import { useToast } from "@/core/toast";
-import { completeGuestText } from "@/calendar/model/guests";
 import { writableAccounts } from "@/calendar/model/providers";
 import type { CalendarEvent, EventFormState, EventScope, Recurrence } from "@/calendar/model/records";
 import { GuestNoticeEditor } from "@/calendar/notice/GuestNoticeEditor";
@@ -17,7 +16,7 @@ import { buildGuestNotice, hasGuestsToNotify } from "@/calendar/notice/rules";
 import { ReminderSelector } from "@/calendar/reminders/ReminderSelector";
 import { askScope } from "@/calendar/scope/askScope";
 import { AccountChoice, AccountDot } from "./AccountChoice";
-import { GuestSuggestions } from "./GuestSuggestions";
+import { GuestsField } from "./GuestsField";
 import { OverlapWarning } from "./OverlapWarning";
 import { RecurrenceEditor } from "./RecurrenceEditor";
 import {
@@ -67,7 +66,6 @@ export function EventForm({ state }: { state: EventFormState }) {
   const [reminders, setReminders] = useState<number[] | null>(edited?.reminder_minutes ?? null);
   const [initialReminders] = useState(() => remindersText(edited?.reminder_minutes));
   const [guestsText, setGuestsText] = useState("");
-  const guestsInput = useRef<HTMLInputElement>(null);
   const [meeting, setMeeting] = useState(
     edited ? edited.meeting_url !== null : state.event ? true : (state.withMeeting ?? true),
   );
@@ -291,36 +289,14 @@ export function EventForm({ state }: { state: EventFormState }) {
           onChange={setReminders}
         />
 
-        <div className="flex flex-col gap-2">
-          <TextField
-            value={guestsText}
-            onChange={setGuestsText}
-            isInvalid={guests.reported.length > 0}
-            isDisabled={!guestsLoaded}
-          >
-            <Label>{t("events.guests")}</Label>
-            <Input
-              ref={guestsInput}
-              inputMode="email"
-              autoCapitalize="none"
-              autoComplete="email"
-              placeholder={t("events.guestsPlaceholder")}
-            />
-            {guests.reported.length > 0 && (
-              <p className="text-xs text-danger" role="alert">
-                {t("events.invalidGuests", { emails: guests.reported.join(", ") })}
-              </p>
-            )}
-          </TextField>
-          <GuestSuggestions
-            text={guestsText}
-            onPick={(email) => {
-              setGuestsText(completeGuestText(guestsText, email));
-              // the list goes away with the picked address: typing goes on in the field
-              guestsInput.current?.focus();
-            }}
-          />
-        </div>
+        <GuestsField
+          label={t("events.guests")}
+          placeholder={t("events.guestsPlaceholder")}
+          text={guestsText}
+          onChange={setGuestsText}
+          invalidMessage={(emails) => t("events.invalidGuests", { emails })}
+          isDisabled={!guestsLoaded}
+        />
 
         {!isEdit && <RecurrenceEditor start={times.start} onChange={setRecurrence} />}
         {isEdit && edited.recurring && <p className="text-sm text-muted">{t("events.repeat.repeats")}</p>}
