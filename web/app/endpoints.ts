@@ -3,5 +3,6 @@
 import "@/accounts";
 import "@/calendar";
 import "@/device_calendar";
+import "@/invitations";
 import "@/review";
 import "@/search";

@@ -1,5 +1,5 @@
 import { beforeAll, describe, expect, it } from "vitest";
-import type { Invitation } from "@/calendar";
+import type { Invitation } from "@/invitations";
 import { setUpBrowserSuite } from "./support/browserSuite";
 import { expectAccessible, openRoute, openSignedIn, serviceApi, standinControl } from "./support/signedInApp";
 

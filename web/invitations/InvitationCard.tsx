@@ -1,6 +1,6 @@
 import { Chip } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import type { Invitation } from "@/calendar";
+import type { Invitation } from "./api";
 import { invitationStateColors, voteProgress } from "./records";
 
 export function InvitationStateChip({ state }: { state: Invitation["state"] }) {

@@ -1,8 +1,8 @@
 import { Button, Card, Chip, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate, useParams } from "react-router";
-import { useInvitationQuery, type Invitation, type InvitationOption } from "@/calendar";
 import { PageContainer, PageHeader, routePaths, routeTo, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { useInvitationQuery, type Invitation, type InvitationOption } from "./api";
 import { InvitationStateChip } from "./InvitationCard";
 import {
   guestVoteColors,

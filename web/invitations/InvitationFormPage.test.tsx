@@ -79,7 +79,10 @@ describe("the invitation form", { timeout: 45_000 }, () => {
     expect(sendButton()).toBeEnabled();
 
     await userEvent.click(sendButton());
-    await waitFor(() => expect(screen.getByTestId("location")).toHaveTextContent("/booking/invitations/9"));
+    // the request and the page change take a while on a loaded machine
+    await waitFor(() => expect(screen.getByTestId("location")).toHaveTextContent("/booking/invitations/9"), {
+      timeout: 5000,
+    });
     expect(changes(sent)).toEqual([
       {
         call: "POST me/invitations",

@@ -3,12 +3,13 @@ import { useEffect, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useBookingLinksQuery, useCalendarAccountsQuery } from "@/accounts";
-import { AccountChoice, GuestsField, useCreateInvitationMutation } from "@/calendar";
+import { AccountChoice, GuestsField } from "@/calendar";
 import { useApiErrorToaster } from "@/core/api";
 import { formatDate, formatDuration, formatTime } from "@/core/format";
 import { PageContainer, PageHeader, routePaths, routeTo, SkeletonGroup, SkeletonText } from "@/core/shell";
 import { activeTimeZone, toZoneTime, zoneNow } from "@/core/time";
 import { useToast } from "@/core/toast";
+import { useCreateInvitationMutation } from "./api";
 import { ChoiceChip } from "./ChoiceChip";
 import { parseInvitationGuests } from "./guests";
 import {

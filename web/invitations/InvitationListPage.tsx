@@ -1,8 +1,8 @@
 import { Button, Card, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useInvitationsQuery } from "@/calendar";
 import { PageContainer, PageHeader, routePaths, routeTo, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { useInvitationsQuery } from "./api";
 import { InvitationCard } from "./InvitationCard";
 
 const placeholderCards = 3;

@@ -1,7 +1,8 @@
 import { useTranslation } from "react-i18next";
-import { allDayDate, useInvitationSuggestionsQuery } from "@/calendar";
+import { allDayDate } from "@/calendar";
 import { formatDate, formatTime } from "@/core/format";
 import { SkeletonGroup, SkeletonText } from "@/core/shell";
+import { useInvitationSuggestionsQuery } from "./api";
 import { ChoiceChip } from "./ChoiceChip";
 import { groupSlotsByDay, invitationLimits, toggleInvitationOption } from "./options";
 

@@ -1,5 +1,6 @@
 // The invitations area's door: scheduling polls ("/booking/invitations", its form and detail), their rules,
-// and the ready-to-confirm count that the side bar shows. Their service requests live with the calendar's.
+// the ready-to-confirm count that the side bar shows, and their service requests.
+export * from "./api";
 export { InvitationListPage } from "./InvitationListPage";
 export { InvitationFormPage } from "./InvitationFormPage";
 export { InvitationDetailPage } from "./InvitationDetailPage";

@@ -1,6 +1,6 @@
 // How a poll reads on screen: its state, progress, times and voters.
 
-import type { Invitation, InvitationGuest, InvitationOption } from "@/calendar";
+import type { Invitation, InvitationGuest, InvitationOption } from "./api";
 import { formatDate, formatTime } from "@/core/format";
 import { toZoneTime } from "@/core/time";
 

@@ -1,6 +1,6 @@
 // When the poll form may send, and what it sends.
 
-import type { CreateInvitationBody } from "@/calendar";
+import type { CreateInvitationBody } from "./api";
 import type { InvitationGuests } from "./guests";
 import { validateInvitationOptions } from "./options";
 

@@ -1,4 +1,5 @@
-import { useEventsQuery, type CalendarEvent, type Invitation } from "@/calendar";
+import { useEventsQuery, type CalendarEvent } from "@/calendar";
+import type { Invitation } from "./api";
 import { addDays, startOfDay, toApiTime, toZoneTime } from "@/core/time";
 
 /** The booked event of a scheduled poll, looked up among the events of the confirmed time's day. */

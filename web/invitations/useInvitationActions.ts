@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useCancelInvitationMutation, useConfirmInvitationMutation } from "@/calendar";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
 import { alertDialog } from "@/core/shell";
 import { useToast } from "@/core/toast";
+import { useCancelInvitationMutation, useConfirmInvitationMutation } from "./api";
 
 /** Which button started the running request: an option's own, or the suggestion card's. */
 export type PressedControl = { optionId: number; fromSuggestion: boolean };

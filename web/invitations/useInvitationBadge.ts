@@ -1,4 +1,4 @@
-import { useInvitationsQuery } from "@/calendar";
+import { useInvitationsQuery } from "./api";
 import { countReadyInvitations } from "./records";
 
 /** How often the side bar's count asks for the polls again; focusing the window asks too. */

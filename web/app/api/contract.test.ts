@@ -18,7 +18,8 @@ import { selectToken, selectUser } from "@/core/store/authSlice";
 import { api } from "@/core/api/api";
 import type { BookingEntry, BookingLink, CalendarAccount } from "@/accounts";
 import "@/app/endpoints";
-import type { CalendarEvent, Invitation } from "@/calendar";
+import type { CalendarEvent } from "@/calendar";
+import type { Invitation } from "@/invitations";
 import { redirectFetch, storeForTests } from "@/test/apiFixture";
 
 type Store = Awaited<ReturnType<typeof storeForTests>>["store"];

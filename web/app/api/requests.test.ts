@@ -143,6 +143,7 @@ describe("endpoint requests", () => {
       ...(await import("@/accounts")),
       ...(await import("@/calendar")),
       ...(await import("@/device_calendar")),
+      ...(await import("@/invitations")),
       ...(await import("@/review")),
       ...(await import("@/search")),
       ...(await import("@/core/i18n")),

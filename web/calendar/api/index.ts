@@ -1,5 +1,4 @@
 // The calendar area's service requests, injected into the one API when this module loads.
 export * from "./events";
-export * from "./invitations";
 export * from "./settings";
 export type * from "./types";
