@@ -85,7 +85,7 @@ function InvitationDetail({ invitation }: { invitation: Invitation }) {
       <div className="flex flex-col gap-6">
         {invitation.needs_reconnect && (
           <Card className="border border-warning bg-warning-soft" role="status">
-            <Card.Content className="flex flex-wrap items-center justify-between gap-3">
+            <Card.Content className="flex flex-row flex-wrap items-center justify-between gap-3">
               <p className="text-sm">{t("invitations.detail.reconnect")}</p>
               <Button size="sm" variant="secondary" onPress={() => void navigate(routePaths.Accounts)}>
                 {t("invitations.detail.reconnectAction")}
@@ -96,7 +96,7 @@ function InvitationDetail({ invitation }: { invitation: Invitation }) {
 
         {invitation.state === "scheduled" && confirmed && (
           <Card className="border border-success">
-            <Card.Content className="flex flex-wrap items-center justify-between gap-3">
+            <Card.Content className="flex flex-row flex-wrap items-center justify-between gap-3">
               <p className="font-medium">
                 {t("invitations.detail.scheduledAt", { date: invitationOptionText(confirmed) })}
               </p>
@@ -137,7 +137,7 @@ function InvitationDetail({ invitation }: { invitation: Invitation }) {
               key={option.id}
               className={option.id === invitation.confirmed_option_id ? "border-2 border-success" : undefined}
             >
-              <Card.Content className="flex flex-wrap items-center justify-between gap-3">
+              <Card.Content className="flex flex-row flex-wrap items-center justify-between gap-3">
                 <div className="flex flex-col gap-1">
                   <span className="font-medium">{invitationOptionText(option)}</span>
                   <span className="text-sm text-muted">
