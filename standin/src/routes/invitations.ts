@@ -37,13 +37,16 @@ export function registerInvitationRoutes(r: RouteTable): void {
     if (!link) throw invalid('/booking_link_id', ctx.query.has('booking_link_id') ? 'notFound' : 'required');
     const zone = zoneParam(ctx, ctx.user.time_zone);
     const perDay = new Map<string, number>();
-    const slots = linkSlots(ctx.db, link, zone, ...dateWindow(ctx, zone), ctx.now).filter(([s]) => {
-      const w = wallClock(s, zone);
-      const day = `${w.year}-${w.month}-${w.day}`;
-      const n = perDay.get(day) ?? 0;
-      perDay.set(day, n + 1);
-      return n < SUGGESTIONS_PER_DAY;
-    });
+    // The link's hours are the owner's wall clock; the window's days are those of the asking screen.
+    const slots = linkSlots(ctx.db, link, ctx.user.time_zone, ...dateWindow(ctx, zone), ctx.now).filter(
+      ([s]) => {
+        const w = wallClock(s, zone);
+        const day = `${w.year}-${w.month}-${w.day}`;
+        const n = perDay.get(day) ?? 0;
+        perDay.set(day, n + 1);
+        return n < SUGGESTIONS_PER_DAY;
+      },
+    );
     return ok({
       slots: slots.map(([s, e]) => ({
         starts_at: new Date(s).toISOString(),
