@@ -44,6 +44,19 @@ describe("scheduling polls", { timeout: 120_000 }, () => {
     const sent = await api<Invitation>(`me/invitations/${id}`);
     expect(sent.guests.map((g) => g.email)).toEqual(["river@example.com"]);
 
+    // The vote is announced on the user's channel: the page must be listening before it is cast.
+    const me = await api<{ id: number }>("auth/me");
+    await expect
+      .poll(
+        async () => {
+          const { body } = await suite.service.fetchJson("/__control/realtime");
+          return (body as { data: { channels: Record<string, number> } }).data.channels[
+            `private-users.${me.id}`
+          ];
+        },
+        { timeout: 15_000 },
+      )
+      .toBeGreaterThan(0);
     await standinControl(suite, `invitations/${id}/votes`, {
       email: "river@example.com",
       option_ids: [sent.options[1]!.id],
@@ -52,6 +65,8 @@ describe("scheduling polls", { timeout: 120_000 }, () => {
     await page.getByText("Works for everyone").waitFor();
     await page.getByText("Voted: river@example.com").waitFor();
     await page.getByText("1 of 1 voted").waitFor();
+    // The voted time's button turns primary with a colour transition: checked once it has settled.
+    await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running"));
     await expectAccessible(page);
 
     await page.getByRole("button", { name: "Confirm", exact: true }).click();
