@@ -9,27 +9,6 @@ import { exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
 import { waitFor } from "./lib/proc.mjs";
 import { windowsByLabel } from "./lib/windows.mjs";
 
-const rowSelector = 'main[data-surface="agenda"] ul li button';
-
-const pageFacts = `
-  const route = document.querySelector("[data-route]");
-  return {
-    label: window.__FW_IPC__ ? window.__FW_IPC__.windowLabel : null,
-    path: window.location.hash.slice(1) || "/",
-    route: route ? route.getAttribute("data-route") : null,
-    rows: [...document.querySelectorAll(${JSON.stringify(rowSelector)})].map(
-      (row) => row.lastElementChild.textContent,
-    ),
-  };
-`;
-
-interface PageFacts {
-  label: string | null;
-  path: string;
-  route: string | null;
-  rows: string[];
-}
-
 interface ServiceEvent {
   id: number;
   title: string;
@@ -85,13 +64,12 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the agenda pop-u
       "1050",
     ]);
 
-    const shown = await windowsByLabel<PageFacts>(
+    const shown = await windowsByLabel(
       session,
-      pageFacts,
-      (byLabel) => (byLabel.agenda?.rows.length ?? 0) > 0,
+      (byLabel) => (byLabel.agenda?.agendaRows.length ?? 0) > 0,
       "the agenda with today's events",
     );
-    expect([...shown.agenda!.rows].sort()).toEqual(events.map((e) => e.title).sort());
+    expect([...shown.agenda!.agendaRows].sort()).toEqual(events.map((e) => e.title).sort());
 
     // One that happens once today, so its title names one row.
     const chosen = events.find(
@@ -99,13 +77,12 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the agenda pop-u
     );
     expect(chosen, "an event of its own today").toBeDefined();
     await session.command("POST", "/window", { handle: shown.agenda!.handle });
-    const index = shown.agenda!.rows.indexOf(chosen!.title);
+    const index = shown.agenda!.agendaRows.indexOf(chosen!.title);
     const row = `main[data-surface="agenda"] ul li:nth-child(${index + 1}) button`;
     await click(session, await findElement(session, row));
 
-    const opened = await windowsByLabel<PageFacts>(
+    const opened = await windowsByLabel(
       session,
-      pageFacts,
       (byLabel) => byLabel.main?.path === `/events/${chosen!.id}` && byLabel.main.route === "EventDetail",
       "the main window on the chosen event",
     );

@@ -33,3 +33,14 @@ export const recordEvent = `
 /** The payloads that `recordEvent` recorded for an event so far. */
 export const heard = (session: Session, event: string) =>
   session.executeSync("return window.__heard[arguments[0]];", [event]) as Promise<unknown[]>;
+
+/** Changes the stored preferences of the main window; the reload that follows reads them. */
+export const storePreferences = `
+  const [changes] = arguments;
+  const root = JSON.parse(localStorage.getItem("persist:root") || "{}");
+  const preferences = JSON.parse(root.preferences || '{"calendarView":"week","theme":"system"}');
+  root.preferences = JSON.stringify({ ...preferences, ...changes });
+  if (!root._persist) root._persist = JSON.stringify({ version: 2, rehydrated: true });
+  localStorage.setItem("persist:root", JSON.stringify(root));
+  return true;
+`;

@@ -6,37 +6,10 @@ import { afterAll, afterEach, beforeAll, describe, expect, test } from "vitest";
 import { HostStack } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { waitFor } from "./lib/proc.mjs";
-import type { Session } from "./lib/webdriver.mjs";
 import { invokeInWindow, windowsByLabel } from "./lib/windows.mjs";
-import { invokeInPage } from "./page_scripts.ts";
+import { invokeInPage, storePreferences } from "./page_scripts.ts";
 
-/** Changes the stored preferences of the main window; the reload that follows reads them. */
-const storePreferences = `
-  const [changes] = arguments;
-  const root = JSON.parse(localStorage.getItem("persist:root") || "{}");
-  const preferences = JSON.parse(root.preferences || '{"calendarView":"week","theme":"system"}');
-  root.preferences = JSON.stringify({ ...preferences, ...changes });
-  if (!root._persist) root._persist = JSON.stringify({ version: 2, rehydrated: true });
-  localStorage.setItem("persist:root", JSON.stringify(root));
-  return true;
-`;
-
-const pageFacts = `
-  const layout = document.querySelector("[data-layout]");
-  return {
-    label: window.__FW_IPC__ ? window.__FW_IPC__.windowLabel : null,
-    layout: layout ? layout.getAttribute("data-layout") : null,
-    route: document.querySelector("[data-route]") ? document.querySelector("[data-route]").getAttribute("data-route") : null,
-    stored: localStorage.getItem("tembrio.widget.1.position"),
-  };
-`;
-
-interface PageFacts {
-  label: string | null;
-  layout: string | null;
-  route: string | null;
-  stored: string | null;
-}
+const storedPlace = 'return localStorage.getItem("tembrio.widget.1.position");';
 
 describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
   let stack: HostStack;
@@ -53,17 +26,11 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
     await stack?.stop();
   });
 
-  const windows = (
-    session: Session,
-    until: (byLabel: Record<string, PageFacts & { handle: string }>) => boolean,
-    what: string,
-  ) => windowsByLabel<PageFacts>(session, pageFacts, until, what);
-
   // Two starts of the host and a quit: twice the time a single start may take on a loaded machine.
   test("stored widgets open as windows with their layouts, keep a moved place across a restart, and close when switched off", async () => {
     const token = await stack.standin.signIn();
     const first = await stack.startHost();
-    const main = await windows(first.session, (w) => w.main !== undefined, "the main window");
+    const main = await windowsByLabel(first.session, (w) => w.main !== undefined, "the main window");
     await first.session.command("POST", "/window", { handle: main.main!.handle });
     expect(await first.session.executeAsync(invokeInPage, ["secure_token_save", { token }, false])).toEqual({
       resolved: null,
@@ -75,7 +42,7 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
     expect(await first.session.executeSync(storePreferences, [{ widgetsEnabled: true, widgets }])).toBe(true);
     await first.session.command("POST", "/refresh", {});
 
-    const open = await windows(
+    const open = await windowsByLabel(
       first.session,
       (w) => w["widget-1"]?.layout === "today" && w["widget-2"]?.layout === "clock",
       "both widget windows with their layouts",
@@ -102,8 +69,8 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       }),
     ).toEqual({ resolved: null });
     const stored = await waitFor(async () => {
-      const facts = (await first.session.executeSync(pageFacts)) as PageFacts;
-      return facts.stored?.includes('{"x":200,"y":150}') ? facts.stored : undefined;
+      const place = (await first.session.executeSync(storedPlace)) as string | null;
+      return place?.includes('{"x":200,"y":150}') ? place : undefined;
     }, "the moved place to be stored");
     expect(JSON.parse(stored).last).toMatch(/@\d+x\d+$/);
     await stack.quitHost(first, main.main!.handle);
@@ -111,7 +78,7 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
     const second = await stack.startHost();
     // Both pages up: each window writes the stored preferences it started with back once, and a late
     // write would undo the change below.
-    const again = await windows(
+    const again = await windowsByLabel(
       second.session,
       (w) => w["widget-1"]?.layout === "today" && w["widget-2"]?.layout === "clock",
       "both widgets after the restart",
@@ -131,7 +98,7 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
     await second.session.command("POST", "/window", { handle: again.main!.handle });
     expect(await second.session.executeSync(storePreferences, [{ widgetsEnabled: false }])).toBe(true);
     await second.session.command("POST", "/refresh", {});
-    const closed = await windows(
+    const closed = await windowsByLabel(
       second.session,
       (w) => w.main !== undefined && w["widget-1"] === undefined && w["widget-2"] === undefined,
       "every widget window to close",

@@ -7,27 +7,53 @@ import { WebDriverError } from "./webdriver.mjs";
 
 /** @typedef {import("./webdriver.mjs").Session} Session */
 
+/** The agenda pop-up's event rows (each a button whose last part is the title). */
+export const agendaRowSelector = 'main[data-surface="agenda"] ul li button';
+
+/** What a window's page shows: its label, route, a widget's layout and the agenda's rows. */
+const windowFacts = `
+  const route = document.querySelector("[data-route]");
+  const layout = document.querySelector("[data-layout]");
+  return {
+    label: window.__FW_IPC__ ? window.__FW_IPC__.windowLabel : null,
+    path: window.location.hash.slice(1) || "/",
+    route: route ? route.getAttribute("data-route") : null,
+    layout: layout ? layout.getAttribute("data-layout") : null,
+    agendaRows: [...document.querySelectorAll(${JSON.stringify(agendaRowSelector)})].map(
+      (row) => row.lastElementChild.textContent,
+    ),
+  };
+`;
+
 /**
- * Runs `facts` (a function body returning an object with `label`) in every window until `until` holds
- * for the result keyed by label; each entry carries its window `handle` too.
- * @template {{ label: string | null }} F
- * @param {Session} session @param {string} facts
- * @param {(byLabel: Record<string, F & { handle: string }>) => boolean} until @param {string} what
- * @returns {Promise<Record<string, F & { handle: string }>>}
+ * @typedef {object} WindowFacts
+ * @property {string} label
+ * @property {string} handle the window's WebDriver handle
+ * @property {string} path the route's path from the address fragment
+ * @property {string | null} route the shell's route marker
+ * @property {string | null} layout a widget's layout
+ * @property {string[]} agendaRows the titles of the agenda's rows
  */
-export function windowsByLabel(session, facts, until, what) {
-  /** @type {Record<string, F & { handle: string }>} */
+
+/**
+ * Looks at every window until `until` holds for what they show, keyed by label.
+ * @param {Session} session
+ * @param {(byLabel: Record<string, WindowFacts>) => boolean} until @param {string} what
+ * @returns {Promise<Record<string, WindowFacts>>}
+ */
+export function windowsByLabel(session, until, what) {
+  /** @type {Record<string, WindowFacts>} */
   let seen = {};
   return waitFor(
     async () => {
       const handles = /** @type {string[]} */ (await session.command("GET", "/window/handles"));
-      /** @type {Record<string, F & { handle: string }>} */
+      /** @type {Record<string, WindowFacts>} */
       const byLabel = {};
       seen = byLabel;
       for (const handle of handles) {
         try {
           await session.command("POST", "/window", { handle });
-          const found = /** @type {F} */ (await session.executeSync(facts));
+          const found = /** @type {WindowFacts} */ (await session.executeSync(windowFacts));
           if (found.label) byLabel[found.label] = { ...found, handle };
         } catch (error) {
           // A window that closed, or a page still loading, is looked at again on the next round.
