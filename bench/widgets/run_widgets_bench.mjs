@@ -40,18 +40,6 @@ const fiveWidgets = layouts.map((layout, i) => ({
   theme: "auto",
 }));
 
-const pageFacts = `
-  const layout = document.querySelector("[data-layout]");
-  return {
-    label: window.__FW_IPC__ ? window.__FW_IPC__.windowLabel : null,
-    layout: layout ? layout.getAttribute("data-layout") : null,
-    route: document.querySelector("[data-route]") ? document.querySelector("[data-route]").getAttribute("data-route") : null,
-    agendaRows: document.querySelectorAll('main[data-surface="agenda"] li').length,
-  };
-`;
-
-/** @typedef {{ label: string | null, layout: string | null, route: string | null, agendaRows: number }} Facts */
-
 /** CPU time (user and system) of a process tree so far, in clock ticks. @param {number} root */
 function treeCpuTicks(root) {
   let ticks = 0;
@@ -116,12 +104,10 @@ async function startSetup(surfaces) {
   }
   await windowsByLabel(
     host.session,
-    pageFacts,
-    /** @param {Record<string, Facts>} byLabel */
     (byLabel) =>
       byLabel.main?.route === "Home" &&
       (!surfaces ||
-        ((byLabel.agenda?.agendaRows ?? 0) > 0 &&
+        ((byLabel.agenda?.agendaRows.length ?? 0) > 0 &&
           fiveWidgets.every(
             (w) => byLabel[`widget-${w.id}`]?.layout === w.layout,
           ))),
