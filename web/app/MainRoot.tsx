@@ -6,6 +6,7 @@ import { EventChangeNoticeDialog, useEventDetailsQuery } from "@/calendar";
 import { i18n } from "@/core/i18n";
 import { AlertDialogHost, AppRoutes } from "@/core/shell";
 import { DeviceCalendarProvider } from "@/device_calendar";
+import { TrayHint } from "@/surfaces";
 import { mainLayoutParts } from "./mainLayoutParts";
 import { routePages } from "./routePages";
 import { sharedPersistor, sharedStore } from "./store";
@@ -18,6 +19,7 @@ export function MainRoot() {
           <Toast.Provider placement="bottom end" />
           <AlertDialogHost />
           <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
+          <TrayHint />
           <DeviceCalendarProvider>
             <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
           </DeviceCalendarProvider>

@@ -1,4 +1,13 @@
 export { hostBridge, isDesktopHost } from "./bridge";
 export type { HostBridge, HostEvent, InvokeArgs, Unlisten } from "./bridge";
-export { emit, emitTo, hostErrorText, invoke, listen, noUnlisten, windowLabel } from "./native";
+export {
+  emit,
+  emitTo,
+  hostErrorText,
+  invoke,
+  listen,
+  listenUntilDisposed,
+  noUnlisten,
+  windowLabel,
+} from "./native";
 export type { HostResult } from "./native";

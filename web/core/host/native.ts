@@ -64,6 +64,30 @@ export async function listen<T = unknown>(
   return settle(() => bridge.listen(event, handler as (event: HostEvent) => void));
 }
 
+/**
+ * For effects: listens until the returned function is called, also when that happens before the host has
+ * answered. A refused listener is reported to `onError`.
+ */
+export function listenUntilDisposed<T = unknown>(
+  event: string,
+  handler: (event: HostEvent<T>) => void,
+  onError?: (error: string) => void,
+): () => void {
+  let disposed = false;
+  let unlisten: Unlisten | null = null;
+  void listen(event, handler).then((result) => {
+    if (result.kind === "error") onError?.(result.error);
+    if (result.kind !== "ok") return;
+    if (disposed) void result.value();
+    else unlisten = result.value;
+  });
+  return () => {
+    disposed = true;
+    if (unlisten) void unlisten();
+    unlisten = null;
+  };
+}
+
 /** The label of this page's window ("main", "agenda", "widget-3"); "main" in a plain browser tab. */
 export function windowLabel(): string {
   return hostBridge()?.windowLabel ?? "main";
