@@ -11,6 +11,7 @@
 #include "fw/app.hpp"
 #include "fw/plugins/clipboard.hpp"
 #include "fw/plugins/deep_link.hpp"
+#include "fw/plugins/notification.hpp"
 #include "fw/plugins/opener.hpp"
 #include "fw/plugins/placeholders.hpp"
 #include "fw/plugins/process.hpp"
@@ -95,7 +96,7 @@ void run() {
       .plugin(fw::plugins::deep_link())
       .plugin(fw::plugins::clipboard())
       .plugin(fw::plugins::opener({.open_clicked_links = true}))
-      .plugin(fw::plugins::placeholder("notification"))
+      .plugin(fw::plugins::notification())
       .plugin(fw::plugins::process())
       .plugin(fw::plugins::placeholder("updater"))
       .plugin(fw::plugins::placeholder("global-shortcut"))

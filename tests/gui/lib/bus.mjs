@@ -21,7 +21,10 @@ export async function privateBus(env) {
   const address = await new Promise((resolve, reject) => {
     child.once("error", reject);
     child.once("exit", (code) => reject(new Error(`dbus-daemon ended with ${code}`)));
-    createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).once("line", resolve);
+    createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).once(
+      "line",
+      resolve,
+    );
   });
   return {
     // No accessibility bus: nothing here needs it, and starting it on this bus only slows the start.
@@ -43,17 +46,53 @@ export async function startWatcher(binary, env) {
   /** @type {string[]} */
   const items = [];
   let ready = false;
-  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on("line", (line) => {
-    if (line === "ready") ready = true;
-    const match = /^registered (\S+)$/.exec(line);
-    if (match) items.push(match[1]);
-  });
+  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
+    "line",
+    (line) => {
+      if (line === "ready") ready = true;
+      const match = /^registered (\S+)$/.exec(line);
+      if (match) items.push(match[1]);
+    },
+  );
   await waitFor(async () => {
     if (child.exitCode !== null) throw new Error("the watcher ended");
     return ready || undefined;
   }, "the watcher to hold its name");
   return {
     items,
+    stop: async () => {
+      if (child.pid !== undefined) await killTree(child.pid);
+    },
+  };
+}
+
+/**
+ * Starts the test notification service and resolves once it holds its name; `notified` lists what it was
+ * asked to show, and `invoke` reports a click on one of its actions.
+ * @param {string} binary
+ * @param {NodeJS.ProcessEnv} env
+ */
+export async function startNotificationServer(binary, env) {
+  const child = spawn(binary, [], { env, stdio: ["pipe", "pipe", "inherit"] });
+  /** @type {{ id: number, app: string, summary: string, body: string, actions: string[], at: number }[]} */
+  const notified = [];
+  let ready = false;
+  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
+    "line",
+    (line) => {
+      if (line === "ready") ready = true;
+      if (line.startsWith("notified "))
+        notified.push({ ...JSON.parse(line.slice("notified ".length)), at: Date.now() });
+    },
+  );
+  await waitFor(async () => {
+    if (child.exitCode !== null) throw new Error("the notification service ended");
+    return ready || undefined;
+  }, "the notification service to hold its name");
+  return {
+    notified,
+    /** @param {number} id @param {string} action */
+    invoke: (id, action) => void child.stdin?.write(`invoke ${id} ${action}\n`),
     stop: async () => {
       if (child.pid !== undefined) await killTree(child.pid);
     },

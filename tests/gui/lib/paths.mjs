@@ -13,6 +13,8 @@ export const deviceCommandBinary =
   process.env.TEMBRIO_DEVICE_COMMAND ?? resolve(build, "bench/bench_device_command");
 export const watcherBinary =
   process.env.TEMBRIO_WATCHER ?? resolve(build, "tests/integration/status_notifier_watcher");
+export const notificationServerBinary =
+  process.env.TEMBRIO_NOTIFICATION_SERVER ?? resolve(build, "tests/integration/notification_server");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
 /** @param {string} path */

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "fw/fake_app.hpp"
+#include "fw/plugin_call.hpp"
+#include "plugins/notification/notification_plugin.hpp"
+
+namespace fw::plugins {
+namespace {
+
+// A service that answers at once with the features a test gives it, and keeps what it was asked to show.
+struct FakeServer final : NotificationServer {
+  ServerFeatures offered{true, true};
+  std::optional<std::string> failure;
+  std::vector<DesktopNotification> shown;
+  std::function<void(std::uint32_t, const std::string&)> action;
+  std::function<void(std::uint32_t)> closed;
+
+  void features(std::function<void(Result<ServerFeatures>)> done) override {
+    if (failure) return done(Error{*failure});
+    done(offered);
+  }
+  void show(const DesktopNotification& notification,
+            std::function<void(Result<std::uint32_t>)> done) override {
+    shown.push_back(notification);
+    done(static_cast<std::uint32_t>(shown.size() + 40));
+  }
+  void on_reports(std::function<void(std::uint32_t, const std::string&)> a,
+                  std::function<void(std::uint32_t)> c) override {
+    action = std::move(a);
+    closed = std::move(c);
+  }
+};
+
+struct Fixture {
+  testing::FakeApp app;
+  FakeServer* server;
+  NotificationPlugin plugin;
+  Fixture() : Fixture(std::make_unique<FakeServer>()) {}
+  explicit Fixture(std::unique_ptr<FakeServer> owned) : server(owned.get()), plugin(std::move(owned)) {
+    EXPECT_TRUE(plugin.initialize(app));
+  }
+  testing::PluginAnswer call(const std::string& command, const std::string& body,
+                             const std::string& window = "main") {
+    return testing::call_plugin(plugin, app, window, command, Json::parse(body));
+  }
+};
+
+const char* kMeeting = R"({"types": [{"id": "meeting", "actions": [{"id": "join", "title": "Join"}]}]})";
+
+TEST(NotificationPlugin, PermissionIsAlwaysGranted) {
+  Fixture f;
+  EXPECT_EQ(f.call("is_permission_granted", "{}").value, Json(true));
+  EXPECT_EQ(f.call("request_permission", "{}").value, Json("granted"));
+  EXPECT_EQ(f.call("permission_state", "{}").value, Json("granted"));
+  auto other = f.call("get_pending", "{}");
+  EXPECT_FALSE(other.ok);
+  EXPECT_EQ(other.value, Json("plugin:notification|get_pending is not supported by this host"));
+}
+
+TEST(NotificationPlugin, BodyEscapedWhereMarkupIsReadTitlePlainButtonsOfItsType) {
+  struct Case {
+    ServerFeatures features;
+    const char* options;
+    DesktopNotification shown;
+  };
+  const Case cases[] = {
+      {{true, true},
+       R"({"title": "<b>R&D</b>", "body": "at 10:00 <i>'x'</i> & \"y\"", "id": 7, "actionTypeId": "meeting"})",
+       {"<b>R&D</b>",
+        "at 10:00 &lt;i&gt;&apos;x&apos;&lt;/i&gt; &amp; &quot;y&quot;",
+        {{"default", "<b>R&D</b>"}, {"join", "Join"}}}},
+      {{true, false},
+       R"({"title": "A", "body": "<i>b</i>", "id": 1})",
+       {"A", "<i>b</i>", {{"default", "A"}}}},
+      {{false, true}, R"({"title": "A", "actionTypeId": "meeting"})", {"A", "", {}}},
+      {{true, true}, R"({"title": "A", "actionTypeId": "unknown"})", {"A", "", {{"default", "A"}}}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.server->offered = c.features;
+    ASSERT_TRUE(f.call("register_action_types", kMeeting).ok);
+    auto answer = f.call("notify", std::string(R"({"options": )") + c.options + "}");
+    EXPECT_TRUE(answer.ok) << answer.value;
+    ASSERT_EQ(f.server->shown.size(), 1U) << c.options;
+    EXPECT_EQ(f.server->shown[0], c.shown) << c.options;
+  }
+}
+
+TEST(NotificationPlugin, AnActionReachesTheWindowThatSentItWithThePagesId) {
+  Fixture f;
+  ASSERT_TRUE(f.call("register_action_types", kMeeting).ok);
+  ASSERT_TRUE(f.call("notify", R"({"options": {"title": "A", "id": 123000, "actionTypeId": "meeting"}})").ok);
+  f.server->action(41, "join");
+  f.server->action(41, "default");
+  f.server->action(99, "join");  // not one of ours
+  ASSERT_EQ(f.app.emitted.size(), 2U);
+  EXPECT_EQ(f.app.emitted[0].target, "main");
+  EXPECT_EQ(f.app.emitted[0].event, kActionPerformedEvent);
+  EXPECT_EQ(f.app.emitted[0].payload, Json::parse(R"({"id": 123000, "actionId": "join"})"));
+  EXPECT_EQ(f.app.emitted[1].payload, Json::parse(R"({"id": 123000, "actionId": "default"})"));
+  f.server->closed(41);
+  f.server->action(41, "join");
+  EXPECT_EQ(f.app.emitted.size(), 2U);
+}
+
+TEST(NotificationPlugin, RefusesBadArgumentsAndPassesTheServicesFailure) {
+  const std::pair<const char*, const char*> bad[] = {
+      {"notify", R"({})"},
+      {"notify", R"({"options": {"body": "no title"}})"},
+      {"notify", R"({"options": {"title": 3}})"},
+      {"notify", R"({"options": {"title": "A", "id": 1.5}})"},
+      {"register_action_types", R"({"types": {}})"},
+      {"register_action_types", R"({"types": [{"id": "t", "actions": [{"id": "default", "title": "X"}]}]})"},
+      {"register_action_types", R"({"types": [{"id": "t", "actions": [{"title": "X"}]}]})"},
+  };
+  for (const auto& [command, body] : bad) {
+    Fixture f;
+    auto answer = f.call(command, body);
+    EXPECT_FALSE(answer.ok) << body;
+    EXPECT_TRUE(answer.value.is_string()) << body;
+    EXPECT_TRUE(f.server->shown.empty());
+  }
+  Fixture f;
+  f.server->failure = "the notification service did not answer: no such name";
+  auto answer = f.call("notify", R"({"options": {"title": "A"}})");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.value, Json("the notification service did not answer: no such name"));
+}
+
+}  // namespace
+}  // namespace fw::plugins
