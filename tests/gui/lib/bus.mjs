@@ -36,34 +36,49 @@ export async function privateBus(env) {
 }
 
 /**
+ * Starts a test service that prints "ready" once it holds its bus name, hands every other line of its
+ * output to `onLine`, and resolves once it is ready.
+ * @param {string} binary
+ * @param {NodeJS.ProcessEnv} env
+ * @param {string} what named when it ends early
+ * @param {(line: string) => void} onLine
+ */
+async function startBusService(binary, env, what, onLine) {
+  const child = spawn(binary, [], { env, stdio: ["pipe", "pipe", "inherit"] });
+  let ready = false;
+  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
+    "line",
+    (line) => {
+      if (line === "ready") ready = true;
+      else onLine(line);
+    },
+  );
+  await waitFor(async () => {
+    if (child.exitCode !== null) throw new Error(`${what} ended`);
+    return ready || undefined;
+  }, `${what} to hold its name`);
+  return {
+    child,
+    stop: async () => {
+      if (child.pid !== undefined) await killTree(child.pid);
+    },
+  };
+}
+
+/**
  * Starts the test StatusNotifierWatcher and resolves once it holds its name; `items` lists the services
  * that registered so far.
  * @param {string} binary
  * @param {NodeJS.ProcessEnv} env
  */
 export async function startWatcher(binary, env) {
-  const child = spawn(binary, [], { env, stdio: ["ignore", "pipe", "inherit"] });
   /** @type {string[]} */
   const items = [];
-  let ready = false;
-  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
-    "line",
-    (line) => {
-      if (line === "ready") ready = true;
-      const match = /^registered (\S+)$/.exec(line);
-      if (match) items.push(match[1]);
-    },
-  );
-  await waitFor(async () => {
-    if (child.exitCode !== null) throw new Error("the watcher ended");
-    return ready || undefined;
-  }, "the watcher to hold its name");
-  return {
-    items,
-    stop: async () => {
-      if (child.pid !== undefined) await killTree(child.pid);
-    },
-  };
+  const { stop } = await startBusService(binary, env, "the watcher", (line) => {
+    const match = /^registered (\S+)$/.exec(line);
+    if (match) items.push(match[1]);
+  });
+  return { items, stop };
 }
 
 /**
@@ -73,29 +88,17 @@ export async function startWatcher(binary, env) {
  * @param {NodeJS.ProcessEnv} env
  */
 export async function startNotificationServer(binary, env) {
-  const child = spawn(binary, [], { env, stdio: ["pipe", "pipe", "inherit"] });
   /** @type {{ id: number, app: string, summary: string, body: string, actions: string[], at: number }[]} */
   const notified = [];
-  let ready = false;
-  createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
-    "line",
-    (line) => {
-      if (line === "ready") ready = true;
-      if (line.startsWith("notified "))
-        notified.push({ ...JSON.parse(line.slice("notified ".length)), at: Date.now() });
-    },
-  );
-  await waitFor(async () => {
-    if (child.exitCode !== null) throw new Error("the notification service ended");
-    return ready || undefined;
-  }, "the notification service to hold its name");
+  const { child, stop } = await startBusService(binary, env, "the notification service", (line) => {
+    if (line.startsWith("notified "))
+      notified.push({ ...JSON.parse(line.slice("notified ".length)), at: Date.now() });
+  });
   return {
     notified,
     /** @param {number} id @param {string} action */
     invoke: (id, action) => void child.stdin?.write(`invoke ${id} ${action}\n`),
-    stop: async () => {
-      if (child.pid !== undefined) await killTree(child.pid);
-    },
+    stop,
   };
 }
 
