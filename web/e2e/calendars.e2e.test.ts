@@ -58,6 +58,17 @@ interface Start {
   context?: BrowserContextOptions;
 }
 
+/**
+ * What a previous run stored: the view, and reminders off, as a demo meeting's reminder would otherwise put
+ * the meeting banner over the toolbar, and the alert engine would ask for the events of its own.
+ */
+function persistedPreferences(view: string): string {
+  return JSON.stringify({
+    preferences: JSON.stringify({ calendarView: view, theme: "light", desktopAlerts: { reminders: false } }),
+    _persist: JSON.stringify({ version: 2, rehydrated: true }),
+  });
+}
+
 /** Opens "/calendars" signed in, with the view a previous run stored. */
 async function openCalendars(start: Start = {}): Promise<Page> {
   const context = await suite.newContext({
@@ -65,10 +76,7 @@ async function openCalendars(start: Start = {}): Promise<Page> {
     viewport: { width: 1400, height: 1000 },
     ...start.context,
   });
-  const persisted = JSON.stringify({
-    preferences: JSON.stringify({ calendarView: start.view ?? "week", theme: "light" }),
-    _persist: JSON.stringify({ version: 2, rehydrated: true }),
-  });
+  const persisted = persistedPreferences(start.view ?? "week");
   await context.addInitScript(
     ({ token, persisted }) => {
       if (!sessionStorage.getItem("tembrio.e2e-seeded")) {
@@ -295,7 +303,13 @@ describe("accounts and sync", slow, () => {
       });
     await suite.service.clearRequests();
     const context = await suite.newContext({ locale: "en-US" });
-    await context.addInitScript((token) => sessionStorage.setItem("quorvel.api-token", token), token);
+    await context.addInitScript(
+      ({ token, persisted }) => {
+        sessionStorage.setItem("quorvel.api-token", token);
+        localStorage.setItem("persist:root", persisted);
+      },
+      { token, persisted: persistedPreferences("week") },
+    );
     const page = await context.newPage();
     await page.goto(suite.pageUrl("#/calendars"));
     await page.getByText("No calendars connected yet").waitFor();

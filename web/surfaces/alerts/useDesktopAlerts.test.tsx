@@ -127,8 +127,16 @@ describe("the engine's clock and query", () => {
     renderHook(() => useDesktopAlerts(), { wrapper });
     expect(service.args[0]).toEqual({
       args: { start: "2026-03-03T08:00:00.000Z", end: "2026-04-01T09:00:00.000Z" },
-      options: { pollingInterval: 300_000 },
+      options: { pollingInterval: 300_000, skip: false },
     });
+  });
+
+  it("outside the desktop host with reminders off, nothing reads the events, so none are asked for", () => {
+    bridge.uninstall();
+    setSwitch("reminders", false);
+    renderHook(() => useDesktopAlerts(), { wrapper });
+    expect(service.args.at(-1)).toMatchObject({ options: { skip: true } });
+    bridge = installFakeBridge();
   });
 
   it("a reminder rings once at the first tick after its instant, with the banner, then not again", async () => {

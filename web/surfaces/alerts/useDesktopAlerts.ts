@@ -5,6 +5,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useEventsQuery, type CalendarEvent } from "@/calendar";
+import { isDesktopHost } from "@/core/host";
 import { selectDesktopAlerts, selectUser, useAppSelector } from "@/core/store";
 import { eventAnchorMs, meetingUrlOf } from "@/surfaces/schedule/schedule";
 import { useTraySync } from "@/surfaces/schedule/useTraySync";
@@ -73,7 +74,9 @@ export function useDesktopAlerts(): DesktopAlertsState {
   const { now, wake, clearWake } = useAlertClock();
   const hourStart = Math.floor(now / hourMs) * hourMs;
   const args = useMemo(() => eventsWindow(hourStart), [hourStart]);
-  const { data, fulfilledTimeStamp, refetch } = useEventsQuery(args, { pollingInterval: pollingMs });
+  // Outside the desktop host only reminders read the events (no tray, no wallpaper there).
+  const skip = !isDesktopHost() && !prefs.reminders;
+  const { data, fulfilledTimeStamp, refetch } = useEventsQuery(args, { pollingInterval: pollingMs, skip });
   const [banner, setBanner] = useState<MeetingBannerState | null>(null);
   const refetchAsked = useRef<number | null>(null);
   // One refetch per wake, whatever the identity of the query's refetch function.
