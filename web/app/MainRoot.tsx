@@ -4,12 +4,16 @@ import { Provider } from "react-redux";
 import { PersistGate } from "redux-persist/integration/react";
 import { EventChangeNoticeDialog, useEventDetailsQuery } from "@/calendar";
 import { i18n } from "@/core/i18n";
+import { DesktopNotifierContext } from "@/core/realtime";
 import { AlertDialogHost, AppRoutes } from "@/core/shell";
 import { DeviceCalendarProvider } from "@/device_calendar";
-import { TrayHint } from "@/surfaces";
+import { showNotification, TrayHint } from "@/surfaces";
 import { mainLayoutParts } from "./mainLayoutParts";
 import { routePages } from "./routePages";
 import { sharedPersistor, sharedStore } from "./store";
+
+/** Real-time notices go out as desktop notifications; one that fails is not worth more than the refresh. */
+const notifyDesktop = (title: string, body: string) => void showNotification(title, body).catch(() => {});
 
 export function MainRoot() {
   return (
@@ -20,9 +24,11 @@ export function MainRoot() {
           <AlertDialogHost />
           <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
           <TrayHint />
-          <DeviceCalendarProvider>
-            <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
-          </DeviceCalendarProvider>
+          <DesktopNotifierContext.Provider value={notifyDesktop}>
+            <DeviceCalendarProvider>
+              <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
+            </DeviceCalendarProvider>
+          </DesktopNotifierContext.Provider>
         </I18nextProvider>
       </PersistGate>
     </Provider>

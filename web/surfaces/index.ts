@@ -34,7 +34,7 @@ export {
   type MissedReminder,
   type ReminderAlert,
 } from "./alerts/reminders";
-export { alertDayLabel, alertTexts, capitalise, missedNoticeBody, wallpaperContentFor } from "./alerts/texts";
+export { alertDayLabel, alertTexts, wallpaperContentFor } from "./alerts/texts";
 export {
   nextNotificationId,
   notificationAction,
@@ -46,7 +46,6 @@ export {
 } from "./alerts/notifications";
 export { fireAlert } from "./alerts/fireAlert";
 export {
-  firedAlertKeys,
   useDesktopAlerts,
   type DesktopAlertsState,
   type MeetingBannerState,

@@ -29,7 +29,7 @@ std::string error_text(GError* error, const char* what) {
 
 class DesktopNotificationServer final : public NotificationServer {
  public:
-  DesktopNotificationServer(std::string app_name) : app_name_(std::move(app_name)) {
+  explicit DesktopNotificationServer(std::string app_name) : app_name_(std::move(app_name)) {
     GError* error = nullptr;
     bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (bus_ == nullptr) bus_error_ = error_text(error, "no session bus");
