@@ -3,5 +3,5 @@ export type { RealtimeChannel, RealtimeClient } from "./client";
 export { broadcastNotificationEvent, realtimeHandlers } from "./handlers";
 export type { DesktopNotify, RealtimeEffects, RealtimeHandlers, Translate } from "./handlers";
 export { hostOfUrl } from "./hostOfUrl";
-export { DesktopNotifierContext, notifyThroughHost } from "./notifier";
+export { DesktopNotifierContext } from "./notifier";
 export { useRealtimeUpdates, userChannel } from "./useRealtimeUpdates";

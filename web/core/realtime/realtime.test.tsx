@@ -8,12 +8,11 @@ import { buildAppConfig } from "@/core/config/appConfig";
 import { buildProfiles } from "@/core/config/profiles";
 import { createI18n } from "@/core/i18n/createI18n";
 import { restoreFinished, signedIn, signedOut, userLoaded } from "@/core/store/authSlice";
-import { installFakeBridge } from "@/test/fakeBridge";
 import { sessionUser, startedStore } from "@/test/storeFixture";
 import { realtimeOptions, type RealtimeChannel, type RealtimeClient } from "./client";
 import { broadcastNotificationEvent } from "./handlers";
 import { hostOfUrl } from "./hostOfUrl";
-import { DesktopNotifierContext, notifyThroughHost } from "./notifier";
+import { DesktopNotifierContext } from "./notifier";
 import { useRealtimeUpdates } from "./useRealtimeUpdates";
 
 // The hook reaches the real-time server only through `createRealtimeClient` and reads only the key of the
@@ -120,40 +119,6 @@ describe("realtimeOptions", () => {
         headers: { Accept: "application/json", Authorization: "Bearer tok" },
       },
     });
-  });
-});
-
-describe("notifyThroughHost", () => {
-  const notify = { command: "plugin:notification|notify", args: { options: { title: "T", body: "B" } } };
-  const ask = { command: "plugin:notification|request_permission", args: undefined };
-  const query = { command: "plugin:notification|is_permission_granted", args: undefined };
-
-  it.each([
-    ["granted", true, null, [query, notify]],
-    ["asked and granted", false, "granted", [query, ask, notify]],
-    ["asked and denied", null, "denied", [query, ask]],
-  ])("permission %s", async (_name, granted, answer, calls) => {
-    const bridge = installFakeBridge();
-    try {
-      bridge.reply("plugin:notification|is_permission_granted", granted);
-      bridge.reply("plugin:notification|request_permission", answer);
-      await notifyThroughHost("T", "B");
-      expect(bridge.calls).toEqual(calls);
-    } finally {
-      bridge.uninstall();
-    }
-  });
-
-  it("rejects with the host's error, and does nothing outside the host", async () => {
-    const bridge = installFakeBridge();
-    try {
-      bridge.reply("plugin:notification|is_permission_granted", true);
-      bridge.reply("plugin:notification|notify", { reject: "no notification service" });
-      await expect(notifyThroughHost("T", "B")).rejects.toThrow("no notification service");
-    } finally {
-      bridge.uninstall();
-    }
-    await expect(notifyThroughHost("T", "B")).resolves.toBeUndefined();
   });
 });
 

@@ -12,7 +12,6 @@ export * from "./icons/MotionIcons";
 export * from "./icons/StaticIcons";
 export { pressableSelector } from "./icons/hoverTrigger";
 export { MainLayout } from "./MainLayout";
-export type { LayoutMounts } from "./MainLayout";
 export { PendingContent } from "./PendingContent";
 export { publishReadyInvitations, useReadyInvitations } from "./readyInvitations";
 export { SkeletonGroup, SkeletonText, skeletonSizes } from "./Skeleton";
