@@ -14,7 +14,11 @@ describe("connectSources", () => {
       "https://api.tembrio.app",
       "https://tembrio.app",
       "wss://ws.tembrio.app:443",
-      "https://ws.tembrio.app:443",
     ]);
+    const written = {
+      ...buildProfiles.release,
+      reverb: { ...buildProfiles.release.reverb, host: "wss://ws.tembrio.app/" },
+    };
+    expect(connectSources(written)).toContain("wss://ws.tembrio.app:443");
   });
 });

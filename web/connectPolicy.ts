@@ -3,19 +3,13 @@
 // frames; this part follows the service the bundle was built for, so it comes from the same profile.
 import type { Plugin } from "vite";
 import type { BuildProfile } from "./core/config/profiles.ts";
+import { hostOfUrl } from "./core/realtime/hostOfUrl.ts";
 
 export function connectSources(profile: BuildProfile): string[] {
   const { host, port, scheme } = profile.reverb;
-  const socket = `${scheme === "https" ? "wss" : "ws"}://${host}:${port}`;
-  // The real-time client falls back to HTTP streaming on the same host when sockets fail.
-  const fallback = `${scheme}://${host}:${port}`;
-  const sources = [
-    "'self'",
-    new URL(profile.apiUrl).origin,
-    new URL(profile.siteUrl).origin,
-    socket,
-    fallback,
-  ];
+  // The real-time client speaks WebSocket only, to the host as it reads it from the profile.
+  const socket = `${scheme === "https" ? "wss" : "ws"}://${hostOfUrl(host)}:${port}`;
+  const sources = ["'self'", new URL(profile.apiUrl).origin, new URL(profile.siteUrl).origin, socket];
   return [...new Set(sources)];
 }
 
