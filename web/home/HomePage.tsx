@@ -5,6 +5,7 @@ import { ConnectAccountButtons } from "@/accounts";
 import { CopyAvailabilityButton, useInsightsQuery } from "@/calendar";
 import {
   CalendarAnimatedIcon,
+  LoadFailedCard,
   PageContainer,
   SkeletonGroup,
   SkeletonText,
@@ -75,16 +76,7 @@ export function HomePage() {
 
   let body;
   if (summary === undefined && insights.isError)
-    body = (
-      <Card>
-        <Card.Content className="flex flex-col items-start gap-3">
-          <p className="text-sm">{t("common.networkError")}</p>
-          <Button variant="secondary" onPress={() => void insights.refetch()}>
-            {t("errorBoundary.retry")}
-          </Button>
-        </Card.Content>
-      </Card>
-    );
+    body = <LoadFailedCard onRetry={() => void insights.refetch()} />;
   else if (summary === undefined) body = <HomeSkeleton />;
   else if (!hasAccounts) body = <HomeEmptyState />;
   else

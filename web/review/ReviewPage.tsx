@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { isReadOnlyProvider, type CalendarEvent, type EventFormState } from "@/calendar";
 import { formatDuration, formatNumber } from "@/core/format";
-import { PageContainer, PageHeader, routePaths, routeTo } from "@/core/shell";
+import { LoadFailedCard, PageContainer, PageHeader, routePaths, routeTo } from "@/core/shell";
 import { useEventReviewQuery, type ConflictPair, type DuplicatePair } from "./api";
 import { ReviewEventRow } from "./ReviewEventRow";
 import { canDeclineFromReview, nextSevenDaysRange, reviewDays } from "./rules";
@@ -20,17 +20,7 @@ export function ReviewPage() {
   const data = review.data;
 
   let body;
-  if (data === undefined && review.isError)
-    body = (
-      <Card>
-        <Card.Content className="flex flex-col items-start gap-3">
-          <p className="text-sm">{t("common.networkError")}</p>
-          <Button variant="secondary" onPress={() => void review.refetch()}>
-            {t("errorBoundary.retry")}
-          </Button>
-        </Card.Content>
-      </Card>
-    );
+  if (data === undefined && review.isError) body = <LoadFailedCard onRetry={() => void review.refetch()} />;
   else if (data === undefined)
     body = (
       <div className="flex justify-center py-10">

@@ -26,6 +26,7 @@ export { isTabActive, navigationTabs } from "./navigation";
 export { externalUrlScheme, openExternalUrl } from "./openExternalUrl";
 export type { OpenUrlResult } from "./openExternalUrl";
 export { BackButton, PageContainer, PageHeader, pagePaddingX } from "./PageFrame";
+export { LoadFailedCard } from "./LoadFailedCard";
 export { routePaths, routeTo, signedInRouteKeys, signedOutRouteKeys } from "./routes";
 export type { RouteKey } from "./routes";
 export { applyTheme, isDarkTheme, useThemeSync } from "./useThemeSync";
