@@ -7,13 +7,14 @@ export type CalendarView = (typeof calendarViews)[number];
 export const themePreferences = ["system", "light", "dark"] as const;
 export type ThemePreference = (typeof themePreferences)[number];
 
+// The order the desktop-alerts section shows its switches in.
 export const desktopAlertKeys = [
-  "clipboardSuggestions",
-  "pauseMusic",
+  "trayCountdown",
   "reminders",
   "speech",
-  "trayCountdown",
+  "pauseMusic",
   "wallpaper",
+  "clipboardSuggestions",
 ] as const;
 export type DesktopAlertKey = (typeof desktopAlertKeys)[number];
 export type DesktopAlerts = Record<DesktopAlertKey, boolean>;
