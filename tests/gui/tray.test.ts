@@ -39,7 +39,10 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
     watcher = await startWatcher(watcherBinary, bus.env);
     launched = new Launched(hostBinary, ["--autostart"], bus.env);
     const w = watcher;
-    const [service] = await waitFor(async () => (w.items.length > 0 ? w.items : undefined), "the item to register");
+    const [service] = await waitFor(
+      async () => (w.items.length > 0 ? w.items : undefined),
+      "the item to register",
+    );
     return { service, pid: launched.pid };
   }
 
@@ -57,7 +60,10 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
 
     await sleep(600); // longer than a double click, which would also show the main window
     await busCall(bus.env, service, ITEM, "org.kde.StatusNotifierItem.Activate", ["1700", "1050"]);
-    await waitFor(async () => ((await mappedWindows(pid)).length === 0 ? true : undefined), "the agenda to hide");
+    await waitFor(
+      async () => ((await mappedWindows(pid)).length === 0 ? true : undefined),
+      "the agenda to hide",
+    );
   });
 
   test("a tray update puts the drawn badge into IconPixmap and the tooltip into ToolTip", async () => {
@@ -94,7 +100,11 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
 
       const tooltip = await busProperty(bus.env, service, ITEM, "org.kde.StatusNotifierItem", "ToolTip");
       expect(tooltip).toContain("'Standup in 12 min'");
-      const layout = await busCall(bus.env, service, MENU, "com.canonical.dbusmenu.GetLayout", ["0", "-1", "[]"]);
+      const layout = await busCall(bus.env, service, MENU, "com.canonical.dbusmenu.GetLayout", [
+        "0",
+        "-1",
+        "[]",
+      ]);
       expect([...layout.matchAll(/'label': <'([^']*)'>/g)].map((m) => m[1])).toEqual([
         "Open",
         "Today",
@@ -106,10 +116,14 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
 
   test("the exported menu holds the items in order, and a click on quit ends the program with 0", async () => {
     const { service } = await startRegistered();
-    const layout = await busCall(bus.env, service, MENU, "com.canonical.dbusmenu.GetLayout", ["0", "-1", "[]"]);
-    const entries = [...layout.matchAll(/'label': <'([^']*)'>, 'enabled': <(true|false)>|'type': <'separator'>/g)].map(
-      (m) => (m[1] === undefined ? "-" : `${m[1]}:${m[2]}`),
-    );
+    const layout = await busCall(bus.env, service, MENU, "com.canonical.dbusmenu.GetLayout", [
+      "0",
+      "-1",
+      "[]",
+    ]);
+    const entries = [
+      ...layout.matchAll(/'label': <'([^']*)'>, 'enabled': <(true|false)>|'type': <'separator'>/g),
+    ].map((m) => (m[1] === undefined ? "-" : `${m[1]}:${m[2]}`));
     expect(entries).toEqual(["Abrir:true", "Hoy:true", "\u2014:false", "-", "Salir:true"]);
 
     await busCall(bus.env, service, MENU, "com.canonical.dbusmenu.Event", ["5", "'clicked'", "<''>", "0"]);
@@ -119,7 +133,10 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
   test("without a watcher the program starts, runs on and says once that there is no tray", async () => {
     launched = new Launched(hostBinary, ["--autostart"], bus.env);
     const l = launched;
-    await waitFor(async () => (l.stderr().includes("no system tray is running") ? true : undefined), "the notice");
+    await waitFor(
+      async () => (l.stderr().includes("no system tray is running") ? true : undefined),
+      "the notice",
+    );
     await sleep(1000);
     expect(isAlive(launched.pid)).toBe(true);
     expect(launched.stderr().match(/no system tray is running/g)).toHaveLength(1);
