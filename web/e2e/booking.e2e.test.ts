@@ -1,30 +1,19 @@
 import type { Page } from "playwright-core";
-import { beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { BookingEntry, BookingLink } from "@/accounts";
-import { setUpBrowserSuite } from "./support/browserSuite";
-import { expectAccessible, openSignedIn, serviceApi, standinControl } from "./support/signedInApp";
+import { setUpDemoSuite } from "./support/demoSuite";
+import { expectAccessible, openSignedIn } from "./support/signedInApp";
 
 // The booking section in Chromium against the stand-in's demo account: a new link with a question, its
 // public page, and the demo bookings moved and cancelled.
 
-const suite = setUpBrowserSuite({
-  afterEachTest: async (service) => {
-    await standinControl(suite, "seed");
-    token = await service.signIn();
-  },
-});
-let token: string;
-const api = serviceApi(suite, () => token);
-
-beforeAll(async () => {
-  token = await suite.service.signIn();
-});
+const { suite, token, api } = setUpDemoSuite();
 
 const toast = (page: Page, text: string) => page.getByText(text, { exact: true }).first().waitFor();
 
 describe("booking links", { timeout: 90_000 }, () => {
   it("creates a link with a question, shows it on the booking page, and opens its public page", async () => {
-    const page = await openSignedIn(suite, token, "#/booking");
+    const page = await openSignedIn(suite, token(), "#/booking");
     const pageCard = page.locator('[data-booking-card="page"]');
     await pageCard.getByText(`${suite.service.url}/agenda/alex-rivera`, { exact: true }).waitFor();
     await page.locator('[data-booking-link="30-min"]').waitFor();
@@ -63,7 +52,7 @@ describe("booking links", { timeout: 90_000 }, () => {
   });
 
   it("shows the service's error under its field", async () => {
-    const page = await openSignedIn(suite, token, "#/booking/link");
+    const page = await openSignedIn(suite, token(), "#/booking/link");
     await page.getByRole("heading", { name: "New link" }).waitFor();
     await page.getByRole("textbox", { name: "Name" }).fill("Another call");
     await page.getByRole("textbox", { name: "Address" }).fill("30-min");
@@ -77,7 +66,7 @@ describe("booking links", { timeout: 90_000 }, () => {
 
 describe("the public page profile", { timeout: 90_000 }, () => {
   it("uploads a photo in place of the initials", async () => {
-    const page = await openSignedIn(suite, token, "#/booking/profile");
+    const page = await openSignedIn(suite, token(), "#/booking/profile");
     await page.getByRole("textbox", { name: "Name on the page" }).waitFor();
     await page.getByText("AR", { exact: true }).waitFor();
     const png = Buffer.from(
@@ -101,7 +90,7 @@ describe("bookings", { timeout: 90_000 }, () => {
     const jordan = before.find((b) => b.name === "Jordan Park")!;
     const riley = before.find((b) => b.name === "Riley Gomez")!;
 
-    const page = await openSignedIn(suite, token, "#/booking/bookings");
+    const page = await openSignedIn(suite, token(), "#/booking/bookings");
     const jordanCard = page.locator(`[data-booking="${jordan.id}"]`);
     await jordanCard.getByText("Jordan Park").waitFor();
     await page.locator(`[data-booking="${riley.id}"]`).getByText("Rescheduled").waitFor();

@@ -1,27 +1,16 @@
-import { beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { Invitation } from "@/invitations";
-import { setUpBrowserSuite } from "./support/browserSuite";
-import { expectAccessible, openRoute, openSignedIn, serviceApi, standinControl } from "./support/signedInApp";
+import { setUpDemoSuite } from "./support/demoSuite";
+import { expectAccessible, openRoute, openSignedIn, standinControl } from "./support/signedInApp";
 
 // Scheduling polls in Chromium against the stand-in: one sent from the form, a guest's vote through the
 // control route reaching the open page, the confirmation and the booked event on the calendars page.
 
-const suite = setUpBrowserSuite({
-  afterEachTest: async (service) => {
-    await standinControl(suite, "seed");
-    token = await service.signIn();
-  },
-});
-let token: string;
-const api = serviceApi(suite, () => token);
-
-beforeAll(async () => {
-  token = await suite.service.signIn();
-});
+const { suite, token, api } = setUpDemoSuite();
 
 describe("scheduling polls", { timeout: 120_000 }, () => {
   it("sends a poll, sees a guest's vote, confirms it and finds the event on the calendar", async () => {
-    const page = await openSignedIn(suite, token, "#/booking/invitations");
+    const page = await openSignedIn(suite, token(), "#/booking/invitations");
     await page.getByRole("button", { name: /^Coffee with the design team, Ready to confirm/ }).waitFor();
     await page.getByLabel("1 invitation ready to confirm").waitFor();
     await expectAccessible(page);

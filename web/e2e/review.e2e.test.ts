@@ -1,22 +1,11 @@
-import { beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { CalendarEvent } from "@/calendar";
-import { setUpBrowserSuite } from "./support/browserSuite";
-import { expectAccessible, openRoute, openSignedIn, serviceApi, standinControl } from "./support/signedInApp";
+import { setUpDemoSuite } from "./support/demoSuite";
+import { expectAccessible, openRoute, openSignedIn } from "./support/signedInApp";
 
 // The review page in Chromium against the stand-in's demo account: its duplicate pair merged away.
 
-const suite = setUpBrowserSuite({
-  afterEachTest: async (service) => {
-    await standinControl(suite, "seed");
-    token = await service.signIn();
-  },
-});
-let token: string;
-const api = serviceApi(suite, () => token);
-
-beforeAll(async () => {
-  token = await suite.service.signIn();
-});
+const { suite, token, api } = setUpDemoSuite();
 
 const day = 86_400_000;
 async function partnerSyncs(): Promise<CalendarEvent[]> {
@@ -29,7 +18,7 @@ async function partnerSyncs(): Promise<CalendarEvent[]> {
 
 describe("the review page", { timeout: 90_000 }, () => {
   it("merges the demo duplicate, answering the guests question, and one copy stays", async () => {
-    const page = await openSignedIn(suite, token, "#/review");
+    const page = await openSignedIn(suite, token(), "#/review");
     await page.getByRole("heading", { name: /possible duplicates?$/ }).waitFor();
     await page.getByRole("heading", { name: /conflicts?$/ }).waitFor();
     await expectAccessible(page);

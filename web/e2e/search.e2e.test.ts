@@ -1,26 +1,15 @@
-import { beforeAll, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import type { CalendarEvent } from "@/calendar";
-import { setUpBrowserSuite } from "./support/browserSuite";
-import { expectAccessible, openSignedIn, serviceApi, standinControl } from "./support/signedInApp";
+import { setUpDemoSuite } from "./support/demoSuite";
+import { expectAccessible, openSignedIn } from "./support/signedInApp";
 
 // Search and a shared event's page in Chromium against the stand-in's demo account.
 
-const suite = setUpBrowserSuite({
-  afterEachTest: async (service) => {
-    await standinControl(suite, "seed");
-    token = await service.signIn();
-  },
-});
-let token: string;
-const api = serviceApi(suite, () => token);
-
-beforeAll(async () => {
-  token = await suite.service.signIn();
-});
+const { suite, token, api } = setUpDemoSuite();
 
 describe("search and shared events", { timeout: 90_000 }, () => {
   it("finds a demo event by part of its place and opens it", async () => {
-    const page = await openSignedIn(suite, token, "#/search");
+    const page = await openSignedIn(suite, token(), "#/search");
     const box = page.getByRole("searchbox", { name: "Search events by name or place" });
     await box.pressSequentially("room 4", { delay: 20 });
     const first = page.getByRole("button", { name: /Roadmap workshop/ }).first();
@@ -32,7 +21,7 @@ describe("search and shared events", { timeout: 90_000 }, () => {
   });
 
   it("adds an event someone shared to a chosen calendar", async () => {
-    const page = await openSignedIn(suite, token, "#/e/demo-shared-event");
+    const page = await openSignedIn(suite, token(), "#/e/demo-shared-event");
     await page.getByText("Sam Ortiz shared this event with you").waitFor();
     await page.getByText("alex@contoso.example", { exact: true }).click();
     expect(await page.getByRole("radio", { name: "alex@contoso.example" }).isChecked()).toBe(true);
@@ -46,7 +35,7 @@ describe("search and shared events", { timeout: 90_000 }, () => {
   });
 
   it("says a link that no longer works is gone", async () => {
-    const page = await openSignedIn(suite, token, `#/e/${encodeURIComponent("no such/link")}`);
+    const page = await openSignedIn(suite, token(), `#/e/${encodeURIComponent("no such/link")}`);
     await page.getByText(/This link no longer works/).waitFor();
     await expectAccessible(page);
   });
