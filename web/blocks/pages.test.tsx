@@ -162,7 +162,8 @@ describe("the rule list", () => {
     ).toBeInTheDocument();
     const toggle = within(card).getByRole("switch", { name: "On" });
     await user.click(toggle);
-    expect(toggle).not.toBeChecked();
+    // The cached list takes the new state as the request starts, a moment after the click.
+    await waitFor(() => expect(toggle).not.toBeChecked());
     await waitFor(() =>
       expect(changes(sent)).toEqual([{ call: "PATCH me/calendar-blocks/4", body: { active: false } }]),
     );
