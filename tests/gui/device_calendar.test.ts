@@ -8,6 +8,7 @@ import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { vevent } from "./lib/desktop_calendar.mjs";
+import { clickButton } from "./lib/elements.mjs";
 import { HostStack, pageState, signInWithToken } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { waitFor } from "./lib/proc.mjs";
@@ -63,26 +64,6 @@ const events = [
     lines: ["STATUS:CANCELLED"],
   }),
 ];
-
-/** Clicks the first button whose text is `label` (inside `within`, an XPath), as a user would. */
-async function clickButton(session: Session, label: string, within = "") {
-  const found = (await waitFor(
-    async () => {
-      try {
-        return await session.command("POST", "/element", {
-          using: "xpath",
-          value: `${within}//button[normalize-space(.)=${JSON.stringify(label)}]`,
-        });
-      } catch {
-        return undefined;
-      }
-    },
-    `the button "${label}"`,
-    30_000,
-  )) as Record<string, string>;
-  const element = Object.values(found)[0];
-  await session.command("POST", `/element/${element}/click`, {});
-}
 
 /**
  * Waits until a pass of this computer's upload has ended after `previous` (its end time stored in the

@@ -1,5 +1,7 @@
 // @ts-check
 // Element commands of W3C WebDriver on top of a Session: find by CSS, type, click.
+import { waitFor } from "./proc.mjs";
+
 /** @typedef {import("./webdriver.mjs").Session} Session */
 
 // The W3C key under which a web element's reference travels.
@@ -21,4 +23,28 @@ export async function typeInto(session, element, text) {
 /** @param {Session} session @param {string} element */
 export async function click(session, element) {
   await session.command("POST", `/element/${element}/click`, {});
+}
+
+/**
+ * Clicks the first button whose text is `label` (inside `within`, an XPath) once the page shows it, as a
+ * user would. @param {Session} session @param {string} label @param {string} [within]
+ */
+export async function clickButton(session, label, within = "") {
+  const found = /** @type {Record<string, string>} */ (
+    await waitFor(
+      async () => {
+        try {
+          return await session.command("POST", "/element", {
+            using: "xpath",
+            value: `${within}//button[normalize-space(.)=${JSON.stringify(label)}]`,
+          });
+        } catch {
+          return undefined;
+        }
+      },
+      `the button "${label}"`,
+      30_000,
+    )
+  );
+  await click(session, found[elementKey]);
 }

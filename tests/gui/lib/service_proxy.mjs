@@ -15,7 +15,16 @@ export const builtInServiceAddress = "127.0.0.1:8765";
  * @property {number} port
  * @property {Record<string, unknown>} capability the W3C `proxy` capability that routes a session here
  * @property {string[]} refused destinations asked for that are not the service
+ * @property {Answered[]} answered the service's answers, each once it has reached the host in full
  * @property {() => Promise<void>} close
+ */
+
+/**
+ * @typedef {object} Answered
+ * @property {string} method
+ * @property {string} path the path on the service, without the query
+ * @property {number} status
+ * @property {number} at when the last byte went to the host (Date.now())
  */
 
 /**
@@ -26,6 +35,8 @@ export async function startServiceProxy(targetPort) {
   const target = `127.0.0.1:${targetPort}`;
   /** @type {string[]} */
   const refused = [];
+  /** @type {Answered[]} */
+  const answered = [];
   /** @type {Set<import("node:net").Socket>} */
   const sockets = new Set();
 
@@ -47,10 +58,13 @@ export async function startServiceProxy(targetPort) {
     /** @type {import("node:http").OutgoingHttpHeaders} */
     const headers = { ...req.headers, host: target };
     delete headers["proxy-connection"];
+    const path = url.pathname;
     const upstream = httpRequest(
-      { host: "127.0.0.1", port: targetPort, method: req.method, path: url.pathname + url.search, headers },
+      { host: "127.0.0.1", port: targetPort, method: req.method, path: path + url.search, headers },
       (answer) => {
-        res.writeHead(answer.statusCode ?? 502, answer.headers);
+        const status = answer.statusCode ?? 502;
+        res.once("finish", () => answered.push({ method: req.method ?? "", path, status, at: Date.now() }));
+        res.writeHead(status, answer.headers);
         answer.pipe(res);
       },
     );
@@ -127,6 +141,7 @@ export async function startServiceProxy(targetPort) {
     port,
     capability: { proxyType: "manual", httpProxy: `127.0.0.1:${port}`, noProxy: [] },
     refused,
+    answered,
     close: () =>
       new Promise((resolve) => {
         for (const socket of sockets) socket.destroy();
