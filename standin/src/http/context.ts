@@ -43,20 +43,15 @@ export interface AuthedCtx extends Ctx {
 
 export type BodyKind = 'json' | 'multipart' | 'form' | 'none';
 
-export type Route =
-  | { auth: false; body: BodyKind; handle: (ctx: Ctx) => Reply }
-  | { auth: true; body: BodyKind; handle: (ctx: AuthedCtx) => Reply };
+/** A route's handler: open routes get the request, token routes the request with its user. */
+export type OpenHandler = (ctx: Ctx) => Reply;
+export type TokenHandler = (ctx: AuthedCtx) => Reply;
 
-export interface RouteTable {
-  get(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  post(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  put(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  patch(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  delete(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  /** A route open without a token. */
-  open(method: string, pattern: string, handle: (ctx: Ctx) => Reply, body?: BodyKind): void;
-  /** A route outside /api/v1/ (browser pages, images), open without a token. */
-  page(method: string, pattern: string, handle: (ctx: Ctx) => Reply, body?: BodyKind): void;
-  /** A route outside /api/v1/ that needs a token (the real-time channel authorisation). */
-  pageWithToken(method: string, pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-}
+/** One line of the route table: where it answers, what body it reads and whether it needs a token. */
+export type Route = {
+  method: string;
+  /** The path below /api/v1/ (`api`) or below the stand-in's root (`root`: pages, pictures, feeds). */
+  pattern: string;
+  scope: 'api' | 'root';
+  body: BodyKind;
+} & ({ auth: false; handle: OpenHandler } | { auth: true; handle: TokenHandler });
