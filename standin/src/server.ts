@@ -11,7 +11,7 @@ import { ServiceClock } from './clock.ts';
 import { RequestLog } from './control/requestLog.ts';
 import type { ControlState } from './control/routes.ts';
 import type { Services } from './http/context.ts';
-import { APP_ORIGIN } from './http/cors.ts';
+import { allowedOrigin, APP_ORIGIN } from './http/cors.ts';
 import { ownHost } from './http/admission.ts';
 import { Pipeline } from './pipeline.ts';
 import { RealtimeHub, realtimeSettings, type RealtimeSettings } from './realtime/hub.ts';
@@ -77,7 +77,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
 
   const server = createServer(pipeline.listener);
   server.on('upgrade', (req: IncomingMessage, socket: Duplex, head: Buffer) =>
-    upgrade(services.realtime, req, socket, head, ownHost(req.headers.host, port, siteHost)),
+    upgrade(services.realtime, origins, req, socket, head, ownHost(req.headers.host, port, siteHost)),
   );
   server.headersTimeout = 20_000;
   server.requestTimeout = 60_000;
@@ -144,25 +144,38 @@ function controlState(
   };
 }
 
-/** Hands an upgrade of the real-time server's paths to it; any other is refused. */
+/**
+ * Hands an upgrade of the real-time server's paths to it, checked as the pipeline checks a request: its
+ * own address, and an Origin that CORS admits (a page of another site may not listen to a user's
+ * channel). Anything else is answered here, before the upgrade, so no refused socket is left open.
+ */
 function upgrade(
   realtime: RealtimeHub,
+  origins: ReadonlySet<string>,
   req: IncomingMessage,
   socket: Duplex,
   head: Buffer,
   ownHost: boolean,
 ): void {
+  // A socket that errs with no listener would end the whole process.
+  socket.on('error', () => socket.destroy());
   let url: URL | null = null;
   try {
     url = new URL(req.url ?? '/', 'http://127.0.0.1');
   } catch {
     /* refused below */
   }
-  if (!url || !ownHost || !RealtimeHub.handles(url.pathname)) {
-    socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n');
-    return;
-  }
-  realtime.upgrade(req, socket, head, url);
+  if (!url || !ownHost || !RealtimeHub.handles(url.pathname)) return refuseUpgrade(socket, 404, 'Not Found');
+  const origin = req.headers.origin;
+  if (origin !== undefined && allowedOrigin(origin, origins) === null)
+    return refuseUpgrade(socket, 403, 'Forbidden');
+  const key = RealtimeHub.keyOf(url);
+  if (key === null) return refuseUpgrade(socket, 400, 'Bad Request');
+  realtime.upgrade(req, socket, head, key, url);
+}
+
+function refuseUpgrade(socket: Duplex, status: number, text: string): void {
+  socket.end(`HTTP/1.1 ${status} ${text}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n`);
 }
 
 /** Listens on loopback and answers the port it got. */
