@@ -6,7 +6,7 @@ import { answersInstead, faultReply, takeFault } from './control/faults.ts';
 import { handleControl, type ControlState } from './control/routes.ts';
 import { holdBlockedTime } from './domain/blocks.ts';
 import { ownFormOrigin, ownHost } from './http/admission.ts';
-import { authenticate, unauthenticated } from './http/bearer.ts';
+import { authenticate, tokenOwner, unauthenticated } from './http/bearer.ts';
 import { drain, readRequest, type ReadResult } from './http/body.ts';
 import type { Ctx, Route, Services } from './http/context.ts';
 import { allowedOrigin, corsHeaders } from './http/cors.ts';
@@ -150,6 +150,12 @@ export class Pipeline {
     ) {
       drain(req);
       return { reply: failure(403, lang, [{ pointer: null, key: 'foreignOrigin' }]), ...none };
+    }
+    // A request without a live session is answered before its body is read: nobody can make the
+    // service parse a large upload without signing in first.
+    if (match.route.auth && !tokenOwner(this.settings.store.current, req.headers.authorization)) {
+      drain(req);
+      return { reply: unauthenticated(lang), params: match.params, body: null };
     }
     const read = await readRequest(req, match.route.body, lang);
     const reply = read.error ?? this.run(match.route, match.params, request, read);

@@ -294,6 +294,23 @@ describe('a body over the limit', () => {
   });
 });
 
+describe('work before authentication', () => {
+  it('answers a token route without a session before reading any of its body', async () => {
+    const started = Date.now();
+    const answer = await raw(
+      'POST',
+      '/api/v1/me/avatar',
+      {
+        'Content-Type': 'multipart/form-data; boundary=x',
+        'Content-Length': String(6 * 1024 * 1024 - 1),
+      },
+      () => {},
+    );
+    expect(answer.status).toBe(401);
+    expect(Date.now() - started).toBeLessThan(5000);
+  });
+});
+
 describe('tokens', () => {
   it('reads the Bearer scheme in any case', async () => {
     const token = await client.signIn();
