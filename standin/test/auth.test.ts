@@ -135,6 +135,29 @@ describe('account', () => {
     });
   });
 
+  it('ends every other session and biometric credential when the password changes', async () => {
+    const elsewhere = new Client(standin);
+    await elsewhere.signIn();
+    await client.signIn();
+    const made = await elsewhere.call('POST', 'me/biometric-credentials', {
+      body: { device_name: 'Laptop' },
+    });
+    const { credential_id, secret } = made.body.data;
+    const change = (from: string, to: string) =>
+      client.call('PUT', 'me/password', {
+        body: { password: to, password_confirmation: to, current_password: from },
+      });
+    expect((await change(DEMO.password, 'new-password-2')).status).toBe(200);
+    expect((await elsewhere.call('GET', 'auth/me')).status).toBe(401);
+    expect((await client.call('GET', 'auth/me')).status).toBe(200);
+    const biometric = await client.call('POST', 'auth/biometric/login', {
+      body: { credential_id, secret, device_name: 'Laptop' },
+      token: null,
+    });
+    expect(biometric.status).toBe(401);
+    expect((await change('new-password-2', DEMO.password)).status).toBe(200);
+  });
+
   it('signs in with a biometric credential and refuses a wrong secret', async () => {
     await client.signIn();
     const made = await client.call('POST', 'me/biometric-credentials', { body: { device_name: 'Test' } });

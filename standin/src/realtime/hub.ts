@@ -129,6 +129,20 @@ export class RealtimeHub {
     return reached;
   }
 
+  /**
+   * Closes the sockets that any of these sessions (token digests) authorised: a session that ended must
+   * not keep receiving the user's data. The close code tells the client not to come back on its own.
+   */
+  endSessions(sessions: readonly string[]): void {
+    if (!sessions.length) return;
+    const ended = new Set(sessions);
+    for (const connection of this.connections.values()) {
+      const by = [...connection.channels.values(), ...connection.grants.values()];
+      if (by.some((session) => session !== null && ended.has(session)))
+        connection.socket.close(UNAUTHORIZED, 'Session ended');
+    }
+  }
+
   /** Subscribed sockets per channel. */
   subscriptions(): Record<string, number> {
     const counts: Record<string, number> = {};

@@ -10,7 +10,15 @@ import { t } from '../i18n.ts';
 import { nextId } from '../store/model.ts';
 import { sessionUser } from '../domain/views.ts';
 import { intParam } from '../http/params.ts';
-import { deleteUser, issueToken, linkIdentity, newUser, providers } from '../domain/users.ts';
+import {
+  deleteUser,
+  issueToken,
+  linkIdentity,
+  newUser,
+  providers,
+  revokeOtherSessions,
+  sessionsOf,
+} from '../domain/users.ts';
 
 const phonePattern = /^\+[1-9]\d{7,14}$/;
 
@@ -168,6 +176,7 @@ function biometricSignIn(ctx: Ctx): Reply {
 
 function signOut(ctx: AuthedCtx): Reply {
   ctx.db.tokens = ctx.db.tokens.filter((tk) => tk.hash !== ctx.tokenHash);
+  ctx.afterCommit(() => ctx.services.realtime.endSessions([ctx.tokenHash]));
   return ok(null);
 }
 
@@ -248,6 +257,8 @@ function changePassword(ctx: AuthedCtx): Reply {
   }
   b.check();
   ctx.user.password_hash = hashPassword(password!);
+  const revoked = revokeOtherSessions(ctx.db, ctx.user.id, ctx.tokenHash);
+  ctx.afterCommit(() => ctx.services.realtime.endSessions(revoked));
   return ok(sessionUser(ctx.db, ctx.user));
 }
 
@@ -273,7 +284,9 @@ function deleteAccount(ctx: AuthedCtx): Reply {
     if (!credential || !sameDigest(secret!, credential.secret_hash))
       throw invalid('/biometric_secret', 'credentials');
   }
+  const sessions = sessionsOf(ctx.db, ctx.user.id);
   deleteUser(ctx.db, ctx.user.id);
+  ctx.afterCommit(() => ctx.services.realtime.endSessions(sessions));
   return ok(null);
 }
 
