@@ -301,8 +301,10 @@ function copySharedEvent(ctx: AuthedCtx): Reply {
   ctx.body.check();
   const calendar = ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary);
   if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
+  // A copy is the user's own event, never a block: rebuilding the blocks would take it away.
+  const { block: _block, ...shared } = structuredClone(occurrence.event);
   const copy: StoredEvent = {
-    ...structuredClone(occurrence.event),
+    ...shared,
     ...pickFields(occurrence),
     ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
     my_response: null,
