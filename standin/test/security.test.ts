@@ -311,6 +311,44 @@ describe('work before authentication', () => {
   });
 });
 
+describe('addresses the service would fetch or call', () => {
+  const refused = [
+    'https://127.0.0.1/hook',
+    'https://localhost:8123/hook',
+    'https://api.localhost/hook',
+    'https://2130706433/hook',
+    'https://169.254.169.254/latest/meta-data',
+    'https://10.0.0.8/hook',
+    'https://172.20.1.1/hook',
+    'https://192.168.1.20:8123/api/webhook/x',
+    'https://[::1]/hook',
+    'https://[fd00::1]/hook',
+    'https://[fe80::1]/hook',
+    'https://[::ffff:127.0.0.1]/hook',
+    'https://user:pass@example.com/hook',
+    'https://[/hook',
+  ];
+  const webhook = (url: string) =>
+    client.call('PATCH', 'me/notification-settings', { body: { home_assistant_webhook_url: url } });
+  const feed = (url: string) => client.call('POST', 'me/calendar-accounts/ics', { body: { url } });
+
+  it.each(refused)('refuses %s with 422 as a webhook and as a feed', async (url) => {
+    await client.signIn();
+    expect(pointers(await webhook(url))).toEqual(['/home_assistant_webhook_url']);
+    expect(pointers(await feed(url.replace(/^https:/, 'webcal:')))).toEqual(['/url']);
+  });
+
+  it('takes public ones and keeps them out of the request log', async () => {
+    await client.signIn();
+    await client.control('DELETE', 'requests');
+    expect((await webhook('https://ha.example.com/api/webhook/s3cr3t-hook')).status).toBe(200);
+    expect((await feed('webcals://feeds.example.org/hidden-k3y.ics')).status).toBe(201);
+    const log = JSON.stringify((await client.control('GET', 'requests')).body.data);
+    expect(log).not.toContain('s3cr3t-hook');
+    expect(log).not.toContain('hidden-k3y');
+  });
+});
+
 describe('tokens', () => {
   it('reads the Bearer scheme in any case', async () => {
     const token = await client.signIn();

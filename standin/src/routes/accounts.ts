@@ -10,6 +10,7 @@ import { parseDate, parseInstant } from '../validate.ts';
 import { intParam, ownAccount } from '../http/params.ts';
 import { addAccount, removeAccount } from '../domain/accounts.ts';
 import { announceSync } from '../realtime/announce.ts';
+import { addressFault } from '../domain/publicAddress.ts';
 import { feedEvents, feedFixtures, ownFeedName, renderFeed, type FeedFixture } from '../domain/feeds.ts';
 
 const colorPattern = /^#[0-9a-fA-F]{6}$/;
@@ -129,10 +130,13 @@ function connectICloud(ctx: AuthedCtx): Reply {
 function subscribeToFeed(ctx: AuthedCtx): Reply {
   const url = ctx.body.str('/url', { required: true, max: 2048, pattern: feedPattern });
   const name = ctx.body.str('/name', { max: 100, nullable: true });
-  ctx.body.check();
   // Only the stand-in's own fixture feeds are read, straight from the fixtures: an outside address is
-  // never fetched, so the stand-in reaches no network and follows no link it is given.
-  const own = ownFeedName(url!, ctx.services.baseUrl());
+  // never fetched, so the stand-in reaches no network and follows no link it is given. Any other must
+  // be one the service could fetch.
+  const own = url ? ownFeedName(url, ctx.services.baseUrl()) : null;
+  const fault = url && own === null ? addressFault(url.replace(/^webcals?:/i, 'https:'), ['https']) : null;
+  if (fault) ctx.body.fail('/url', fault);
+  ctx.body.check();
   const fixture = own === null ? null : feedFixtures[own]!;
   const label = name || fixture?.name || new URL(url!.replace(/^(webcals?|https):/i, 'http:')).hostname;
   const existing = ctx.db.accounts.find(

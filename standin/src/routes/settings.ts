@@ -6,6 +6,7 @@ import { get, post, put, patch, del, page } from '../http/routeTable.ts';
 import { invalid, notFound, ok, type Reply } from '../http/reply.ts';
 import { privateFeedEvents, privateFeedOwner, renderCalendar } from '../domain/feeds.ts';
 import { freeRanges } from '../domain/freeTime.ts';
+import { addressFault } from '../domain/publicAddress.ts';
 import { sessionUser } from '../domain/views.ts';
 import { minutesOfTime } from '../domain/zone.ts';
 import { readReminders } from '../domain/eventInput.ts';
@@ -40,6 +41,8 @@ function updateNotificationSettings(ctx: AuthedCtx): Reply {
     max: 2048,
     pattern: webhookPattern,
   });
+  const fault = webhook ? addressFault(webhook, ['https']) : null;
+  if (fault) b.fail('/home_assistant_webhook_url', fault);
   b.check();
   ctx.user.notifications = n;
   if (webhook !== undefined) ctx.user.home_assistant_webhook_url = webhook;
