@@ -20,6 +20,10 @@ import { demoPassword } from './seed/demoAccount.ts';
 import { seedDemo, type SeedOptions } from './seed/demo.ts';
 import { emptyDb } from './store/model.ts';
 import { Store } from './store/store.ts';
+import { BlobStore } from './store/blobs.ts';
+
+/** Pictures a user may upload in an hour: enough to try a few, not to keep the disk busy. */
+const UPLOAD_LIMIT = { failures: 20, windowMs: 60 * 60_000 };
 
 export interface StandinOptions {
   port?: number;
@@ -60,6 +64,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     options.snapshotPath ?? null,
     () => (options.seed === false ? emptyDb() : seed()),
     log,
+    services.blobs,
   );
   const state = controlState(store, services, clock, seed);
   const origins = new Set([APP_ORIGIN, ...(options.origins ?? [])]);
@@ -113,6 +118,8 @@ function makeServices(
     baseUrl,
     siteUrl: () => options.siteUrl ?? baseUrl(),
     realtime: new RealtimeHub(realtimeSettings(options.realtime), log),
+    blobs: new BlobStore(options.snapshotPath ? `${options.snapshotPath}.media` : null),
+    uploads: new Attempts(now, UPLOAD_LIMIT),
   };
 }
 

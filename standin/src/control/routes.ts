@@ -39,6 +39,7 @@ export function handleControl(
     state.requests.clear();
     state.services.codes.clear();
     state.services.attempts.clear();
+    state.services.uploads.clear();
     state.services.oauth.clear();
     return { status: 200, body: { data: null } };
   }

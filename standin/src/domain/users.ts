@@ -51,6 +51,7 @@ export function deleteUser(db: Db, userId: number): void {
   db.profiles = db.profiles.filter((x) => x.user_id !== userId);
   db.blocks = db.blocks.filter((x) => x.user_id !== userId);
   db.invitations = db.invitations.filter((x) => x.user_id !== userId);
+  db.media = db.media.filter((x) => x.user_id !== userId);
 }
 
 /**

@@ -4,6 +4,7 @@ import type { CodeBook } from '../auth/codes.ts';
 import type { OAuthBook } from '../auth/oauth.ts';
 import type { Lang } from '../i18n.ts';
 import type { RealtimeHub } from '../realtime/hub.ts';
+import type { BlobStore } from '../store/blobs.ts';
 import type { Db, User } from '../store/model.ts';
 import type { BodyReader } from '../validate.ts';
 import type { Part } from './multipart.ts';
@@ -20,6 +21,10 @@ export interface Services {
   siteUrl: () => string;
   /** The real-time server, through which the service tells a user's windows of changes. */
   realtime: RealtimeHub;
+  /** Uploaded pictures' bytes, outside the transactional data. */
+  blobs: BlobStore;
+  /** Uploads per user in the last hour, counted like failed attempts. */
+  uploads: Attempts;
 }
 
 export interface Ctx {

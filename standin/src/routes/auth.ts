@@ -285,8 +285,12 @@ function deleteAccount(ctx: AuthedCtx): Reply {
       throw invalid('/biometric_secret', 'credentials');
   }
   const sessions = sessionsOf(ctx.db, ctx.user.id);
+  const pictures = ctx.db.media.filter((m) => m.user_id === ctx.user.id).map((m) => m.id);
   deleteUser(ctx.db, ctx.user.id);
-  ctx.afterCommit(() => ctx.services.realtime.endSessions(sessions));
+  ctx.afterCommit(() => {
+    ctx.services.realtime.endSessions(sessions);
+    for (const id of pictures) ctx.services.blobs.delete(id);
+  });
   return ok(null);
 }
 

@@ -2,7 +2,7 @@
 import { randomBytes } from 'node:crypto';
 import type { AuthedCtx, Ctx, Route } from '../http/context.ts';
 import { get, post, patch, del, open, page } from '../http/routeTable.ts';
-import { ApiError, invalid, notFound, ok, type Reply } from '../http/reply.ts';
+import { ApiError, invalid, notFound, ok, tooManyRequests, type Reply } from '../http/reply.ts';
 import { sniffImage } from '../http/multipart.ts';
 import type {
   Booking,
@@ -150,19 +150,30 @@ function profileView(p: BookingProfile): Record<string, unknown> {
   return fields;
 }
 
-/** Stores the uploaded "image" part and answers its address; only real PNG, JPEG or WebP files pass. */
+/**
+ * Stores the uploaded "image" part and answers its address; only real PNG, JPEG or WebP files pass, and
+ * only so many an hour. The bytes go to the blob store once the request commits; the data keeps a record.
+ */
 function storeImage(ctx: AuthedCtx): string {
   const part = ctx.parts?.find((p) => p.name === 'image' && p.filename !== null);
   const type = part ? sniffImage(part.data) : null;
   if (!part || !type || part.data.length > IMAGE_LIMIT) throw invalid('/image', 'image');
+  const key = `upload:${ctx.user.id}`;
+  const wait = ctx.services.uploads.wait(key);
+  if (wait > 0) throw tooManyRequests(wait);
+  ctx.services.uploads.miss(key);
   const id = randomBytes(12).toString('base64url');
-  ctx.db.media.push({ id, content_type: type, base64: part.data.toString('base64') });
+  const data = Buffer.from(part.data);
+  ctx.db.media.push({ id, user_id: ctx.user.id, content_type: type, bytes: data.length });
+  ctx.afterCommit(() => ctx.services.blobs.put(id, data));
   return `${ctx.services.baseUrl()}/media/${id}`;
 }
 
 function dropImage(ctx: AuthedCtx, url: string | null): void {
   const id = url?.split('/media/')[1];
-  if (id) ctx.db.media = ctx.db.media.filter((m) => m.id !== id);
+  if (!id) return;
+  ctx.db.media = ctx.db.media.filter((m) => m.id !== id);
+  ctx.afterCommit(() => ctx.services.blobs.delete(id));
 }
 
 function linkView(ctx: AuthedCtx, l: BookingLink) {

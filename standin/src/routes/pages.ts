@@ -94,11 +94,9 @@ function consentAnswer(ctx: Ctx): Reply {
 
 function serveMedia(ctx: Ctx): Reply {
   const media = ctx.db.media.find((m) => m.id === ctx.params.id);
-  if (!media) throw notFound();
-  return {
-    status: 200,
-    raw: { contentType: media.content_type, bytes: Buffer.from(media.base64, 'base64') },
-  };
+  const bytes = media && ctx.services.blobs.get(media.id);
+  if (!media || !bytes) throw notFound();
+  return { status: 200, raw: { contentType: media.content_type, bytes } };
 }
 
 export const pageRoutes: readonly Route[] = [
