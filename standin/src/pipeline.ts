@@ -174,6 +174,7 @@ export class Pipeline {
       body: new BodyReader(read.json),
       parts: read.parts,
       headers: req.headers,
+      client: req.socket.remoteAddress ?? 'unknown',
       lang,
       services: this.settings.services,
       now: this.settings.services.now(),

@@ -4,7 +4,7 @@
 import { createServer, type IncomingMessage, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import type { Duplex } from 'node:stream';
-import { Attempts, type AttemptLimit } from './auth/attempts.ts';
+import { Attempts, SignInGuard, type AttemptLimit } from './auth/attempts.ts';
 import { CodeBook } from './auth/codes.ts';
 import { OAuthBook } from './auth/oauth.ts';
 import { ServiceClock } from './clock.ts';
@@ -111,7 +111,7 @@ function makeServices(
   const now = clock.now;
   return {
     codes: new CodeBook(now, log),
-    attempts: new Attempts(now, options.attemptLimit),
+    attempts: new SignInGuard(now, options.attemptLimit),
     oauth: new OAuthBook(now),
     now,
     log,

@@ -80,9 +80,11 @@ describe('registration with an e-mail code', () => {
       token: null,
     });
     expect(again.status).toBe(422);
+    // The address now has an account: asked again, the answer is the same, but no code goes out.
     expect(
       (await client.call('POST', 'auth/email/code', { body: { email: form.email }, token: null })).status,
-    ).toBe(422);
+    ).toBe(200);
+    expect((await client.control('GET', `email-code?email=${form.email}`)).body.data.code).toBe(code);
   });
 
   it('voids a code after five wrong tries', async () => {
@@ -105,7 +107,8 @@ describe('registration with an e-mail code', () => {
   it.each([
     [{ ...form, email: 'new@example.com', password: 'short', password_confirmation: 'short' }, ['/password']],
     [{ ...form, email: 'new@example.com', password_confirmation: 'other-123' }, ['/password_confirmation']],
-    [{ ...form, email: DEMO.email }, ['/email']],
+    // Whether an address has an account is told only with its code, which it is never sent.
+    [{ ...form, email: DEMO.email }, ['/email_code']],
   ])('checks the form before the code (%#)', async (body, expected) => {
     const res = await client.call('POST', 'auth/register', {
       body: { ...body, email_code: '123456' },

@@ -1,5 +1,5 @@
 import type { IncomingHttpHeaders } from 'node:http';
-import type { Attempts } from '../auth/attempts.ts';
+import type { Attempts, SignInGuard } from '../auth/attempts.ts';
 import type { CodeBook } from '../auth/codes.ts';
 import type { OAuthBook } from '../auth/oauth.ts';
 import type { Lang } from '../i18n.ts';
@@ -12,7 +12,7 @@ import type { Reply } from './reply.ts';
 
 export interface Services {
   codes: CodeBook;
-  attempts: Attempts;
+  attempts: SignInGuard;
   oauth: OAuthBook;
   now: () => number;
   log: (line: string) => void;
@@ -35,6 +35,8 @@ export interface Ctx {
   body: BodyReader;
   parts: Part[] | null;
   headers: IncomingHttpHeaders;
+  /** Who is asking, as far as the service can tell: the peer's address. */
+  client: string;
   lang: Lang;
   services: Services;
   now: number;

@@ -21,6 +21,8 @@ import {
 } from '../domain/users.ts';
 
 const phonePattern = /^\+[1-9]\d{7,14}$/;
+/** Checked against when no account (or no password) answers to an address, so that costs the same. */
+const UNKNOWN_ACCOUNT_HASH = hashPassword(newToken());
 
 function providerParam(ctx: Ctx): OAuthProvider {
   const p = ctx.params.provider;
@@ -33,18 +35,27 @@ function deviceName(ctx: Ctx): string | undefined {
 }
 
 /**
- * One try of a guessable secret (a password, a mailed code) under the key's limit: refused with 429 while
- * the key waits out its misses; a miss counts, a success clears the key once its request commits.
+ * One try of a guessable secret (a password, a mailed code) of `target`, under the limits of the asking
+ * client: refused with 429 while it waits out its misses; a miss counts, a success clears the client's
+ * misses of the target once its request commits.
  */
-function attempt(ctx: Ctx, key: string, passes: () => boolean): boolean {
-  const wait = ctx.services.attempts.wait(key);
+function attempt(ctx: Ctx, target: string, passes: () => boolean): boolean {
+  const { attempts } = ctx.services;
+  const wait = attempts.wait(ctx.client, target);
   if (wait > 0) throw tooManyRequests(wait, 'tooManyAttempts');
   if (!passes()) {
-    ctx.services.attempts.miss(key);
+    attempts.miss(ctx.client, target);
     return false;
   }
-  ctx.afterCommit(() => ctx.services.attempts.forget(key));
+  ctx.afterCommit(() => attempts.pass(ctx.client, target));
   return true;
+}
+
+/** A code "sent" to the address, within the messages an address may get in an hour. */
+function sendCode(ctx: Ctx, purpose: CodePurpose, address: string): void {
+  const wait = ctx.services.codes.sendWait(address);
+  if (wait > 0) throw tooManyRequests(wait);
+  ctx.services.codes.issue(purpose, address);
 }
 
 function checkCode(ctx: Ctx, purpose: CodePurpose, address: string, code: string): boolean {
@@ -67,10 +78,13 @@ function signIn(ctx: Ctx): Reply {
   const device = deviceName(ctx);
   b.check();
   const user = ctx.db.users.find((u) => u.email === email);
+  // An unknown address (or one without a password) costs the same hash as a known one: the time of the
+  // answer does not tell whether the account exists.
+  const hash = user?.password_hash ?? UNKNOWN_ACCOUNT_HASH;
   const passes = attempt(
     ctx,
     `login:${email}`,
-    () => !!user && verifyPassword(password!, user.password_hash),
+    () => verifyPassword(password!, hash) && !!user?.password_hash,
   );
   if (!passes || !user) throw invalid('/email', 'credentials');
   return ok(issueToken(ctx.db, user, device!, ctx.now));
@@ -79,8 +93,12 @@ function signIn(ctx: Ctx): Reply {
 function sendEmailCode(ctx: Ctx): Reply {
   const email = ctx.body.email('/email', { required: true });
   ctx.body.check();
-  if (ctx.db.users.some((u) => u.email === email)) throw invalid('/email', 'emailTaken');
-  ctx.services.codes.issue('register', email!);
+  // The answer is the same whether the address has an account: its owner learns it from the mail.
+  if (ctx.db.users.some((u) => u.email === email)) {
+    const wait = ctx.services.codes.sendWait(email!);
+    if (wait > 0) throw tooManyRequests(wait);
+    ctx.services.codes.notify(email!, 'this address already has an account; sign in or reset its password');
+  } else sendCode(ctx, 'register', email!);
   return ok(null, t(ctx.lang, 'codeSent'));
 }
 
@@ -88,7 +106,7 @@ function sendPhoneCode(ctx: Ctx): Reply {
   ctx.body.str('/channel', { required: true, oneOf: ['sms', 'whatsapp'] });
   const phone = ctx.body.str('/phone', { required: true, pattern: phonePattern });
   ctx.body.check();
-  ctx.services.codes.issue('phone', phone!);
+  sendCode(ctx, 'phone', phone!);
   return ok(null, t(ctx.lang, 'codeSent'));
 }
 
@@ -101,7 +119,6 @@ function register(ctx: Ctx): Reply {
   const device = deviceName(ctx);
   if (password && confirmation !== undefined && confirmation !== password)
     b.fail('/password_confirmation', 'passwordMismatch');
-  if (email && ctx.db.users.some((u) => u.email === email)) b.fail('/email', 'emailTaken');
   let phone: string | null = null;
   if (b.has('/email_code') || !b.has('/phone_code')) {
     const code = b.str('/email_code', { required: true, pattern: /^\d{6}$/ });
@@ -110,6 +127,8 @@ function register(ctx: Ctx): Reply {
     if (email) ctx.afterCommit(() => ctx.services.codes.consume('register', email));
   } else phone = checkPhone(ctx);
   b.check();
+  // Told only to whoever proved the address is theirs: an existing account is never sent a code.
+  if (ctx.db.users.some((u) => u.email === email)) throw invalid('/email', 'emailTaken');
   const user = newUser(ctx.db, {
     name: name!,
     email: email!,
@@ -265,7 +284,7 @@ function changePassword(ctx: AuthedCtx): Reply {
 function sendDeletionCode(ctx: AuthedCtx): Reply {
   ctx.body.str('/channel', { oneOf: ['email'] });
   ctx.body.check();
-  ctx.services.codes.issue('deletion', ctx.user.email);
+  sendCode(ctx, 'deletion', ctx.user.email);
   return ok(null, t(ctx.lang, 'codeSent'));
 }
 
