@@ -140,6 +140,29 @@ describe('availability', () => {
     expect(anyHour.at(-1)![1]).toBe(Date.parse('2025-03-13T06:00:00.000Z'));
   });
 
+  it('counts a meeting the user declined as free, in free time and in booking slots', async () => {
+    const lee = (await events()).find((e) => e.title === 'One-to-one with Lee')!;
+    const [start, end] = [Date.parse(lee.starts_at), Date.parse(lee.ends_at)];
+    const inFree = async () =>
+      (await free('min_minutes=15&working_hours=0&weekdays_only=0')).some(([s, e]) => s <= start && e >= end);
+    const inSlots = async () =>
+      (
+        await client.call(
+          'GET',
+          'public/booking/links/alex-rivera/30-min/slots?from=2025-03-12&to=2025-03-12&tz=America/Mexico_City',
+        )
+      ).body.data.slots.some((slot: { starts_at: string }) => Date.parse(slot.starts_at) === start);
+    expect([await inFree(), await inSlots()]).toEqual([false, false]);
+    const declined = await client.call('POST', `me/events/${lee.id}/response`, {
+      body: { response: 'declined', scope: 'this' },
+    });
+    expect(declined.status).toBe(200);
+    expect([await inFree(), await inSlots()]).toEqual([true, true]);
+    await client.call('POST', `me/events/${lee.id}/response`, {
+      body: { response: 'accepted', scope: 'this' },
+    });
+  });
+
   it('gives nothing on a weekend with weekdays only, and the whole day without', async () => {
     const saturday = 'start=2025-03-15T06:00:00.000Z&end=2025-03-16T06:00:00.000Z&tz=America/Mexico_City';
     const ask = (flags: string) => client.call('GET', `me/availability?${saturday}&min_minutes=30&${flags}`);
