@@ -310,9 +310,7 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebK
   auto& message = parsed.value();
   const char* page_uri = webkit_web_view_get_uri(self->view_);
   std::string origin = page_uri != nullptr ? bridge::origin_of(page_uri) : std::string();
-  // Only our own top-level page holds the token; the page's own claim and the view's address must agree.
-  bool own =
-      message.token == self->token_ && origin == bridge::kOwnOrigin && message.origin == bridge::kOwnOrigin;
+  bool own = bridge::is_own_page_message(message, self->token_, origin);
   Invoke call{std::move(message.command), std::move(message.body), self->label_, self->label_, origin,
               std::move(resolver)};
   owner.page_call(call, own);
