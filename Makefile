@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 export GDK_BACKEND := x11
 
-.PHONY: all deps web build run test bench format lint clean
+.PHONY: all deps web build run install uninstall test bench format lint clean
 
 all: build
 
@@ -21,6 +21,15 @@ build: web
 
 run: build
 	@tools/scripts/run_app.sh
+
+# Into the desktop, per user by default (no root): the program, its icon and the entry that takes
+# tembrio:, webcal: and webcals: links and calendar files. `make uninstall PREFIX=...` takes it all out.
+PREFIX ?= $(HOME)/.local
+install: build
+	@tools/scripts/desktop_install.sh install "$(PREFIX)" "$(BUILD)"
+
+uninstall:
+	@tools/scripts/desktop_install.sh uninstall "$(PREFIX)"
 
 # The test-only switches are compiled in for the tests and the benchmarks (both drive the host over WebDriver).
 test bench: override CMAKE_FLAGS += -DTEMBRIO_TEST_HOOKS=ON

@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { AvailabilityDialog } from "@/availability";
+import { ImportHost } from "@/import";
 import { InvitationBadge } from "@/invitations";
 import { MeetingBanner, SurfaceBridge } from "@/surfaces";
 
@@ -12,4 +13,5 @@ export const mainLayoutParts: readonly ComponentType[] = [
   InvitationBadge,
   AvailabilityDialog,
   MeetingBanner,
+  ImportHost,
 ];

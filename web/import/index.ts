@@ -1,4 +1,5 @@
-// The import area's door: event drafts, the shared title and meeting-link rules, and the calendar-file reader.
+// The import area's door: event drafts, the shared title and meeting-link rules, the calendar-file reader,
+// the links and files handed to the program, drops on widgets and copied text.
 
 export { cleanDraftTitle, draftTitleLimit, type EventDraft } from "./draft";
 export { findMeetingLink } from "./meetingLink";
@@ -11,3 +12,21 @@ export {
   type IcsDateTime,
   type WallClock,
 } from "./icsTime";
+export { createBufferedChannel, type BufferedChannel } from "./bufferedChannel";
+export { emailToDrafts, draftToFormState, htmlToText, parseWhen, textToDraft } from "./phraseFunctions";
+export type { DraftFormState, WhenResult } from "./phraseFunctions";
+export { parseToolLink, type ToolLink } from "./links/toolLink";
+export { classifyDeepLink, type DeepLinkTarget } from "./links/classifyDeepLink";
+export { deliverDeepLinks, startDeepLinks, subscribeDeepLinks } from "./links/deepLinks";
+export { toolLinkChannel } from "./links/toolLinkChannel";
+export { DeepLinkHandler } from "./links/DeepLinkHandler";
+export { readOpenedFile, subscribeOpenedFiles, type OpenedFile } from "./host/openedFiles";
+export { draftFormState, useOpenEventForm, type OpenEventForm } from "./host/useOpenEventForm";
+export { ImportHost } from "./host/ImportHost";
+export { ImportPicker } from "./host/ImportPicker";
+export { clipboardDraft, createRepeatFilter, fnv1aHex } from "./clipboard/clipboardDraft";
+export { useClipboardSuggestions } from "./clipboard/useClipboardSuggestions";
+export { draftsFromDataTransfer, importKind, type ImportKind } from "./drop/dropDrafts";
+export { useWidgetDropTarget, type WidgetDropTarget } from "./drop/useWidgetDropTarget";
+export { openDraftInMain } from "./drop/openDraftInMain";
+export { WidgetDropZone } from "./drop/WidgetDropZone";

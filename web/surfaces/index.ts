@@ -16,7 +16,7 @@ export {
   type WidgetWindow,
 } from "./events/surfaceEvents";
 export { SurfaceBridge } from "./widgets/SurfaceBridge";
-export { WidgetView } from "./widgets/WidgetView";
+export { WidgetView, type WidgetDropArea } from "./widgets/WidgetView";
 export { effectiveWidgets, maxWidgets, normalizeWidget } from "./widgets/effectiveWidgets";
 export { removePlacement as removeWidgetPlacement } from "./widgets/placement";
 export { WidgetOptionPicker, WidgetSettingsCard, WidgetsSettings } from "./widgets/WidgetsSettings";

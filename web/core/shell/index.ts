@@ -30,3 +30,4 @@ export { LoadFailedCard } from "./LoadFailedCard";
 export { routePaths, routeTo, signedInRouteKeys, signedOutRouteKeys } from "./routes";
 export type { RouteKey } from "./routes";
 export { applyTheme, isDarkTheme, useThemeSync } from "./useThemeSync";
+export { hasUnsavedChanges, replaceUnsavedForm, useUnsavedChangesMark } from "./unsavedChanges";
