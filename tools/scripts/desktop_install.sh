@@ -55,12 +55,15 @@ case $action in
     install -m 755 "$build/src/tembrio" "$bin"
     "$build/tools/app_icon_png/app_icon_png" "$icons"
     mime=$(printf '%s;' "${schemes[@]}" text/calendar)
+    # Quoted only where the path needs it: the desktop's plain launchers split Exec at blanks, quotes and all.
+    exec_path=$bin
+    [[ $bin =~ [^A-Za-z0-9_./+-] ]] && exec_path="\"${bin//\"/\\\"}\""
     cat >"$entry" <<DESKTOP
 [Desktop Entry]
 Type=Application
 Name=Tembrio
 Comment=All your calendars in one place
-Exec="$bin" %U
+Exec=$exec_path %U
 Icon=$app_id
 Terminal=false
 Categories=Office;Calendar;
