@@ -62,6 +62,15 @@ describe("opened calendar files", () => {
     await waitFor(() => expect(screen.getByText(/b\.ics has 2 events/)).toBeInTheDocument(), slow);
   });
 
+  it("opens a file that arrives alone while an imported event's form shows", async () => {
+    const made = await openFiles({ "/one.ics": icsCalendar(icsEvent({ summary: "One" })) });
+    await waitFor(() => expect(screen.getByRole("textbox", { name: /title/i })).toHaveValue("One"), slow);
+    made.bridge.reply("opened_files_take", ["/two.ics"]);
+    made.bridge.reply("read_ics_file", icsCalendar(icsEvent({ summary: "Two" })));
+    act(() => made.bridge.deliver("opened-files://new"));
+    await waitFor(() => expect(screen.getByRole("textbox", { name: /title/i })).toHaveValue("Two"), slow);
+  });
+
   it("names the file that was too large or could not be read", async () => {
     await openFiles({
       "/big.ics": new Error("too_large"),

@@ -100,6 +100,8 @@ export function ImportHost() {
       drafts.length === 1
         ? { kind: "form", state: draftFormState(drafts[0]!) }
         : { kind: "picker", name: file.name, drafts };
+    // A form that was only holding back a line now emptied waits for nobody: this file opens at once.
+    if (queue.length === 0 && picker === null && !asking) setHold(noHold);
     setQueue((waiting) => [...waiting, offer]);
   };
 
