@@ -26,7 +26,7 @@ async function openFiles(files: Record<string, unknown>) {
   const made = await renderImportWindow();
   bridge = made.bridge;
   made.bridge.reply("opened_files_take", Object.keys(files));
-  made.bridge.reply("read_ics_file", (args) => {
+  made.bridge.reply("read_ics_file", (args: unknown) => {
     const reply = files[(args as { path: string }).path];
     if (reply instanceof Error) throw reply.message;
     return reply;
