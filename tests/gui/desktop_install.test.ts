@@ -58,7 +58,12 @@ describe.skipIf(!exists(hostBinary))("the program installed into the desktop", (
     prefix = mkdtempSync(join(tmpdir(), "tembrio-install-"));
     opened = join(prefix, "opened-urls");
     stack = await HostStack.start({
-      hostEnv: { XDG_DATA_HOME: join(prefix, "share"), FW_OPENER_RECORD_FILE: opened },
+      hostEnv: {
+        LANGUAGE: "en_US",
+        LANG: "en_US.UTF-8",
+        XDG_DATA_HOME: join(prefix, "share"),
+        FW_OPENER_RECORD_FILE: opened,
+      },
     });
     desktopEnv = { ...stack.hostEnv, XDG_CURRENT_DESKTOP: "" };
     const install = spawnSync(
@@ -174,7 +179,8 @@ describe.skipIf(!exists(hostBinary))("the program installed into the desktop", (
     try {
       copy.stdin.end("Lunch with Eva 2025-03-14 13:00");
       const windows = await mappedWindows(host.pid);
-      const main = windows.find((w) => w.name === "Tembrio");
+      // The main window is the large one; every other is a widget.
+      const main = windows.reduce((a, b) => (b.width * b.height > a.width * a.height ? b : a));
       const elsewhere = windows.find((w) => w !== main);
       expect(main && elsewhere, "the main window and a widget are on the screen").toBeTruthy();
       const focus = (id: string) => spawnSync("xdotool", ["windowfocus", "--sync", id], { env: desktopEnv });
