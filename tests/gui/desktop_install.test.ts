@@ -155,14 +155,21 @@ describe.skipIf(!exists(hostBinary))("the program installed into the desktop", (
     // The web view's own drop event on the widget's panel, with a calendar file in its data.
     await host.session.command("POST", "/window", { handle: shown["widget-1"]!.handle });
     const dropped = await host.session.executeSync(
-      `
-      const target = document.querySelector("[data-drop-target]");
-      const data = new DataTransfer();
-      data.items.add(new File([arguments[0]], "retro.ics", { type: "text/calendar" }));
-      for (const type of ["dragenter", "dragover", "drop"])
-        target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: data }));
-      return data.files.length;
-    `,
+      `const target = document.querySelector("[data-drop-target]");
+      const file = new File([arguments[0]], "retro.ics", { type: "text/calendar" });
+      let data;
+      try {
+        data = new DataTransfer();
+        data.items.add(file);
+      } catch {
+        data = { files: [file], getData: () => "", dropEffect: "none" };
+      }
+      for (const type of ["dragenter", "dragover", "drop"]) {
+        const event = new Event(type, { bubbles: true, cancelable: true });
+        Object.defineProperty(event, "dataTransfer", { value: data });
+        target.dispatchEvent(event);
+      }
+      return data.files.length;`,
       [
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20250313T100000Z\r\nSUMMARY:Dropped retro\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
       ],
