@@ -13,6 +13,7 @@ import { clickButton } from "./lib/elements.mjs";
 import { HostStack, pageState, routeShown, signedIn, signInWithToken, type Host } from "./lib/host_stack.mjs";
 import { exists, hostBinary, repoRoot } from "./lib/paths.mjs";
 import { killTree, waitFor } from "./lib/proc.mjs";
+import { builtInServiceAddress } from "./lib/service_proxy.mjs";
 import { windowsByLabel } from "./lib/windows.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import type { Session } from "./lib/webdriver.mjs";
@@ -30,16 +31,22 @@ const chromiumFlags = [
 ];
 
 async function formShows(session: Session, title: string) {
-  return waitFor(
-    async () => {
-      const state = (await session.executeSync(
-        `return { path: location.hash.slice(1), values: [...document.querySelectorAll("input")].map((f) => f.value) };`,
-      )) as { path: string; values: string[] };
-      return state.path === "/events/new" && state.values.includes(title) ? state : undefined;
-    },
-    `the event form with "${title}"`,
-    30_000,
-  );
+  const read = async () =>
+    (await session.executeSync(
+      `return { path: location.hash.slice(1), values: [...document.querySelectorAll("input")].map((f) => f.value) };`,
+    )) as { path: string; values: string[] };
+  try {
+    return await waitFor(
+      async () => {
+        const state = await read();
+        return state.path === "/events/new" && state.values.includes(title) ? state : undefined;
+      },
+      `the event form with "${title}"`,
+      30_000,
+    );
+  } catch (error) {
+    throw new Error(`${String(error)}; the page shows ${JSON.stringify(await read())}`);
+  }
 }
 
 describe.skipIf(!exists(hostBinary))("the program installed into the desktop", () => {
@@ -85,7 +92,9 @@ describe.skipIf(!exists(hostBinary))("the program installed into the desktop", (
         env: desktopEnv,
       });
       expect(removed.status).toBe(0);
-      expect(spawnSync("find", [prefix, "-name", "tembrio*"], { encoding: "utf8" }).stdout).toBe("");
+      expect(
+        spawnSync("find", [prefix, "-mindepth", "1", "-name", "tembrio*"], { encoding: "utf8" }).stdout,
+      ).toBe("");
     }
     await stack?.stop();
     if (prefix) rmSync(prefix, { recursive: true, force: true });
@@ -104,25 +113,22 @@ describe.skipIf(!exists(hostBinary))("the program installed into the desktop", (
     );
     expect(signInUrl).toMatch(/\/desktop\/oauth\/google\/signin\?locale=/);
 
-    // The stand-in's page in Chromium, reached through the same proxy as the program's requests.
+    // The stand-in's page in Chromium, at the test's stand-in (the program reaches the same one through the
+    // test proxy, under the built-in profile's address).
     const browser = await chromium.launch({
       executablePath: "/usr/bin/chromium",
       headless: true,
-      args: [
-        ...chromiumFlags,
-        `--proxy-server=127.0.0.1:${stack.proxy.port}`,
-        "--proxy-bypass-list=<-loopback>",
-      ],
+      args: chromiumFlags,
     });
     let returned: string;
     try {
       const page = await browser.newPage();
-      await page.goto(signInUrl!);
+      await page.goto(signInUrl!.replace(builtInServiceAddress, `127.0.0.1:${stack.standin.port}`));
       const [answer] = await Promise.all([
         page.waitForResponse((r) => r.request().method() === "POST"),
         page.click('button[type="submit"]'),
       ]);
-      returned = answer.headers()["location"] ?? "";
+      returned = (await answer.headerValue("location")) ?? `${answer.status()} ${await answer.text()}`;
     } finally {
       await browser.close();
     }
@@ -201,7 +207,9 @@ describe.skipIf(!exists(hostBinary))("the program installed into the desktop", (
         "the suggestion of the copied text",
         30_000,
       );
-      await clickButton(host.session, "Create event");
+      // The toast's own button (the open form's save button has the same text).
+      const toast = `//*[normalize-space(text())="Create an event from what you copied?"]/ancestor::*[.//button][1]`;
+      await clickButton(host.session, "Create event", toast);
       await formShows(host.session, "Lunch with Eva 2025-03-14 13:00");
     } finally {
       if (copy.pid) await killTree(copy.pid);
