@@ -33,13 +33,20 @@ const chromiumFlags = [
 async function formShows(session: Session, title: string) {
   const read = async () =>
     (await session.executeSync(
-      `return { path: location.hash.slice(1), values: [...document.querySelectorAll("input")].map((f) => f.value) };`,
-    )) as { path: string; values: string[] };
+      `return {
+        path: location.hash.slice(1),
+        values: [...document.querySelectorAll("input")].map((f) => f.value),
+        opened: history.state && history.state.usr ? history.state.usr.title : null,
+      };`,
+    )) as { path: string; values: string[]; opened: string | null };
   try {
     return await waitFor(
       async () => {
         const state = await read();
-        return state.path === "/events/new" && state.values.includes(title) ? state : undefined;
+        // The form's title field, or (for an account without calendars, whose form shows no fields) the
+        // route state it was opened with.
+        const shown = state.values.includes(title) || (state.values.length === 0 && state.opened === title);
+        return state.path === "/events/new" && shown ? state : undefined;
       },
       `the event form with "${title}"`,
       30_000,
