@@ -5,7 +5,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
-import { IcsConnectDialog } from "@/accounts";
+import { IcsConnectDialog } from "@/accounts/ui";
 import { dispatchAppCommand, replaceUnsavedForm } from "@/core/shell";
 import { routePaths } from "@/core/shell/routes";
 import { useToast } from "@/core/toast";
