@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 export GDK_BACKEND := x11
 
-.PHONY: all deps web build test-build run test bench format lint clean
+.PHONY: all deps web build test-build run install uninstall test bench format lint clean
 
 all: build
 
@@ -28,6 +28,15 @@ test-build: web
 
 run: build
 	@tools/scripts/run_app.sh
+
+# Into the desktop, per user by default (no root): the program, its icon and the entry that takes
+# tembrio:, webcal: and webcals: links and calendar files. `make uninstall PREFIX=...` takes it all out.
+PREFIX ?= $(HOME)/.local
+install: build
+	@tools/scripts/desktop_install.sh install "$(PREFIX)" "$(BUILD)"
+
+uninstall:
+	@tools/scripts/desktop_install.sh uninstall "$(PREFIX)"
 
 test bench: export TEMBRIO_BUILD := $(abspath $(TEST_BUILD))
 test: test-build

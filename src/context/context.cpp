@@ -74,7 +74,8 @@ fw::Result<fw::Json> plugin_settings() {
   const std::string_view pubkey = build_settings::updater_pubkey();
   if (auto key = read_minisign_pubkey(pubkey); !key) return key.error();
   return fw::Json{
-      {"deep-link", {{"desktop", {{"schemes", {"tembrio", "webcal"}}}}}},
+      // "webcals" too: the desktop entry hands those links to the program, which takes them as subscriptions.
+      {"deep-link", {{"desktop", {{"schemes", {"tembrio", "webcal", "webcals"}}}}}},
       {"updater",
        {{"endpoints", fw::Json::array({std::string(endpoint)})},
         {"pubkey", std::string(pubkey)},

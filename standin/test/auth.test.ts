@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { Client, DEMO, pointers, start } from './harness.ts';
+import { Client, DEMO, NOW, pointers, start } from './harness.ts';
 import type { Standin } from '../src/server.ts';
 
 let standin: Standin;
@@ -204,6 +204,29 @@ describe('account', () => {
       token: null,
     });
     expect(pointers(reused)).toEqual(['/code']);
+  });
+
+  it('refuses a browser sign-in code that was not exchanged within two minutes', async () => {
+    await client.control('POST', 'clock', { now: NOW, frozen: true });
+    const done = await fetch(`${standin.url}/desktop/oauth/microsoft/signin`, {
+      method: 'POST',
+      redirect: 'manual',
+      headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: 'email=late%40example.com&name=Late',
+    });
+    const back = new URL(done.headers.get('location')!);
+    expect(`${back.protocol}//${back.host}`).toBe('tembrio://auth');
+    const later = new Date(Date.parse(NOW) + 2 * 60_000 + 1000).toISOString();
+    await client.control('POST', 'clock', { now: later, frozen: true });
+    try {
+      const exchanged = await client.call('POST', 'auth/desktop/exchange', {
+        body: { code: back.searchParams.get('code'), device_name: 'Test' },
+        token: null,
+      });
+      expect(pointers(exchanged)).toEqual(['/code']);
+    } finally {
+      await client.control('POST', 'clock', { now: NOW, frozen: true });
+    }
   });
 
   it('deletes the account with the e-mail code and ends its sessions', async () => {

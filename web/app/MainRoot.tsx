@@ -8,12 +8,15 @@ import { i18n } from "@/core/i18n";
 import { DesktopNotifierContext } from "@/core/realtime";
 import { AlertDialogHost, AppRoutes } from "@/core/shell";
 import { DeviceCalendarProvider } from "@/device_calendar/ui";
+import { DeepLinkHandler } from "@/import/ui";
 import { showNotification, TrayHint } from "@/surfaces";
 import { mainLayoutParts } from "./mainLayoutParts";
 import { routePages } from "./routePages";
 import { sharedPersistor, sharedStore } from "./store";
 
 /** Real-time notices go out as desktop notifications; one that fails is not worth more than the refresh. */
+const routerParts = [DeepLinkHandler];
+
 const notifyDesktop = (title: string, body: string) => void showNotification(title, body).catch(() => {});
 
 export function MainRoot() {
@@ -27,7 +30,7 @@ export function MainRoot() {
           <TrayHint />
           <DesktopNotifierContext.Provider value={notifyDesktop}>
             <DeviceCalendarProvider>
-              <AppRoutes pages={routePages} layoutParts={mainLayoutParts} />
+              <AppRoutes pages={routePages} layoutParts={mainLayoutParts} routerParts={routerParts} />
             </DeviceCalendarProvider>
           </DesktopNotifierContext.Provider>
         </I18nextProvider>

@@ -5,6 +5,7 @@ import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice
 import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
+import { WidgetDropZone } from "@/import/ui";
 import { AgendaView, WidgetView } from "@/surfaces/ui";
 import { useEventsChangedListener } from "@/surfaces";
 import type { Surface } from "./parseSurface";
@@ -28,6 +29,7 @@ export function SurfaceApp({ surface }: { surface: Surface }) {
 
   if (restoring) return null;
   if (surface.kind === "agenda") return <AgendaView signedIn={signedIn} />;
-  if (surface.kind === "widget") return signedIn ? <WidgetView id={surface.id} /> : null;
+  if (surface.kind === "widget")
+    return signedIn ? <WidgetView id={surface.id} DropArea={WidgetDropZone} /> : null;
   return null;
 }

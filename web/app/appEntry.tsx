@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { appConfig } from "@/core/config";
 import { invoke, isDesktopHost } from "@/core/host";
 import { buildAppMenu } from "@/core/shell/appMenu";
+import { startDeepLinks } from "@/import";
 import { currentSurface } from "./currentSurface";
 import { MainRoot } from "./MainRoot";
 import { prepareSurfacePage } from "./pagePreparation";
@@ -17,6 +18,8 @@ export function appEntry(): void {
     // Both are cosmetic: a host that refuses them still shows a working page.
     void buildAppMenu(appConfig.appName).catch(() => {});
     if (isDesktopHost()) void invoke("plugin:window|set_title", { title: appConfig.appName });
+    // Only the main window collects links: it is the one that acts on them.
+    startDeepLinks();
   }
   prepareSurfacePage(surface, document);
 

@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import { AvailabilityDialog } from "@/availability/ui";
+import { ImportHost } from "@/import/ui";
 import { InvitationBadge } from "@/invitations/ui";
 import { MeetingBanner, SurfaceBridge } from "@/surfaces/ui";
 
@@ -12,4 +13,5 @@ export const mainLayoutParts: readonly ComponentType[] = [
   InvitationBadge,
   AvailabilityDialog,
   MeetingBanner,
+  ImportHost,
 ];

@@ -24,3 +24,27 @@ export function fixtureFiles(): FixtureFile[] {
         })),
     );
 }
+
+/** One VEVENT with a title and a start (09:00 UTC on 10 March 2025 unless given), and any further lines. */
+export function icsEvent({
+  summary,
+  start = "20250310T090000Z",
+  extra = [],
+}: {
+  summary: string;
+  start?: string;
+  extra?: readonly string[];
+}): string {
+  return [
+    "BEGIN:VEVENT",
+    `UID:${summary}@example.com`,
+    `DTSTART:${start}`,
+    `SUMMARY:${summary}`,
+    ...extra,
+    "END:VEVENT",
+  ].join("\r\n");
+}
+
+export function icsCalendar(...events: string[]): string {
+  return ["BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Tests//EN", ...events, "END:VCALENDAR"].join("\r\n");
+}

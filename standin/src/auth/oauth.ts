@@ -4,6 +4,8 @@
 import { newToken } from './secrets.ts';
 
 const LIFETIME_MS = 10 * 60_000;
+// A code goes back to the program at once; a short life leaves a leaked one little use.
+export const CODE_LIFETIME_MS = 2 * 60_000;
 
 export type OAuthProvider = 'google' | 'microsoft';
 
@@ -21,11 +23,14 @@ export interface Ticket {
 
 class OneUse<T> {
   private readonly items = new Map<string, { value: T; expires: number }>();
-  constructor(private readonly now: () => number) {}
+  constructor(
+    private readonly now: () => number,
+    private readonly lifetimeMs = LIFETIME_MS,
+  ) {}
 
   put(value: T): string {
     const key = newToken();
-    this.items.set(key, { value, expires: this.now() + LIFETIME_MS });
+    this.items.set(key, { value, expires: this.now() + this.lifetimeMs });
     return key;
   }
 
@@ -50,7 +55,7 @@ export class OAuthBook {
 
   constructor(now: () => number) {
     this.tickets = new OneUse(now);
-    this.codes = new OneUse(now);
+    this.codes = new OneUse(now, CODE_LIFETIME_MS);
     this.idTokens = new OneUse(now);
   }
 

@@ -61,7 +61,7 @@ TEST(Context, PluginSettingsNameSchemesAndASignedUpdateFeed) {
   auto built = tembrio::try_generate_context(nullptr);
   ASSERT_TRUE(built);
   const fw::Json& p = built.value().plugins;
-  EXPECT_EQ(p["deep-link"], fw::Json::parse(R"({"desktop":{"schemes":["tembrio","webcal"]}})"));
+  EXPECT_EQ(p["deep-link"], fw::Json::parse(R"({"desktop":{"schemes":["tembrio","webcal","webcals"]}})"));
   const fw::Json& u = p["updater"];
   ASSERT_EQ(u["endpoints"].size(), 1u);
   const std::string endpoint = u["endpoints"][0];

@@ -71,7 +71,7 @@ TEST(DeepLinks, ALaunchLinkReplacesTheCurrentLinksAndTellsEveryWindow) {
   EXPECT_EQ(app.emitted.size(), 1u);
 }
 
-TEST(DeepLinks, GetCurrentAnswersTheLinksOrNull) {
+TEST(DeepLinks, GetCurrentAnswersTheLaunchLinksOncePerProcess) {
   Context context;
   context.plugins = Json::parse(R"({"deep-link": {"desktop": {"schemes": ["tembrio", "webcal"]}}})");
   testing::FakeApp app(context);
@@ -85,9 +85,14 @@ TEST(DeepLinks, GetCurrentAnswersTheLinksOrNull) {
     EXPECT_TRUE(answer.taken);
     return std::pair<bool, Json>{answer.ok, answer.value};
   };
-  EXPECT_EQ(call("get_current"), (std::pair<bool, Json>{true, nullptr}));
+  // A link forwarded before any page asked is kept for the first answer; a page that reloads asks again
+  // and gets nothing, and later links reach the pages only as events.
   handle_deep_link_launch(app, {"/usr/bin/tembrio", "tembrio://auth?code=9"});
   EXPECT_EQ(call("get_current"), (std::pair<bool, Json>{true, Json::array({"tembrio://auth?code=9"})}));
+  EXPECT_EQ(call("get_current"), (std::pair<bool, Json>{true, nullptr}));
+  handle_deep_link_launch(app, {"/usr/bin/tembrio", "tembrio://new?title=A"});
+  EXPECT_EQ(app.emitted.back().payload, Json::array({"tembrio://new?title=A"}));
+  EXPECT_EQ(call("get_current"), (std::pair<bool, Json>{true, nullptr}));
   EXPECT_EQ(call("register"),
             (std::pair<bool, Json>{false, "plugin:deep-link|register is not supported by this host"}));
 }

@@ -5,6 +5,13 @@ export * from "./schemas";
 export { openOAuthInBrowser, openOAuthTicketInBrowser } from "./social/browserStart";
 export type { BrowserStartResult } from "./social/browserStart";
 export { desktopOAuthUrl, oauthProviders } from "./social/oauthUrl";
+export {
+  forgetPendingBrowserFlows,
+  noteBrowserFlowStarted,
+  pendingFlowLifetimeMs,
+  takePendingBrowserFlow,
+} from "./social/pendingBrowserFlow";
+export type { BrowserFlowIntent } from "./social/pendingBrowserFlow";
 export type { BrowserIntent, TicketIntent } from "./social/oauthUrl";
 export { useBrowserHandoffToast } from "./social/useBrowserHandoffToast";
 export { useSocialAuthStart } from "./social/useSocialAuthStart";

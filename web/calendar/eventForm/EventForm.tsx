@@ -6,6 +6,7 @@ import { useApiErrorToaster } from "@/core/api";
 import { useCalendarAccountsQuery, type CalendarAccount } from "@/accounts";
 import { useCreateEventMutation, useEventDetailsQuery, useUpdateEventMutation } from "@/calendar/api";
 import { PageContainer, PageHeader } from "@/core/ui";
+import { useUnsavedChangesMark } from "@/core/shell/unsavedChanges";
 import { routePaths, routeTo } from "@/core/shell/routes";
 import { activeTimeZone, startOfDay } from "@/core/time/zone";
 import { useToast } from "@/core/toast";
@@ -72,6 +73,15 @@ export function EventForm({ state }: { state: EventFormState }) {
   const [notify, setNotify] = useState(true);
   const [message, setMessage] = useState("");
   const [recurrence, setRecurrence] = useState<Recurrence | null>(null);
+  // Anything typed into the form's text fields is worth a question before the form is replaced.
+  const [typed, setTyped] = useState(false);
+  useUnsavedChangesMark(typed);
+  const typing =
+    (set: (value: string) => void) =>
+    (value: string): void => {
+      setTyped(true);
+      set(value);
+    };
 
   // The event's guests join the field once, when its details first arrive; typing waits for them.
   const [guestsLoaded, setGuestsLoaded] = useState(!isEdit);
@@ -198,7 +208,7 @@ export function EventForm({ state }: { state: EventFormState }) {
             <Spinner size="sm" />
           </div>
         )}
-        <TextField isRequired value={title} onChange={setTitle} autoFocus={!isEdit}>
+        <TextField isRequired value={title} onChange={typing(setTitle)} autoFocus={!isEdit}>
           <Label>{t("events.title")}</Label>
           <Input placeholder={t("events.titlePlaceholder")} />
         </TextField>
@@ -275,7 +285,7 @@ export function EventForm({ state }: { state: EventFormState }) {
 
         <OverlapWarning times={times} allDay={allDay} eventId={edited?.id ?? null} />
 
-        <TextField value={location} onChange={setLocation}>
+        <TextField value={location} onChange={typing(setLocation)}>
           <Label>{t("events.location")}</Label>
           <Input />
         </TextField>
@@ -293,7 +303,7 @@ export function EventForm({ state }: { state: EventFormState }) {
           label={t("events.guests")}
           placeholder={t("events.guestsPlaceholder")}
           text={guestsText}
-          onChange={setGuestsText}
+          onChange={typing(setGuestsText)}
           invalidMessage={(emails) => t("events.invalidGuests", { emails })}
           isDisabled={!guestsLoaded}
         />
@@ -317,7 +327,7 @@ export function EventForm({ state }: { state: EventFormState }) {
             notify={notify}
             message={message}
             onNotifyChange={setNotify}
-            onMessageChange={setMessage}
+            onMessageChange={typing(setMessage)}
             provider={edited.account.provider}
           />
         )}

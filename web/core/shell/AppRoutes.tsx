@@ -78,14 +78,17 @@ function useDisplayZone(): void {
 
 /**
  * The main window's route component: session restore, the window-wide hooks and the two route trees.
- * `layoutParts` are the areas' components that live as long as the signed-in frame.
+ * `layoutParts` are the areas' components that live as long as the signed-in frame; `routerParts` live
+ * inside the router from the end of session restore on, signed in or not.
  */
 export function AppRoutes({
   pages,
   layoutParts = noParts,
+  routerParts = noParts,
 }: {
   pages: RoutePages;
   layoutParts?: readonly ComponentType[];
+  routerParts?: readonly ComponentType[];
 }) {
   const restoring = useAppSelector(selectIsRestoring);
   const signedIn = useAppSelector(selectIsAuthenticated);
@@ -105,6 +108,9 @@ export function AppRoutes({
   }
   return (
     <HashRouter>
+      {routerParts.map((Part, index) => (
+        <Part key={index} />
+      ))}
       {signedIn ? <SignedInRoutes pages={pages} parts={layoutParts} /> : <SignedOutRoutes pages={pages} />}
     </HashRouter>
   );

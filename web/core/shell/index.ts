@@ -12,3 +12,4 @@ export { publishReadyInvitations, useReadyInvitations } from "./readyInvitations
 export { isTabActive, navigationTabs } from "./navigation";
 export { routePaths, routeTo, signedInRouteKeys, signedOutRouteKeys } from "./routes";
 export type { RouteKey } from "./routes";
+export { hasUnsavedChanges, replaceUnsavedForm, useUnsavedChangesMark } from "./unsavedChanges";

@@ -1,8 +1,10 @@
 // Main window: opens the route a surface asks for. Asking for the page already shown passes through
-// the home route first, so the page is built again with the new state.
+// the home route first, so the page is built again with the new state; a form holding typed input is
+// left only when the user says so.
 import { useCallback, useEffect, useRef } from "react";
+import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
-import { routePaths } from "@/core/shell";
+import { replaceUnsavedForm, routePaths } from "@/core/shell";
 import { useHostEvent } from "./eventsChanged";
 import { surfaceEvents, type NavigatePayload } from "./surfaceEvents";
 
@@ -14,6 +16,7 @@ export function parseNavigatePayload(value: unknown): NavigatePayload | null {
 }
 
 export function useSurfaceNavigateReceiver(): void {
+  const { t } = useTranslation();
   const navigate = useNavigate();
   const location = useLocation();
   const shown = useRef(location.pathname);
@@ -33,14 +36,16 @@ export function useSurfaceNavigateReceiver(): void {
     (value: unknown) => {
       const payload = parseNavigatePayload(value);
       if (!payload) return;
-      if (payload.path !== shown.current) {
-        void navigate(payload.path, { state: payload.state });
-        return;
-      }
-      pending.current = payload;
-      void navigate(routePaths.Home, { replace: true });
+      replaceUnsavedForm(t, () => {
+        if (payload.path !== shown.current) {
+          void navigate(payload.path, { state: payload.state });
+          return;
+        }
+        pending.current = payload;
+        void navigate(routePaths.Home, { replace: true });
+      });
     },
-    [navigate],
+    [navigate, t],
   );
   useHostEvent(surfaceEvents.navigate, receive);
 }

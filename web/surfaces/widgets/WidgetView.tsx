@@ -1,7 +1,7 @@
 // The page of one widget window: its settings, theme and place, today's and the coming week's events, and
 // the panel that shows them in the chosen layout.
 import { Spinner } from "@heroui/react";
-import { useEffect, type MouseEvent, type PointerEvent, type ReactNode } from "react";
+import { useEffect, type ComponentType, type MouseEvent, type PointerEvent, type ReactNode } from "react";
 import { isDesktopHost } from "@/core/host";
 import type { WidgetLayout } from "@/core/store";
 import { useDayEvents } from "@/surfaces/clock/useDayEvents";
@@ -65,7 +65,12 @@ function WidgetFrame({ children }: { children: ReactNode }) {
   );
 }
 
-export function WidgetView({ id }: { id: number }) {
+/** What the assembly hands in to take drops on the panel (files and text dragged onto the widget). */
+export type WidgetDropArea = ComponentType<{ children: ReactNode }>;
+
+const NoDropArea: WidgetDropArea = ({ children }) => children;
+
+export function WidgetView({ id, DropArea = NoDropArea }: { id: number; DropArea?: WidgetDropArea }) {
   const widget = useWidgetConfig(id);
   useWidgetTheme(widget);
   useWidgetPlacement(id);
@@ -74,9 +79,11 @@ export function WidgetView({ id }: { id: number }) {
   const Layout = layouts[widget.layout] ?? NextWidget;
   return (
     <WidgetFrame>
-      <div data-widget-id={id} data-layout={widget.layout} className="flex min-h-0 flex-1 flex-col">
-        {isLoading ? <Spinner className="m-auto" /> : <Layout events={events} now={now} />}
-      </div>
+      <DropArea>
+        <div data-widget-id={id} data-layout={widget.layout} className="flex min-h-0 flex-1 flex-col">
+          {isLoading ? <Spinner className="m-auto" /> : <Layout events={events} now={now} />}
+        </div>
+      </DropArea>
     </WidgetFrame>
   );
 }

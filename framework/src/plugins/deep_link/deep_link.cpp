@@ -1,5 +1,7 @@
 #include "plugins/deep_link/deep_link.hpp"
 
+#include <utility>
+
 #include "platform/posix/command_line.hpp"
 #include "plugins/deep_link/deep_link_rule.hpp"
 #include "plugins/unsupported_command.hpp"
@@ -11,7 +13,7 @@ bool DeepLinks::take_launch(AppHandle& app, const std::vector<std::string>& argu
   if (!link) return false;
   {
     std::lock_guard lock(mutex_);
-    current_ = std::vector<std::string>{*link};
+    if (!handed_out_) current_ = std::vector<std::string>{*link};
   }
   (void)app.emit(kNewUrlEvent, Json::array({*link}));
   return true;
@@ -22,6 +24,12 @@ void DeepLinks::take_own_launch(const std::vector<std::string>& arguments) {
   if (!link) return;
   std::lock_guard lock(mutex_);
   current_ = std::vector<std::string>{*link};
+}
+
+std::optional<std::vector<std::string>> DeepLinks::take_current() {
+  std::lock_guard lock(mutex_);
+  handed_out_ = true;
+  return std::exchange(current_, std::nullopt);
 }
 
 std::optional<std::vector<std::string>> DeepLinks::current() const {
@@ -55,7 +63,7 @@ Result<void> DeepLinkPlugin::initialize(AppHandle& app) {
 bool DeepLinkPlugin::handle(AppHandle& app, Invoke& call, std::string_view command, const Admission&) {
   if (command != "get_current") return reject_unsupported(call);
   auto* links = app.state_of<DeepLinks>();
-  auto current = links ? links->current() : std::nullopt;
+  auto current = links ? links->take_current() : std::nullopt;
   call.resolver.resolve(current ? Json(*current) : Json(nullptr));
   return true;
 }

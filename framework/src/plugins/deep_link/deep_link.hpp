@@ -19,12 +19,16 @@ class DeepLinks {
  public:
   explicit DeepLinks(std::vector<std::string> schemes) : schemes_(std::move(schemes)) {}
 
-  // A launch that carries exactly one deep link replaces the current links with it and tells every
-  // window; any other command line changes nothing. Returns whether it was a deep link.
+  // A launch that carries exactly one deep link tells every window; until the launch list has been
+  // handed out it also replaces the current links, so a page that starts listening later still gets it.
+  // Any other command line changes nothing. Returns whether it was a deep link.
   bool take_launch(AppHandle& app, const std::vector<std::string>& arguments);
   // The same rule for this process's own command line, before any window listens.
   void take_own_launch(const std::vector<std::string>& arguments);
 
+  // What "get_current" answers: the current links the first time, null ever after, so a page that
+  // reloads does not act on the links that started the process a second time.
+  std::optional<std::vector<std::string>> take_current();
   std::optional<std::vector<std::string>> current() const;
   const std::vector<std::string>& schemes() const { return schemes_; }
 
@@ -32,6 +36,7 @@ class DeepLinks {
   const std::vector<std::string> schemes_;
   mutable std::mutex mutex_;
   std::optional<std::vector<std::string>> current_;
+  bool handed_out_ = false;
 };
 
 // Schemes from the plugin settings: {"desktop": {"schemes": [...]}}; a bare list or string is taken too.

@@ -3,6 +3,7 @@ import { openExternalUrl, type OpenUrlResult } from "@/core/host";
 import type { AppDispatch } from "@/core/store";
 import { authApi, type OAuthProvider } from "@/accounts/api";
 import { desktopOAuthUrl, type BrowserIntent, type TicketIntent } from "./oauthUrl";
+import { noteBrowserFlowStarted, type BrowserFlowIntent } from "./pendingBrowserFlow";
 
 export type BrowserStartResult =
   | { kind: "opened"; url: string }
@@ -11,9 +12,10 @@ export type BrowserStartResult =
   /** The service gave no address; `error` is the request's error, for the API error toaster. */
   | { kind: "ticketFailed"; error: unknown };
 
-function startResult(url: string, opened: OpenUrlResult): BrowserStartResult {
+function startResult(intent: BrowserFlowIntent, url: string, opened: OpenUrlResult): BrowserStartResult {
   switch (opened.kind) {
     case "opened":
+      noteBrowserFlowStarted(intent);
       return { kind: "opened", url };
     case "refused":
       return { kind: "openFailed", error: `the address was refused (${opened.reason})` };
@@ -27,7 +29,7 @@ export async function openOAuthInBrowser(
   intent: BrowserIntent,
 ): Promise<BrowserStartResult> {
   const url = desktopOAuthUrl(provider, intent);
-  return startResult(url, await openExternalUrl(url));
+  return startResult(intent, url, await openExternalUrl(url));
 }
 
 /** A signed-in flow: the service makes a one-use address each time, opened unchanged. */
@@ -40,7 +42,7 @@ export async function openOAuthTicketInBrowser(
   try {
     const answer = await request;
     if (answer.error !== undefined) return { kind: "ticketFailed", error: answer.error };
-    return startResult(answer.data.url, await openExternalUrl(answer.data.url));
+    return startResult(intent, answer.data.url, await openExternalUrl(answer.data.url));
   } finally {
     request.reset();
   }

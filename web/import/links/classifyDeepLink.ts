@@ -1,0 +1,59 @@
+// Which of the program's jobs a link names: a tool link, the browser sign-in's return, its outcome
+// report, or a shared event.
+import { parseToolLink, linkRoute, type ToolLink } from "./toolLink";
+
+export type OAuthLinkProvider = "google" | "microsoft";
+
+export type DeepLinkTarget =
+  | { kind: "tool"; link: ToolLink }
+  | { kind: "auth"; code: string }
+  | {
+      kind: "oauth-done";
+      email: string | null;
+      intent: string;
+      /** Someone else's text: shown as plain text only, never longer than `linkMessageLimit`. */
+      message: string | null;
+      ok: boolean;
+      provider: OAuthLinkProvider | null;
+      reason: string | null;
+    }
+  | { kind: "shared-event"; token: string };
+
+export const linkMessageLimit = 200;
+
+function cut(text: string, limit: number): string {
+  if (text.length <= limit) return text;
+  const end = /[\uD800-\uDBFF]/.test(text[limit - 1] ?? "") ? limit - 1 : limit;
+  return text.slice(0, end);
+}
+
+const orNull = (value: string | null): string | null => (value === null || value === "" ? null : value);
+
+export function classifyDeepLink(url: URL): DeepLinkTarget | null {
+  const link = parseToolLink(url);
+  if (link) return { kind: "tool", link };
+  if (url.protocol !== "tembrio:") return null;
+  const query = url.searchParams;
+  const route = linkRoute(url);
+  if (route === "auth") {
+    const code = query.get("code") ?? "";
+    return code === "" ? null : { kind: "auth", code };
+  }
+  if (route === "oauth-done") {
+    const provider = query.get("provider");
+    const message = orNull(query.get("message"));
+    return {
+      kind: "oauth-done",
+      email: orNull(query.get("email")),
+      intent: query.get("intent") ?? "",
+      message: message === null ? null : cut(message, linkMessageLimit),
+      ok: query.get("status") === "ok",
+      provider: provider === "google" || provider === "microsoft" ? provider : null,
+      reason: orNull(query.get("reason")),
+    };
+  }
+  const segments = route.split("/");
+  if (segments.length === 2 && segments[0] === "e" && /^[A-Za-z0-9]+$/.test(segments[1] ?? ""))
+    return { kind: "shared-event", token: segments[1]! };
+  return null;
+}
