@@ -57,13 +57,21 @@ bench: test-build
 	cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
 	standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
 
+# The four projects: the host's C++, the web app, the stand-in and the GUI tests (with the bench scripts).
+NPM_PROJECTS := web standin tests/gui
+
 format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
-	@if [ -f web/package.json ]; then cd web && npx prettier --write .; fi
+	@for dir in $(NPM_PROJECTS); do (cd $$dir && npm run --silent format) || exit 1; done
 
-# The host checks make test runs: clang-format, the include rule, clang-tidy over what changed.
+# The host checks make test runs (clang-format, the include rule, clang-tidy over what changed), then
+# each npm project's type check, lint and format check.
 lint:
 	python3 tools/scripts/check_host.py --build $(BUILD)
+	cd web && npm run --silent checks
+	@for dir in standin tests/gui; do \
+	  (cd $$dir && npm run --silent typecheck && npm run --silent lint && npm run --silent format:check) || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

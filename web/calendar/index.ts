@@ -47,7 +47,4 @@ export {
   type GridView,
 } from "./grid/gridEvents";
 export { findConflictingEventIds, isCrossAccountDuplicate, normalizeEventTitle } from "./grid/overlaps";
-export { isWebAddress, openEventLink, useOpenEventLink } from "./links/openEventLink";
-export { useConfirmEventDelete, type ConfirmEventDelete } from "./calendars/useConfirmEventDelete";
-export { useSyncAllAccounts, type SyncAllAccounts } from "./calendars/useSyncAllAccounts";
-export { askScope, type ScopeQuestion } from "./scope/askScope";
+export { isWebAddress, openEventLink } from "./links/webAddress";

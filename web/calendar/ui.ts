@@ -18,3 +18,7 @@ export {
   type ContextMenuTarget,
   type EventContextMenuProps,
 } from "./calendars/EventContextMenu";
+export { useOpenEventLink } from "./links/openEventLink";
+export { useConfirmEventDelete, type ConfirmEventDelete } from "./calendars/useConfirmEventDelete";
+export { useSyncAllAccounts, type SyncAllAccounts } from "./calendars/useSyncAllAccounts";
+export { askScope, type ScopeQuestion } from "./scope/askScope";

@@ -2,6 +2,7 @@
 // badge's polling. Their pages ("/booking/invitations", its form and detail) and the side bar's count:
 // "@/invitations/ui".
 export * from "./api";
+export { invitationRealtimeHandlers } from "./realtime";
 export { useInvitationBadge, invitationPollingMs } from "./useInvitationBadge";
 export { useConfirmedInvitationEvent } from "./useConfirmedInvitationEvent";
 export * from "./options";

@@ -1,7 +1,8 @@
 // What the review does with a duplicate pair or a conflicting event: merge, dismiss, decline.
 
 import { useTranslation } from "react-i18next";
-import { askScope, isReadOnlyProvider, useRespondToEventMutation, type CalendarEvent } from "@/calendar";
+import { askScope } from "@/calendar/ui";
+import { isReadOnlyProvider, useRespondToEventMutation, type CalendarEvent } from "@/calendar";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
 import { providerDisplayName } from "@/core/format";
 import { alertDialog } from "@/core/shell";

@@ -14,60 +14,26 @@ import {
 import { useCalendarAccountsQuery } from "@/accounts";
 import { AccountChoice } from "@/calendar/ui";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
-import { FieldMessage, PageContainer, PageHeader, PendingContent, SingleChoice } from "@/core/ui";
+import { FieldMessage, PageContainer, PageHeader, PendingContent } from "@/core/ui";
 import { alertDialog, routePaths } from "@/core/shell";
 import { selectUser, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import {
-  bookingLinkDraft,
   bookingLinkPayload,
-  cleanTypedSlug,
-  durationIsValid,
   finishedSlug,
   isBookingLinkValid,
   publicBookingPageUrl,
   selectedAccountId,
-  slugFromTitle,
   usableBookingAccounts,
-  type BookingLinkDraft,
 } from "@/booking/model/bookingLink";
-import { availabilityError, withoutFieldErrors, type FieldErrors } from "@/booking/model/fieldErrors";
+import { availabilityError } from "@/booking/model/fieldErrors";
 import type { Availability } from "@/booking/model/hours";
-import { bookingLimits, durationPresets, slugPattern } from "@/booking/model/limits";
+import { bookingLimits, slugPattern } from "@/booking/model/limits";
 import { FormTextField } from "./FormTextField";
 import { HoursEditor } from "./HoursEditor";
-import { NumberTextField } from "./NumberTextField";
+import { ActiveSection, AdvancedSection, DurationSection } from "./LinkFormSections";
 import { QuestionsEditor } from "./QuestionsEditor";
-
-const customChoice = "custom";
-
-type AdvancedKey =
-  | "buffer_before_minutes"
-  | "buffer_after_minutes"
-  | "min_notice_minutes"
-  | "slot_interval_minutes"
-  | "max_per_day"
-  | "booking_window_days";
-
-/** The number fields behind "Advanced options"; only the two that allow null take an empty text as null. */
-const advancedFields: readonly { key: AdvancedKey; label: string; hint?: string; nullable: boolean }[] = [
-  { key: "buffer_before_minutes", label: "booking.form.bufferBefore", nullable: false },
-  { key: "buffer_after_minutes", label: "booking.form.bufferAfter", nullable: false },
-  {
-    key: "min_notice_minutes",
-    label: "booking.form.minNotice",
-    hint: "booking.form.minNoticeHint",
-    nullable: false,
-  },
-  {
-    key: "slot_interval_minutes",
-    label: "booking.form.slotInterval",
-    hint: "booking.form.slotIntervalHint",
-    nullable: true,
-  },
-  { key: "max_per_day", label: "booking.form.maxPerDay", hint: "booking.form.maxPerDayHint", nullable: true },
-  { key: "booking_window_days", label: "booking.form.bookingWindow", nullable: false },
-];
+import { useBookingLinkDraft } from "./useBookingLinkDraft";
 
 /** Creates a booking link, or edits the one given. */
 export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
@@ -84,27 +50,13 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
   const saving = creating.isLoading || updating.isLoading;
   const editing = link !== undefined;
 
-  const [draft, setDraft] = useState<BookingLinkDraft>(() => bookingLinkDraft(link, accounts.data ?? []));
-  const [slugEdited, setSlugEdited] = useState(editing);
-  const [errors, setErrors] = useState<FieldErrors>({});
+  const { draft, change, changeTitle, changeSlug, errors, setErrors, customDuration, setCustomDuration } =
+    useBookingLinkDraft(link, accounts.data ?? []);
   const [submitted, setSubmitted] = useState(false);
-  const [advanced, setAdvanced] = useState(false);
-  const [customDuration, setCustomDuration] = useState(
-    () => !(durationPresets as readonly number[]).includes(draft.duration_minutes),
-  );
-
   const usable = usableBookingAccounts(accounts.data ?? []);
   const accountId = selectedAccountId(draft, usable, editing);
   const account = accounts.data?.find((a) => a.id === accountId);
 
-  /** Changes fields of the draft; their service errors go with the old values. */
-  const change = useCallback(
-    (fields: Partial<BookingLinkDraft>, errorField: string = Object.keys(fields)[0] ?? "") => {
-      setDraft((d) => ({ ...d, ...fields }));
-      setErrors((e) => withoutFieldErrors(e, errorField));
-    },
-    [],
-  );
   // Stable, so that typing elsewhere does not draw the two large editors again.
   const changeHours = useCallback((availability: Availability) => change({ availability }), [change]);
   const changeQuestions = useCallback(
@@ -180,8 +132,6 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
     ]);
   };
 
-  const durationChoice = customDuration ? customChoice : String(draft.duration_minutes);
-
   return (
     <PageContainer>
       <PageHeader title={t(editing ? "booking.form.editTitle" : "booking.form.newTitle")} back />
@@ -189,10 +139,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
         <FormTextField
           label={t("booking.form.title")}
           value={draft.title}
-          onChange={(title) => {
-            change({ title, ...(slugEdited ? {} : { slug: slugFromTitle(title) }) });
-            if (!slugEdited) setErrors((e) => withoutFieldErrors(e, "slug"));
-          }}
+          onChange={changeTitle}
           error={errors.title}
           maxLength={bookingLimits.titleLength}
           placeholder={t("booking.form.titlePlaceholder")}
@@ -203,10 +150,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
           <FormTextField
             label={t("booking.form.slug")}
             value={draft.slug}
-            onChange={(typed) => {
-              setSlugEdited(true);
-              change({ slug: cleanTypedSlug(typed) });
-            }}
+            onChange={changeSlug}
             error={errors.slug}
             description={t("booking.form.slugHint")}
             descriptionInvalid={slugInvalid}
@@ -227,40 +171,14 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
           multiline
         />
 
-        <div className="flex flex-col gap-2">
-          <SingleChoice
-            label={t("booking.form.duration")}
-            choices={[...durationPresets.map(String), customChoice]}
-            value={durationChoice}
-            labelOf={(choice) =>
-              choice === customChoice
-                ? t("booking.form.custom")
-                : t("booking.form.presetMinutes", { minutes: Number(choice) })
-            }
-            isInvalid={errors.duration_minutes !== undefined}
-            onChange={(choice) => {
-              if (choice === customChoice) setCustomDuration(true);
-              else {
-                setCustomDuration(false);
-                change({ duration_minutes: Number(choice) });
-              }
-            }}
-          />
-          {customDuration && (
-            <NumberTextField
-              label={t("booking.form.customMinutes")}
-              value={draft.duration_minutes}
-              nullable={false}
-              onChange={(minutes) => change({ duration_minutes: minutes ?? draft.duration_minutes })}
-              description={t("booking.form.range", {
-                min: bookingLimits.durationMin,
-                max: bookingLimits.durationMax,
-              })}
-              descriptionInvalid={submitted && !durationIsValid(draft.duration_minutes)}
-            />
-          )}
-          <FieldMessage text={errors.duration_minutes} />
-        </div>
+        <DurationSection
+          draft={draft}
+          change={change}
+          errors={errors}
+          custom={customDuration}
+          onCustomChange={setCustomDuration}
+          submitted={submitted}
+        />
 
         <div className="flex flex-col gap-1">
           <AccountChoice
@@ -306,45 +224,9 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
           onChange={changeQuestions}
         />
 
-        <div className="flex flex-col gap-3">
-          <Button
-            variant="ghost"
-            className="self-start"
-            aria-expanded={advanced}
-            aria-controls="booking-advanced"
-            onPress={() => setAdvanced((open) => !open)}
-          >
-            {t("booking.form.advanced")}
-          </Button>
-          {advanced && (
-            <div id="booking-advanced" className="grid gap-3 sm:grid-cols-2">
-              {advancedFields.map(({ key, label, hint, nullable }) => (
-                <NumberTextField
-                  key={key}
-                  label={t(label)}
-                  description={hint === undefined ? undefined : t(hint)}
-                  value={draft[key]}
-                  nullable={nullable}
-                  onChange={(v) => change({ [key]: nullable ? v : (v ?? draft[key]) })}
-                  error={errors[key]}
-                />
-              ))}
-            </div>
-          )}
-        </div>
+        <AdvancedSection draft={draft} change={change} errors={errors} />
 
-        <div className="flex flex-col gap-1">
-          <Switch isSelected={draft.active} onChange={(active) => change({ active })}>
-            <Switch.Content>
-              <Switch.Control>
-                <Switch.Thumb />
-              </Switch.Control>
-              <Label>{t("booking.active")}</Label>
-            </Switch.Content>
-          </Switch>
-          <p className="text-sm text-muted">{t("booking.form.activeHint")}</p>
-          <FieldMessage text={errors.active} />
-        </div>
+        <ActiveSection draft={draft} change={change} errors={errors} />
 
         <div className="flex flex-wrap gap-2">
           <Button type="submit" isDisabled={saving || blankTitle}>

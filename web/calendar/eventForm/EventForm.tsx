@@ -8,40 +8,35 @@ import { useCreateEventMutation, useEventDetailsQuery, useUpdateEventMutation } 
 import { PageContainer, PageHeader } from "@/core/ui";
 import { useUnsavedChangesMark } from "@/core/shell/unsavedChanges";
 import { routePaths, routeTo } from "@/core/shell/routes";
-import { activeTimeZone, startOfDay } from "@/core/time/zone";
+import { activeTimeZone } from "@/core/time/zone";
 import { useToast } from "@/core/toast";
 import { writableAccounts } from "@/calendar/model/providers";
-import type { CalendarEvent, EventFormState, EventScope, Recurrence } from "@/calendar/model/records";
-import { GuestNoticeEditor } from "@/calendar/notice/GuestNoticeEditor";
+import type { CalendarEvent, EventFormState, EventScope } from "@/calendar/model/records";
 import { buildGuestNotice, hasGuestsToNotify } from "@/calendar/notice/rules";
-import { ReminderSelector } from "@/calendar/reminders/ReminderSelector";
 import { askScope } from "@/calendar/scope/askScope";
 import { AccountChoice, AccountDot } from "./AccountChoice";
-import { GuestsField } from "./GuestsField";
+import { useEventDraft } from "./draft";
+import {
+  GuestsSection,
+  NoticeSection,
+  RecurrenceSection,
+  RemindersSection,
+  TimesSection,
+} from "./DraftSections";
 import { OverlapWarning } from "./OverlapWarning";
-import { RecurrenceEditor } from "./RecurrenceEditor";
 import {
   canSaveEvent,
   createEventBody,
-  guestTextWithAttendees,
   meetingSwitchShown,
   readGuestField,
   remindersText,
   updateEventArg,
 } from "./save";
-import {
-  changeDate,
-  changeEndTime,
-  changeStartTime,
-  dateInputText,
-  initialFormTimes,
-  timeInputStepSeconds,
-  timeInputText,
-  type FormTimes,
-} from "./times";
 import { TravelTimeSelector } from "./TravelTimeSelector";
 
 /** Creates an event, or edits the one in the route state. */
+const typedFields = ["title", "location", "guestsText", "message"] as const;
+
 export function EventForm({ state }: { state: EventFormState }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
@@ -58,49 +53,26 @@ export function EventForm({ state }: { state: EventFormState }) {
   const [updateEvent, updating] = useUpdateEventMutation();
   const busy = creating.isLoading || updating.isLoading;
 
-  const [title, setTitle] = useState(edited?.title ?? (state.event ? "" : (state.title ?? "")));
-  const [chosenAccount, setChosenAccount] = useState<number | null>(null);
-  const [allDay, setAllDay] = useState(edited?.all_day ?? (state.event ? false : (state.allDay ?? false)));
-  const [times, setTimes] = useState<FormTimes>(() => initialFormTimes(state));
-  const [location, setLocation] = useState(edited?.location ?? (state.event ? "" : (state.location ?? "")));
-  const [travel, setTravel] = useState<number | null>(edited?.travel_minutes ?? null);
-  const [reminders, setReminders] = useState<number[] | null>(edited?.reminder_minutes ?? null);
-  const [initialReminders] = useState(() => remindersText(edited?.reminder_minutes));
-  const [guestsText, setGuestsText] = useState("");
-  const [meeting, setMeeting] = useState(
-    edited ? edited.meeting_url !== null : state.event ? true : (state.withMeeting ?? true),
+  const { draft, change: changeDraft } = useEventDraft(
+    state,
+    details.data?.attendees.map((a) => a.email),
   );
-  const [notify, setNotify] = useState(true);
-  const [message, setMessage] = useState("");
-  const [recurrence, setRecurrence] = useState<Recurrence | null>(null);
   // Anything typed into the form's text fields is worth a question before the form is replaced.
   const [typed, setTyped] = useState(false);
   useUnsavedChangesMark(typed);
-  const typing =
-    (set: (value: string) => void) =>
-    (value: string): void => {
-      setTyped(true);
-      set(value);
-    };
-
-  // The event's guests join the field once, when its details first arrive; typing waits for them.
-  const [guestsLoaded, setGuestsLoaded] = useState(!isEdit);
-  if (!guestsLoaded && details.data) {
-    setGuestsLoaded(true);
-    setGuestsText((typed) =>
-      guestTextWithAttendees(
-        details.data!.attendees.map((a) => a.email),
-        typed,
-      ),
-    );
-  }
+  const change: typeof changeDraft = (patch) => {
+    if (typedFields.some((field) => field in patch)) setTyped(true);
+    changeDraft(patch);
+  };
+  const { title, allDay, times, location, travel, reminders, guestsText, meeting, notify, message } = draft;
+  const [initialReminders] = useState(() => remindersText(edited?.reminder_minutes));
 
   const writable = writableAccounts(accounts.data ?? []);
   const account: Pick<CalendarAccount, "id" | "provider" | "email" | "color"> | undefined = edited
     ? accounts.data?.find((a) => a.id === edited.account.id)
       ? edited.account
       : undefined
-    : (writable.find((a) => a.id === chosenAccount) ?? writable[0]);
+    : (writable.find((a) => a.id === draft.chosenAccount) ?? writable[0]);
   const provider = edited?.account.provider ?? account?.provider;
   const mayEdit = !isEdit || details.data?.can_edit === true;
   const hasMeeting = details.data?.has_meeting === true;
@@ -162,7 +134,7 @@ export function EventForm({ state }: { state: EventFormState }) {
           state: { event: updated },
         });
       } else {
-        await createEvent(createEventBody(values(), provider, reminders, recurrence)).unwrap();
+        await createEvent(createEventBody(values(), provider, reminders, draft.recurrence)).unwrap();
         toast.show({ label: t("events.created"), variant: "success" });
         void navigate(-1);
       }
@@ -175,8 +147,6 @@ export function EventForm({ state }: { state: EventFormState }) {
     e.preventDefault();
     void save();
   };
-
-  const applyTimes = (next: FormTimes | null) => next && setTimes(next);
 
   if (!isEdit && accounts.data && writable.length === 0) {
     return (
@@ -208,7 +178,7 @@ export function EventForm({ state }: { state: EventFormState }) {
             <Spinner size="sm" />
           </div>
         )}
-        <TextField isRequired value={title} onChange={typing(setTitle)} autoFocus={!isEdit}>
+        <TextField isRequired value={title} onChange={(text) => change({ title: text })} autoFocus={!isEdit}>
           <Label>{t("events.title")}</Label>
           <Input placeholder={t("events.titlePlaceholder")} />
         </TextField>
@@ -226,93 +196,29 @@ export function EventForm({ state }: { state: EventFormState }) {
             label={t("events.account")}
             accounts={writable}
             chosenId={account?.id ?? null}
-            onChoose={setChosenAccount}
+            onChoose={(id) => change({ chosenAccount: id })}
           />
         )}
 
-        <Card>
-          <Card.Content className="flex flex-col gap-3">
-            <Switch
-              isSelected={allDay}
-              onChange={(on) => {
-                setAllDay(on);
-                // All-day and timed events take different reminder values: back to the defaults.
-                setReminders(null);
-              }}
-            >
-              <Switch.Content>
-                <Switch.Control>
-                  <Switch.Thumb />
-                </Switch.Control>
-                <Label>{t("events.allDay")}</Label>
-              </Switch.Content>
-            </Switch>
-            <div className="flex flex-wrap gap-3">
-              <TextField
-                className="w-44"
-                type="date"
-                value={dateInputText(times.start)}
-                onChange={(text) => applyTimes(changeDate(times, text))}
-              >
-                <Label>{t("events.date")}</Label>
-                <Input />
-              </TextField>
-              {!allDay && (
-                <>
-                  <TextField
-                    className="w-32"
-                    type="time"
-                    value={timeInputText(times.start)}
-                    onChange={(text) => applyTimes(changeStartTime(times, text))}
-                  >
-                    <Label>{t("events.starts")}</Label>
-                    <Input step={timeInputStepSeconds} />
-                  </TextField>
-                  <TextField
-                    className="w-32"
-                    type="time"
-                    value={timeInputText(times.end)}
-                    onChange={(text) => applyTimes(changeEndTime(times, text))}
-                  >
-                    <Label>{t("events.ends")}</Label>
-                    <Input step={timeInputStepSeconds} />
-                  </TextField>
-                </>
-              )}
-            </div>
-          </Card.Content>
-        </Card>
+        <TimesSection draft={draft} change={change} />
 
         <OverlapWarning times={times} allDay={allDay} eventId={edited?.id ?? null} />
 
-        <TextField value={location} onChange={typing(setLocation)}>
+        <TextField value={location} onChange={(text) => change({ location: text })}>
           <Label>{t("events.location")}</Label>
           <Input />
         </TextField>
 
-        {!allDay && <TravelTimeSelector value={travel} onChange={setTravel} />}
+        {!allDay && <TravelTimeSelector value={travel} onChange={(minutes) => change({ travel: minutes })} />}
 
-        <ReminderSelector
-          allDay={allDay}
-          start={allDay ? startOfDay(times.start) : times.start}
-          value={reminders}
-          onChange={setReminders}
-        />
+        <RemindersSection draft={draft} change={change} />
 
-        <GuestsField
-          label={t("events.guests")}
-          placeholder={t("events.guestsPlaceholder")}
-          text={guestsText}
-          onChange={typing(setGuestsText)}
-          invalidMessage={(emails) => t("events.invalidGuests", { emails })}
-          isDisabled={!guestsLoaded}
-        />
+        <GuestsSection draft={draft} change={change} />
 
-        {!isEdit && <RecurrenceEditor start={times.start} onChange={setRecurrence} />}
-        {isEdit && edited.recurring && <p className="text-sm text-muted">{t("events.repeat.repeats")}</p>}
+        <RecurrenceSection draft={draft} change={change} edited={edited} />
 
         {meetingSwitchShown(allDay, provider) && (
-          <Switch isSelected={meetingOn} isDisabled={hasMeeting} onChange={setMeeting}>
+          <Switch isSelected={meetingOn} isDisabled={hasMeeting} onChange={(on) => change({ meeting: on })}>
             <Switch.Content>
               <Switch.Control>
                 <Switch.Thumb />
@@ -322,15 +228,7 @@ export function EventForm({ state }: { state: EventFormState }) {
           </Switch>
         )}
 
-        {noticeShown && (
-          <GuestNoticeEditor
-            notify={notify}
-            message={message}
-            onNotifyChange={setNotify}
-            onMessageChange={typing(setMessage)}
-            provider={edited.account.provider}
-          />
-        )}
+        {noticeShown && <NoticeSection draft={draft} change={change} provider={edited.account.provider} />}
 
         <div className="flex gap-2">
           <Button type="submit" isDisabled={!saveEnabled} isPending={busy}>

@@ -4,5 +4,4 @@ export type { ApiBaseQuery, BaseQueryOptions } from "./baseQuery";
 export { normalizeApiError, pointerToFieldPath } from "./normalizeApiError";
 export { toastLabelFor, useApiErrorToaster } from "./useApiErrorToaster";
 export { seg, unwrap } from "./endpointHelpers";
-export { invitationListTag, invitationTags } from "./invitationTags";
 export type { AnswerBody, ApiEnvelope, ApiErrorBody, ApiErrorInfo, ApiErrorItem, Provider } from "./types";

@@ -1,5 +1,4 @@
 import { api } from "@/core/api/api";
-import { invitationTags } from "@/core/api/invitationTags";
 import type { AppDispatch } from "@/core/store/store";
 
 /** The event name under which the service broadcasts its notifications. */
@@ -19,16 +18,28 @@ export interface RealtimeEffects {
 
 export type RealtimeHandlers = Record<string, (payload: unknown) => void>;
 
-const invitationStates = new Set(["waiting", "ready", "scheduled", "cancelled"]);
+/** An area's messages on the user's channel, given what a handler may do. */
+export type RealtimeHandlerSource = (effects: RealtimeEffects) => RealtimeHandlers;
 
 // Payloads come from the network: read as untyped records, a missing or odd field as "".
-function fieldsOf(payload: unknown): Record<string, unknown> {
+export function fieldsOf(payload: unknown): Record<string, unknown> {
   return payload !== null && typeof payload === "object" ? (payload as Record<string, unknown>) : {};
 }
-const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
+export const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
 
-/** What each message on the user's channel does; other events are not bound, so they do nothing. */
-export function realtimeHandlers({ dispatch, notify, t }: RealtimeEffects): RealtimeHandlers {
+const registered = new Set<RealtimeHandlerSource>();
+
+/**
+ * Adds an area's messages to every connection made from now on (an area registers when its door loads);
+ * answers the removal.
+ */
+export function registerRealtimeHandlers(source: RealtimeHandlerSource): () => void {
+  registered.add(source);
+  return () => void registered.delete(source);
+}
+
+/** The messages every window's data depends on: a finished sync and the event-change notice. */
+function sharedHandlers({ dispatch, notify }: RealtimeEffects): RealtimeHandlers {
   return {
     "calendar.synced": () => {
       dispatch(
@@ -41,12 +52,10 @@ export function realtimeHandlers({ dispatch, notify, t }: RealtimeEffects): Real
       dispatch(api.util.invalidateTags(["Events", "Insights"]));
       notify(textOf(title), textOf(body));
     },
-    "invitation.updated": (payload) => {
-      const { invitation_id: id, reason, guest_name: guest, title, state } = fieldsOf(payload);
-      dispatch(api.util.invalidateTags(invitationTags(typeof id === "number" ? id : undefined)));
-      if (reason !== "voted" || textOf(guest) === "") return;
-      const stateText = invitationStates.has(textOf(state)) ? t(`invitations.state.${textOf(state)}`) : "";
-      notify(t("invitations.notify.voted", { guest: textOf(guest), title: textOf(title) }), stateText);
-    },
   };
+}
+
+/** What each message on the user's channel does; other events are not bound, so they do nothing. */
+export function realtimeHandlers(effects: RealtimeEffects): RealtimeHandlers {
+  return Object.assign(sharedHandlers(effects), ...[...registered].map((source) => source(effects)));
 }

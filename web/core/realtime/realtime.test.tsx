@@ -10,7 +10,7 @@ import { createI18n } from "@/core/i18n/createI18n";
 import { restoreFinished, signedIn, signedOut, userLoaded } from "@/core/store/authSlice";
 import { sessionUser, startedStore } from "@/test/storeFixture";
 import { realtimeOptions, type RealtimeChannel, type RealtimeClient } from "./client";
-import { broadcastNotificationEvent } from "./handlers";
+import { broadcastNotificationEvent, registerRealtimeHandlers } from "./handlers";
 import { hostOfUrl } from "./hostOfUrl";
 import { DesktopNotifierContext } from "./notifier";
 import { useRealtimeUpdates } from "./useRealtimeUpdates";
@@ -213,48 +213,37 @@ describe("useRealtimeUpdates", () => {
     act(signedIn({ token: "t", user: sessionUser({ id: 5 }) }));
     const client = realtime.clients[0]!;
     const deliver = (event: string, payload: unknown) => client.deliver("private-users.5", event, payload);
-    const invitation = (id: number) => [
-      { type: "Invitations", id: "LIST" },
-      { type: "Invitations", id },
-    ];
 
     deliver("calendar.synced", {});
     deliver(broadcastNotificationEvent, { type: "event.changed", title: "Standup", body: "Moved to 10:00" });
     deliver(broadcastNotificationEvent, { type: "booking.created", title: "x", body: "y" });
-    deliver("invitation.updated", {
-      invitation_id: 7,
-      reason: "voted",
-      guest_name: "Bea & Co",
-      title: "Lunch",
-      state: "ready",
-    });
-    deliver("invitation.updated", {
-      invitation_id: 8,
-      reason: "voted",
-      guest_name: "",
-      title: "T",
-      state: "waiting",
-    });
-    deliver("invitation.updated", {
-      invitation_id: 9,
-      reason: "confirmed",
-      guest_name: "Cy",
-      state: "scheduled",
-    });
     deliver("something.else", {});
 
     expect(invalidated()).toEqual([
       ["BookingLinks", "Bookings", "CalendarAccounts", "Events", "Insights"],
       ["Events", "Insights"],
-      invitation(7),
-      invitation(8),
-      invitation(9),
     ]);
-    await vi.waitFor(() => expect(notify).toHaveBeenCalledTimes(2));
-    expect(notify.mock.calls).toEqual([
-      ["Standup", "Moved to 10:00"],
-      ["Bea & Co voted on “Lunch”", "Ready to confirm"],
-    ]);
+    await vi.waitFor(() => expect(notify).toHaveBeenCalledTimes(1));
+    expect(notify.mock.calls).toEqual([["Standup", "Moved to 10:00"]]);
+  });
+
+  it("binds the messages an area registered, with the notifier and the language of the moment", async () => {
+    const heard: unknown[] = [];
+    const unregister = registerRealtimeHandlers(({ notify, t }) => ({
+      "area.message": (payload) => {
+        heard.push(payload);
+        notify(t("common.loading"), "");
+      },
+    }));
+    const { act, notify } = await setup();
+    act(signedIn({ token: "t", user: sessionUser({ id: 5 }) }));
+    realtime.clients[0]!.deliver("private-users.5", "area.message", { id: 1 });
+    unregister();
+    act(signedIn({ token: "t2", user: sessionUser({ id: 6 }) }));
+    realtime.clients[1]!.deliver("private-users.6", "area.message", { id: 2 });
+
+    expect(heard).toEqual([{ id: 1 }]);
+    await vi.waitFor(() => expect(notify).toHaveBeenCalledWith("Loading…", ""));
   });
 
   it("keeps going when a notification is refused", async () => {

@@ -4,7 +4,7 @@ import type { ApiEnvelope } from "@/core/api/types";
 import type { FreeSlot } from "@/booking";
 import type { CreateInvitationBody, Invitation } from "./types";
 import { seg, unwrap } from "@/core/api/endpointHelpers";
-import { invitationListTag, invitationTags } from "@/core/api/invitationTags";
+import { invitationListTag, invitationTags } from "./tags";
 
 export { invitationListTag, invitationTags };
 

@@ -4,14 +4,18 @@ import { screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { timeZoneChanged } from "@/core/store";
-import { activeTimeZone, setTimeZoneOverride } from "@/core/time";
+import {
+  activeTimeZone,
+  setTimeZoneOverride,
+  timeZoneNames,
+  filterTimeZones,
+  selectableTimeZones,
+} from "@/core/time";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { renderCalendarPage } from "@/test/calendarPages";
 import { lackTimeZones } from "@/test/zoneData";
-import { timeZoneNames } from "@/core/time";
 import { SettingsPage } from "@/settings/SettingsPage";
 import { TimeZonePage } from "./TimeZonePage";
-import { filterTimeZones, selectableTimeZones } from "@/core/time";
 
 const lacking = ["America/Ciudad_Juarez", "America/Coyhaique"];
 let restore = () => {};
