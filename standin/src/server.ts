@@ -20,7 +20,7 @@ import { Router } from './http/router.ts';
 import { send } from './http/send.ts';
 import { langOf, type Lang } from './i18n.ts';
 import { RealtimeHub, realtimeSettings, type RealtimeSettings } from './realtime/hub.ts';
-import { registerRoutes } from './routes/index.ts';
+import { registerDownloadRoutes, registerRoutes, type UpdateOffer } from './routes/index.ts';
 import { demoPassword } from './seed/demoAccount.ts';
 import { seedDemo, type SeedOptions } from './seed/demo.ts';
 import { emptyDb } from './store/model.ts';
@@ -46,6 +46,8 @@ export interface StandinOptions {
   /** The real-time server's application key and signing secret (the local build's key, a fresh secret). */
   realtime?: Partial<RealtimeSettings>;
   log?: (line: string) => void;
+  /** A signed package the site's update feed offers; none by default. */
+  update?: UpdateOffer | null;
 }
 
 export interface Standin {
@@ -116,6 +118,7 @@ export async function startStandin(options: StandinOptions = {}): Promise<Standi
     pageWithToken: (m, p, h, b = 'none') => pages.add(m, p, { auth: true, body: b, handle: h }),
   };
   registerRoutes(table);
+  registerDownloadRoutes(table, options.update ?? null);
 
   const origins = new Set([APP_ORIGIN, ...(options.origins ?? [])]);
   const siteHost = options.siteUrl ? new URL(options.siteUrl).host.toLowerCase() : null;

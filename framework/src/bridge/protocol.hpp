@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fw/base64.hpp"
 #include "fw/invoke.hpp"
 #include "fw/result.hpp"
 
@@ -28,7 +29,7 @@ struct PageMessage {
 Result<PageMessage> parse_page_message(std::string_view text);
 std::string encode_answer(bool ok, const Json& value);
 
-std::optional<Bytes> base64_decode(std::string_view text);
+using fw::base64_decode;
 
 // "scheme://host[:port]" of an absolute URL, lower-cased scheme and host; empty when it has none.
 std::string origin_of(std::string_view url);

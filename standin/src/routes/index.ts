@@ -11,6 +11,8 @@ import { registerReviewRoutes } from './review.ts';
 import { registerSettingRoutes } from './settings.ts';
 import { registerPages } from './pages.ts';
 
+export { registerDownloadRoutes, type UpdateOffer } from './downloads.ts';
+
 export function registerRoutes(r: RouteTable): void {
   registerAuthRoutes(r);
   registerAccountRoutes(r);
