@@ -2,17 +2,26 @@
 // newer signed package (the same program built as the next version) by the stand-in's update feed, shows
 // the update screen over the sign-in page, shows the download rising to 100, replaces itself and restarts
 // as the new version, which checks again and finds nothing newer.
-import { copyFileSync, chmodSync, mkdirSync, mkdtempSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
+import {
+  copyFileSync,
+  chmodSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  readlinkSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { HostStack } from "./lib/host_stack.mjs";
 import { throwawayKey } from "./lib/minisign.mjs";
-import { exists, hostBinary } from "./lib/paths.mjs";
+import { exists, hostBinary, nextHostBinary } from "./lib/paths.mjs";
 import { sleep, waitFor } from "./lib/proc.mjs";
 
-const nextHost = resolve(hostBinary, "../tembrio_next");
+const nextHost = nextHostBinary;
 const packageName = "tembrio-1.0.1";
 
 // Copies each new text of the screen's progress line to the console, which the host writes out, so the
@@ -77,14 +86,21 @@ describe.skipIf(!exists(hostBinary) || !exists(nextHost))("an update offered by 
     expect(title).toBe("A new version is out");
 
     const log = () => host.opened.driver.log.join("");
-    await waitFor(() => (/update progress: Downloading… 100%/.test(log()) ? true : undefined), "100%", 60_000);
+    await waitFor(
+      () => (/update progress: Downloading… 100%/.test(log()) ? true : undefined),
+      "100%",
+      60_000,
+    );
     const shown = [...log().matchAll(/update progress: Downloading… (\d+)%/g)].map((m) => Number(m[1]));
     expect(shown[0]).toBe(0);
     expect(shown).toEqual([...shown].sort((a, b) => a - b));
 
     // The same process now runs the file at the installed place, which holds the signed package's bytes,
     // with the same arguments.
-    await waitFor(() => (readlinkSync(`/proc/${host.pid}/exe`) === program ? true : undefined), "the new program");
+    await waitFor(
+      () => (readlinkSync(`/proc/${host.pid}/exe`) === program ? true : undefined),
+      "the new program",
+    );
     expect(readFileSync(program).equals(readFileSync(packagePath))).toBe(true);
     expect(cmdlineOf(host.pid)).toEqual(args);
 

@@ -5,28 +5,40 @@
 import { execFileSync, spawn } from "node:child_process";
 import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { createServer as createHttpsServer } from "node:https";
-import { createServer as createHttpServer, type IncomingMessage, type Server, type ServerResponse } from "node:http";
+import {
+  createServer as createHttpServer,
+  type IncomingMessage,
+  type Server,
+  type ServerResponse,
+} from "node:http";
 import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 
 import { manifestFor, throwawayKey } from "./lib/minisign.mjs";
-import { exists } from "./lib/paths.mjs";
+import { exists, updaterProbes } from "./lib/paths.mjs";
 import { makeTestCa } from "./lib/test_ca.mjs";
 
-const build = process.env.TEMBRIO_BUILD ?? resolve(import.meta.dirname, "../../build");
-const installedProbe = join(build, "tests/process/updater_probe_installed");
-const nextProbe = join(build, "tests/process/updater_probe_next");
+const installedProbe = updaterProbes.installed;
+const nextProbe = updaterProbes.next;
 
 type Line = Record<string, unknown>;
 type Route = (request: IncomingMessage, response: ServerResponse) => void;
 
 // Runs the installed copy until it ends (after a restart, the new program ends it); its JSON lines.
-function runProbe(program: string, env: Record<string, string>): Promise<{ code: number | null; lines: Line[] }> {
+function runProbe(
+  program: string,
+  env: Record<string, string>,
+): Promise<{ code: number | null; lines: Line[] }> {
   return new Promise((done, fail) => {
     const child = spawn(program, ["--first", "second arg"], {
-      env: { ...process.env, NO_PROXY: "*", PROBE_ID: `test.updater.${process.pid}.${Math.random()}`, ...env },
+      env: {
+        ...process.env,
+        NO_PROXY: "*",
+        PROBE_ID: `test.updater.${process.pid}.${Math.random()}`,
+        ...env,
+      },
       stdio: ["ignore", "pipe", "inherit"],
     });
     let out = "";
@@ -35,7 +47,13 @@ function runProbe(program: string, env: Record<string, string>): Promise<{ code:
     child.on("error", fail);
     child.on("exit", (code) => {
       clearTimeout(timer);
-      done({ code, lines: out.split("\n").filter(Boolean).map((l) => JSON.parse(l) as Line) });
+      done({
+        code,
+        lines: out
+          .split("\n")
+          .filter(Boolean)
+          .map((l) => JSON.parse(l) as Line),
+      });
     });
   });
 }
@@ -65,7 +83,10 @@ describe.skipIf(!exists(installedProbe) || !exists(nextProbe))("the updater on l
     if (route) route(request, response);
     else response.writeHead(404).end();
   };
-  const json = (text: () => string): Route => (_q, r) => r.writeHead(200, { "Content-Type": "application/json" }).end(text());
+  const json =
+    (text: () => string): Route =>
+    (_q, r) =>
+      r.writeHead(200, { "Content-Type": "application/json" }).end(text());
 
   beforeAll(async () => {
     folder = mkdtempSync(join(tmpdir(), "updater-test-"));
@@ -92,14 +113,38 @@ describe.skipIf(!exists(installedProbe) || !exists(nextProbe))("the updater on l
       r.write(next.subarray(0, 1000));
       setTimeout(() => r.end(next.subarray(1000)), 1500);
     });
-    routes.set("/downloads/latest.json", json(() => offer(tlsOrigin, "/package")));
-    routes.set("/chunked/latest.json", json(() => offer(tlsOrigin, "/package-chunked")));
-    routes.set("/cut/latest.json", json(() => offer(tlsOrigin, "/package-cut")));
-    routes.set("/slow/latest.json", json(() => offer(tlsOrigin, "/package-slow")));
-    routes.set("/forged/latest.json", json(() => offer(tlsOrigin, "/package", forger.sign(next))));
-    routes.set("/tampered/latest.json", json(() => offer(tlsOrigin, "/package", key.sign(installed))));
-    routes.set("/current/latest.json", json(() => offer(tlsOrigin, "/package", key.sign(next), "1.0.0")));
-    routes.set("/plain/latest.json", json(() => offer(plainOrigin, "/package-chunked")));
+    routes.set(
+      "/downloads/latest.json",
+      json(() => offer(tlsOrigin, "/package")),
+    );
+    routes.set(
+      "/chunked/latest.json",
+      json(() => offer(tlsOrigin, "/package-chunked")),
+    );
+    routes.set(
+      "/cut/latest.json",
+      json(() => offer(tlsOrigin, "/package-cut")),
+    );
+    routes.set(
+      "/slow/latest.json",
+      json(() => offer(tlsOrigin, "/package-slow")),
+    );
+    routes.set(
+      "/forged/latest.json",
+      json(() => offer(tlsOrigin, "/package", forger.sign(next))),
+    );
+    routes.set(
+      "/tampered/latest.json",
+      json(() => offer(tlsOrigin, "/package", key.sign(installed))),
+    );
+    routes.set(
+      "/current/latest.json",
+      json(() => offer(tlsOrigin, "/package", key.sign(next), "1.0.0")),
+    );
+    routes.set(
+      "/plain/latest.json",
+      json(() => offer(plainOrigin, "/package-chunked")),
+    );
   });
   afterAll(() => {
     tls?.close();
@@ -117,7 +162,12 @@ describe.skipIf(!exists(installedProbe) || !exists(nextProbe))("the updater on l
     return { prefix: join(prefix, "bin"), program };
   };
   const run = (program: string, endpoint: string, extra: Record<string, string> = {}) =>
-    runProbe(program, { PROBE_ENDPOINT: endpoint, PROBE_PUBKEY: key.publicSetting, PROBE_CA: caFile, ...extra });
+    runProbe(program, {
+      PROBE_ENDPOINT: endpoint,
+      PROBE_PUBKEY: key.publicSetting,
+      PROBE_CA: caFile,
+      ...extra,
+    });
   const versionOf = (program: string) => execFileSync(program, ["--version"]).toString().trim();
 
   test("an offered update is checked, downloaded with its length, installed in place and restarted into", async () => {
@@ -128,7 +178,10 @@ describe.skipIf(!exists(installedProbe) || !exists(nextProbe))("the updater on l
     const progress = progressOf(lines);
     expect(progress[0]).toEqual({ event: "Started", data: { contentLength: next.length } });
     expect(progress.at(-1)).toEqual({ event: "Finished" });
-    const received = progress.reduce((sum, p) => sum + (p.event === "Progress" ? (p.data?.chunkLength ?? 0) : 0), 0);
+    const received = progress.reduce(
+      (sum, p) => sum + (p.event === "Progress" ? (p.data?.chunkLength ?? 0) : 0),
+      0,
+    );
     expect(received).toBe(next.length);
     // The new program started with the same arguments, in the same process, holding the lock itself.
     const starts = lines.filter((l) => "started" in l);
@@ -149,7 +202,10 @@ describe.skipIf(!exists(installedProbe) || !exists(nextProbe))("the updater on l
       const { lines } = await run(program, endpoint);
       const progress = progressOf(lines);
       expect(progress[0], endpoint).toEqual({ event: "Started", data: {} });
-      expect(lines.some((l) => l.installed === true), endpoint).toBe(true);
+      expect(
+        lines.some((l) => l.installed === true),
+        endpoint,
+      ).toBe(true);
       expect(versionOf(program)).toBe("updater-probe next");
     }
   });
