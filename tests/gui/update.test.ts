@@ -10,6 +10,7 @@ import {
   readFileSync,
   readlinkSync,
   rmSync,
+  statSync,
   writeFileSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
@@ -76,6 +77,7 @@ describe.skipIf(!exists(hostBinary) || !exists(nextHost))("an update offered by 
       body: JSON.stringify({ path: `/downloads/${packageName}`, method: "GET", delay_ms: 4000, times: 1 }),
     });
     expect(fault.status).toBeLessThan(300);
+    const installedInode = statSync(program).ino;
     const host = await stack.startHost(program);
     const args = cmdlineOf(host.pid);
     const title = await waitFor(
@@ -92,16 +94,21 @@ describe.skipIf(!exists(hostBinary) || !exists(nextHost))("an update offered by 
       60_000,
     );
     const shown = [...log().matchAll(/update progress: Downloading… (\d+)%/g)].map((m) => Number(m[1]));
-    expect(shown[0]).toBe(0);
+    // It rises: a first value well below the end (0 itself may be drawn over at once by the next chunk).
+    expect(shown[0]).toBeLessThan(50);
     expect(shown).toEqual([...shown].sort((a, b) => a - b));
 
     // The same process now runs the file at the installed place, which holds the signed package's bytes,
     // with the same arguments.
     await waitFor(
+      () => (statSync(program).ino !== installedInode ? true : undefined),
+      "the program replaced",
+    );
+    expect(readFileSync(program).equals(readFileSync(packagePath))).toBe(true);
+    await waitFor(
       () => (readlinkSync(`/proc/${host.pid}/exe`) === program ? true : undefined),
       "the new program",
     );
-    expect(readFileSync(program).equals(readFileSync(packagePath))).toBe(true);
     expect(cmdlineOf(host.pid)).toEqual(args);
 
     // The new version loads its page, checks the feed again and, being the version offered, downloads
