@@ -60,13 +60,11 @@ export function useAppUpdate(): AppUpdateState {
 
   useEffect(() => {
     const onFocus = () => void check();
-    // The start's check runs as a focus's would, from outside the effect's own pass.
-    const start = setTimeout(onFocus, 0);
+    // The state changes only once the host has answered, never within this pass.
+    // eslint-disable-next-line react-hooks/set-state-in-effect
+    void check();
     window.addEventListener("focus", onFocus);
-    return () => {
-      clearTimeout(start);
-      window.removeEventListener("focus", onFocus);
-    };
+    return () => window.removeEventListener("focus", onFocus);
   }, [check]);
 
   return { required, isStarting, progress, failed, update };
