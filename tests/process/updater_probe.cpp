@@ -92,7 +92,7 @@ class ProbeApp : public fw::testing::FakeApp {
 
 // Calls a plugin command and hands the answer to `then` on the main thread.
 void call(ProbeApp& app, const std::string& plugin, const std::string& command, fw::Json args,
-          std::function<void(bool, const fw::Json&)> then) {
+          const std::function<void(bool, const fw::Json&)>& then) {
   fw::Invoke invoke{"plugin:" + plugin + "|" + command,
                     std::move(args),
                     "main",

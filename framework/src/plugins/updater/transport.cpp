@@ -69,7 +69,10 @@ Result<Bytes> fetch(const std::string& url, const FetchOptions& options, const F
 
   std::unique_ptr<curl_slist, ListDeleter> headers;
   for (const auto& [name, value] : options.headers) {
-    curl_slist* grown = curl_slist_append(headers.get(), (name + ": " + value).c_str());
+    std::string line = name;
+    line += ": ";
+    line += value;
+    curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
     if (grown == nullptr) return Error{"the download could not be prepared"};
     (void)headers.release();
     headers.reset(grown);

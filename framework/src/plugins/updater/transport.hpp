@@ -30,10 +30,10 @@ struct FetchEvents {
   std::function<void(std::size_t)> chunk;
 };
 
-inline constexpr std::size_t kMaxManifestBytes = 256 * 1024;
+inline constexpr std::size_t kMaxManifestBytes = std::size_t{256} * 1024;
 inline constexpr long kManifestTimeout = 60;
 inline constexpr std::size_t kMaxPackageBytes = std::size_t{1} << 30;
-inline constexpr long kPackageTimeout = 30 * 60;
+inline constexpr long kPackageTimeout = 30L * 60;
 
 // Prepares the library; call once on the main thread before any fetch.
 void init_transport();
