@@ -4,7 +4,7 @@
 import type { AttemptLimit } from './auth/attempts.ts';
 import type { SeedOptions } from './seed/demo.ts';
 import { demoAccount } from './seed/demoAccount.ts';
-import type { UpdateOffer } from './routes/index.ts';
+import type { UpdateOffer } from './http/context.ts';
 import { startStandin, type Standin } from './server.ts';
 
 export { demoAccount };
