@@ -26,6 +26,7 @@
 #include "platform/posix/user_folders.hpp"
 #include "plugins/app/app_plugin.hpp"
 #include "plugins/menu/menu_bar.hpp"
+#include "plugins/resources/resource_table.hpp"
 #include "plugins/window_commands/window_commands.hpp"
 #include "tray/gtk_tray.hpp"
 #include "web_engine.hpp"
@@ -45,6 +46,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
         window_event_(std::move(parts.window_event)),
         invoke_handler_(std::move(parts.invoke_handler)),
         args_(std::move(args)),
+        program_(own_program_file()),
         data_dir_(std::move(data_dir)),
         startup_id_(std::move(startup_id)),
         runtime_(std::max(1U, std::thread::hardware_concurrency()), 4),
@@ -233,6 +235,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     if (name == event_plugin_.name()) return &event_plugin_;
     if (name == window_plugin_.name()) return &window_plugin_;
     if (name == app_plugin_.name()) return &app_plugin_;
+    if (name == resources_plugin_.name()) return &resources_plugin_;
     if (name == menu_plugin_->name()) return menu_plugin_.get();
     for (auto& p : plugins_)
       if (p->name() == name) return p.get();
@@ -325,7 +328,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     // gone; they go before a restart so whatever they hold (an instance lock) is free for the new process.
     runtime_.shutdown();
     plugins_.clear();
-    if (restart_requested_) start_again(kOwnProgram, args_, 101);
+    if (restart_requested_) start_again(program_, args_, 101);
     std::exit(exit_code_);
   }
 
@@ -336,6 +339,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   WindowEventFn window_event_;
   InvokeHandlerFn invoke_handler_;
   std::vector<std::string> args_;
+  std::string program_;  // read at start, so a restart after an update runs the new program
   std::filesystem::path data_dir_;
   std::string startup_id_;          // this process's own, read before the toolkit takes it
   std::string pending_startup_id_;  // a handed-over launch's, for the window it brings forward
@@ -345,6 +349,7 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   events::EventPlugin event_plugin_;
   plugins::WindowCommandsPlugin window_plugin_;
   plugins::AppPlugin app_plugin_;
+  resources::ResourcesPlugin resources_plugin_;
   std::unique_ptr<Plugin> menu_plugin_ = plugins::menu_plugin();
   std::unique_ptr<gtk::WebEngine> engine_;
   std::map<std::string, std::unique_ptr<gtk::HostWindow>> windows_;

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fw/plugins/updater.hpp"
 #include "src/context/app_icon.hpp"
 #include "src/context/build_settings.hpp"
-#include "src/context/minisign_key.hpp"
 #include "src/context/version.hpp"
 #include "src/context/window_labels.hpp"
 
@@ -41,7 +41,7 @@ bool is_web_address(std::string_view url) {
 }  // namespace
 
 fw::Result<AppIdentity> app_identity() {
-  auto version = parse_semver(tembrio::version());
+  auto version = fw::parse_semver(tembrio::version());
   if (!version) return version.error();
   return AppIdentity{std::string(kProductName), version.value(), std::string(kIdentifier),
                      "Tembrio for macOS and Windows", "quorvel-desktop"};
@@ -72,7 +72,7 @@ fw::Result<fw::Json> plugin_settings() {
   if (!is_web_address(endpoint))
     return fw::Error{"the update endpoint `" + std::string(endpoint) + "` is not an address"};
   const std::string_view pubkey = build_settings::updater_pubkey();
-  if (auto key = read_minisign_pubkey(pubkey); !key) return key.error();
+  if (auto key = fw::plugins::check_update_pubkey(pubkey); !key) return key.error();
   return fw::Json{
       // "webcals" too: the desktop entry hands those links to the program, which takes them as subscriptions.
       {"deep-link", {{"desktop", {{"schemes", {"tembrio", "webcal", "webcals"}}}}}},
@@ -90,7 +90,7 @@ fw::Result<fw::Context> try_generate_context(std::shared_ptr<const fw::AssetProv
   if (!plugins) return plugins.error();
   fw::Context context;
   context.product_name = identity.value().product_name;
-  context.version = to_string(identity.value().version);
+  context.version = fw::to_string(identity.value().version);
   context.identifier = identity.value().identifier;
   context.windows = {main_window_config()};
   context.plugins = std::move(plugins).value();

@@ -7,14 +7,14 @@
 
 #include "fw/context.hpp"
 #include "fw/result.hpp"
-#include "src/context/semver.hpp"
+#include "fw/semver.hpp"
 
 namespace tembrio {
 
 // Package information beyond what fw::Context carries.
 struct AppIdentity {
   std::string product_name;
-  SemVer version;
+  fw::SemVer version;
   std::string identifier;
   std::string description;
   std::string package_name;

@@ -4,6 +4,7 @@
 import type { AttemptLimit } from './auth/attempts.ts';
 import type { SeedOptions } from './seed/demo.ts';
 import { demoAccount } from './seed/demoAccount.ts';
+import type { UpdateOffer } from './http/context.ts';
 import { startStandin, type Standin } from './server.ts';
 
 export { demoAccount };
@@ -18,6 +19,8 @@ export interface LaunchOptions {
   attemptLimit?: AttemptLimit;
   /** Receives the service's log lines (the codes it "mails"); dropped when absent. */
   log?: (line: string) => void;
+  /** A signed package the site's update feed offers (the desktop program's update tests). */
+  update?: UpdateOffer;
 }
 
 export interface LoggedRequest {
@@ -54,6 +57,7 @@ export async function launchStandin(options: LaunchOptions = {}): Promise<Runnin
       attemptLimit: options.attemptLimit,
       log: options.log ?? (() => {}),
       seedOptions: { demoPassword: demoAccount.password, ...options.seedOptions },
+      update: options.update ?? null,
     });
   } catch (error) {
     if ((error as NodeJS.ErrnoException).code === 'EADDRINUSE')

@@ -18,6 +18,10 @@ const standin = await startStandin({
   siteUrl: process.env.STANDIN_SITE_URL,
   realtime: { key: process.env.STANDIN_REALTIME_KEY, secret: process.env.STANDIN_REALTIME_SECRET },
   ...(process.env.STANDIN_SEED ? { seedOptions: { seed: Number(process.env.STANDIN_SEED) } } : {}),
+  // A signed package to offer the desktop program as its update; `make run` offers none.
+  update: process.env.STANDIN_UPDATE_PACKAGE
+    ? { packagePath: process.env.STANDIN_UPDATE_PACKAGE, version: process.env.STANDIN_UPDATE_VERSION ?? '' }
+    : null,
 });
 console.log(standin.url);
 console.log(`Sign in as ${demoAccount.email} with the password "${demoPassword()}".`);

@@ -10,7 +10,7 @@ import { OAuthBook } from './auth/oauth.ts';
 import { ServiceClock } from './clock.ts';
 import { RequestLog } from './control/requestLog.ts';
 import type { ControlState } from './control/routes.ts';
-import type { Services } from './http/context.ts';
+import type { Services, UpdateOffer } from './http/context.ts';
 import { allowedOrigin, APP_ORIGIN } from './http/cors.ts';
 import { ownHost } from './http/admission.ts';
 import { Pipeline } from './pipeline.ts';
@@ -42,6 +42,8 @@ export interface StandinOptions {
   /** The real-time server's application key and signing secret (the local build's key, a fresh secret). */
   realtime?: Partial<RealtimeSettings>;
   log?: (line: string) => void;
+  /** A signed package the site's update feed offers; none by default. */
+  update?: UpdateOffer | null;
 }
 
 export interface Standin {
@@ -120,6 +122,7 @@ function makeServices(
     realtime: new RealtimeHub(realtimeSettings(options.realtime), log),
     blobs: new BlobStore(options.snapshotPath ? `${options.snapshotPath}.media` : null),
     uploads: new Attempts(now, UPLOAD_LIMIT),
+    update: options.update ?? null,
   };
 }
 

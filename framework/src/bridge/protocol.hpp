@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "fw/base64.hpp"
 #include "fw/invoke.hpp"
 #include "fw/result.hpp"
 
@@ -33,7 +34,7 @@ bool is_own_page_message(const PageMessage& message, std::string_view window_tok
                          std::string_view view_origin);
 std::string encode_answer(bool ok, const Json& value);
 
-std::optional<Bytes> base64_decode(std::string_view text);
+using fw::base64_decode;
 
 // "scheme://host[:port]" of an absolute URL, lower-cased scheme and host; empty when it has none.
 std::string origin_of(std::string_view url);

@@ -17,6 +17,7 @@
 #include "fw/plugins/placeholders.hpp"
 #include "fw/plugins/process.hpp"
 #include "fw/plugins/single_instance.hpp"
+#include "fw/plugins/updater.hpp"
 #include "src/context/context.hpp"
 #include "src/context/embedded_assets.hpp"
 #include "src/context/grants.hpp"
@@ -87,6 +88,19 @@ void add_test_window([[maybe_unused]] fw::Context& context) {
 #endif
 }
 
+// Test-only: TEMBRIO_TEST_UPDATER_ENDPOINT and TEMBRIO_TEST_UPDATER_PUBKEY point the updater at a test's
+// own server and its throwaway key. A build without the test hooks has no way to change either.
+void use_test_updater([[maybe_unused]] fw::Context& context) {
+#ifdef TEMBRIO_TEST_HOOKS
+  fw::Json& updater = context.plugins["updater"];
+  if (const char* endpoint = std::getenv("TEMBRIO_TEST_UPDATER_ENDPOINT");
+      endpoint != nullptr && *endpoint != 0)
+    updater["endpoints"] = fw::Json::array({endpoint});
+  if (const char* key = std::getenv("TEMBRIO_TEST_UPDATER_PUBKEY"); key != nullptr && *key != 0)
+    updater["pubkey"] = key;
+#endif
+}
+
 // The program a user runs does not start with unsandboxed web pages unless TEMBRIO_ALLOW_UNSANDBOXED=1
 // allows it; test builds run wherever the tests do, with the warning.
 void choose_sandbox_rule([[maybe_unused]] fw::Context& context) {
@@ -108,7 +122,7 @@ void run() {
       .plugin(fw::plugins::opener({.open_clicked_links = true}))
       .plugin(fw::plugins::notification())
       .plugin(fw::plugins::process())
-      .plugin(fw::plugins::placeholder("updater"))
+      .plugin(fw::plugins::updater())
       .plugin(fw::plugins::placeholder("global-shortcut"))
       .plugin(fw::plugins::placeholder("autostart"));
   builder
@@ -122,6 +136,7 @@ void run() {
 
   fw::Context context = context_on_large_stack(embedded_assets());
   add_test_window(context);
+  use_test_updater(context);
   choose_sandbox_rule(context);
   auto app = builder.build(std::move(context));
   if (!app) fail("error while building the app: " + app.error().message);

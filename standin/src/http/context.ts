@@ -25,6 +25,16 @@ export interface Services {
   blobs: BlobStore;
   /** Uploads per user in the last hour, counted like failed attempts. */
   uploads: Attempts;
+  /** The signed package the site's update feed offers, if any. */
+  update: UpdateOffer | null;
+}
+
+/** A package for the desktop program's update feed. */
+export interface UpdateOffer {
+  version: string;
+  /** The package file; its minisign signature is the file beside it with ".minisig" appended. */
+  packagePath: string;
+  notes?: string;
 }
 
 export interface Ctx {

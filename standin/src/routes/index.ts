@@ -12,6 +12,7 @@ import { invitationRoutes } from './invitations.ts';
 import { reviewRoutes } from './review.ts';
 import { settingRoutes } from './settings.ts';
 import { pageRoutes } from './pages.ts';
+import { downloadRoutes } from './downloads.ts';
 
 export const routes: readonly Route[] = [
   ...authRoutes,
@@ -26,4 +27,5 @@ export const routes: readonly Route[] = [
   ...settingRoutes,
   ...pageRoutes,
   ...broadcastingRoutes,
+  ...downloadRoutes,
 ];

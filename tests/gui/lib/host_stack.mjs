@@ -25,6 +25,7 @@ import { openSession, WebDriverError } from "./webdriver.mjs";
  * @property {NodeJS.ProcessEnv} [hostEnv] more environment for the host
  * @property {{ events: string[], userAddress: string }} [desktopCalendar] the computer's own calendar
  *   (see desktop_calendar.mjs); the bus then starts the calendar store on demand
+ * @property {import("../../../standin/src/launcher.ts").LaunchOptions} [standin] how the stand-in starts
  */
 
 export class HostStack {
@@ -65,7 +66,7 @@ export class HostStack {
         folders,
         options.desktopCalendar ? { services: { ...calendarServiceEnv, ...options.hostEnv } } : {},
       );
-      standin = await startStandin();
+      standin = await startStandin(options.standin);
       const proxy = await startServiceProxy(standin.port);
       // The host and its web processes find the keyring (and the calendar store) through this bus alone.
       const hostEnv = {
@@ -84,13 +85,17 @@ export class HostStack {
     }
   }
 
-  /** Starts the host shown, as a user would, and returns its session and its pid. @returns {Promise<Host>} */
-  async startHost() {
+  /**
+   * Starts the host shown, as a user would, and returns its session and its pid.
+   * @param {string} [binary] the program to start (an installed copy); the build's own by default
+   * @returns {Promise<Host>}
+   */
+  async startHost(binary = hostBinary) {
     /** @type {Opened | undefined} */
     let opened;
     for (let attempt = 1; opened === undefined; attempt += 1) {
       try {
-        opened = await openSession({ binary: hostBinary, env: this.hostEnv, proxy: this.proxy.capability });
+        opened = await openSession({ binary, env: this.hostEnv, proxy: this.proxy.capability });
       } catch (error) {
         // On a loaded machine the driver now and then asks for its browsing context before the host has
         // made its main window; openSession has ended that host, so a new start is clean.

@@ -18,6 +18,13 @@ export const watcherBinary =
   process.env.TEMBRIO_WATCHER ?? resolve(build, "tests/integration/status_notifier_watcher");
 export const notificationServerBinary =
   process.env.TEMBRIO_NOTIFICATION_SERVER ?? resolve(build, "tests/integration/notification_server");
+/** The updater's windowless probe, as installed and as the newer package (tests/process). */
+export const updaterProbes = {
+  installed: resolve(build, "tests/process/updater_probe_installed"),
+  next: resolve(build, "tests/process/updater_probe_next"),
+};
+/** The program built as the next version, the package the full update road offers. */
+export const nextHostBinary = process.env.TEMBRIO_NEXT_HOST ?? resolve(build, "src/tembrio_next");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
 /** @param {string} path */

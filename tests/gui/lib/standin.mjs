@@ -8,9 +8,12 @@ export { demoAccount };
 
 /** @typedef {import("../../../standin/src/launcher.ts").RunningStandin} RunningStandin */
 
-/** @returns {Promise<RunningStandin>} the stand-in on a free port */
-export function startStandin() {
-  return launchStandin();
+/**
+ * @param {import("../../../standin/src/launcher.ts").LaunchOptions} [options]
+ * @returns {Promise<RunningStandin>} the stand-in on a free port
+ */
+export function startStandin(options = {}) {
+  return launchStandin(options);
 }
 
 /** @param {number} port @returns {Promise<RunningStandin>} */

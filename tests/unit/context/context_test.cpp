@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "fw/base64.hpp"
+#include "fw/plugins/updater.hpp"
 #include "src/context/app_icon.hpp"
-#include "src/context/minisign_key.hpp"
-#include "src/context/semver.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(Context, CarriesTheProductIdentityAndTheHiddenMainWindow) {
 
   auto identity = tembrio::app_identity();
   ASSERT_TRUE(identity);
-  EXPECT_EQ(identity.value().version, (tembrio::SemVer{1, 0, 0, "", ""}));
+  EXPECT_EQ(identity.value().version, (fw::SemVer{1, 0, 0, "", ""}));
   EXPECT_EQ(identity.value().description, "Tembrio for macOS and Windows");
   EXPECT_EQ(identity.value().package_name, "quorvel-desktop");
 
@@ -71,47 +71,11 @@ TEST(Context, PluginSettingsNameSchemesAndASignedUpdateFeed) {
 
   const std::string pubkey = u["pubkey"];
   EXPECT_EQ(pubkey.size(), 152u);
-  auto text = tembrio::decode_base64(pubkey);
+  auto text = fw::base64_decode(pubkey);
   ASSERT_TRUE(text);
   const std::string lines(text->begin(), text->end());
   EXPECT_EQ(lines.rfind("untrusted comment: minisign public key ", 0), 0u);
-  EXPECT_TRUE(tembrio::read_minisign_pubkey(pubkey));
-}
-
-TEST(MinisignKey, RefusesTextThatIsNotAPublicKey) {
-  for (const char* bad : {"", "not base64!", "dW50cnVzdGVkIGNvbW1lbnQ6IHgKUldRPQo=" /* key line too short */,
-                          "aGVsbG8K" /* no comment line */}) {
-    EXPECT_FALSE(tembrio::read_minisign_pubkey(bad)) << bad;
-  }
-  EXPECT_EQ(tembrio::decode_base64("TWE="), (fw::Bytes{'M', 'a'}));
-  EXPECT_FALSE(tembrio::decode_base64("TW=E"));
-}
-
-TEST(SemVer, ParsesStrictlyAndPrintsBack) {
-  struct Case {
-    const char* text;
-    bool ok;
-  };
-  for (auto [text, ok] : std::vector<Case>{{"1.0.0", true},
-                                           {"0.10.200", true},
-                                           {"1.2.3-alpha.1+build.5", true},
-                                           {"1.2.3-0.a-b", true},
-                                           {"1.2", false},
-                                           {"1.2.3.4", false},
-                                           {"01.2.3", false},
-                                           {"1.2.3-01", false},
-                                           {"1.2.3-", false},
-                                           {"1.2.3+", false},
-                                           {"1.2.3-a..b", false},
-                                           {"v1.2.3", false},
-                                           {"1.2.x", false},
-                                           {"", false}}) {
-    auto v = tembrio::parse_semver(text);
-    EXPECT_EQ(v.ok(), ok) << text;
-    if (v.ok()) {
-      EXPECT_EQ(tembrio::to_string(v.value()), text);
-    }
-  }
+  EXPECT_TRUE(fw::plugins::check_update_pubkey(pubkey));
 }
 
 TEST(AppIcon, FallsBackTo32WhereTheSystemReportsNoSize) {

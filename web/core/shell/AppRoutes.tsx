@@ -9,6 +9,7 @@ import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice
 import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
+import { UpdateScreen, useAppUpdate } from "@/core/update";
 import { MainLayout } from "./MainLayout";
 import { RoutePlaceholder } from "./RoutePlaceholder";
 import { routePaths, signedInRouteKeys, signedOutRouteKeys, type RouteKey } from "./routes";
@@ -98,6 +99,7 @@ export function AppRoutes({
   useThemeSync();
   useLocaleSync(saveLocale);
   useSessionRestore();
+  const appUpdate = useAppUpdate();
 
   if (restoring) {
     return (
@@ -107,11 +109,21 @@ export function AppRoutes({
     );
   }
   return (
-    <HashRouter>
-      {routerParts.map((Part, index) => (
-        <Part key={index} />
-      ))}
-      {signedIn ? <SignedInRoutes pages={pages} parts={layoutParts} /> : <SignedOutRoutes pages={pages} />}
-    </HashRouter>
+    <>
+      {appUpdate.required && (
+        <UpdateScreen
+          failed={appUpdate.failed}
+          isStarting={appUpdate.isStarting}
+          onUpdate={() => void appUpdate.update()}
+          progress={appUpdate.progress}
+        />
+      )}
+      <HashRouter>
+        {routerParts.map((Part, index) => (
+          <Part key={index} />
+        ))}
+        {signedIn ? <SignedInRoutes pages={pages} parts={layoutParts} /> : <SignedOutRoutes pages={pages} />}
+      </HashRouter>
+    </>
   );
 }

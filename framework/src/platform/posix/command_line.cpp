@@ -28,6 +28,15 @@ std::vector<std::string> own_command_line() {
   return args;
 }
 
+const std::string& own_program_file() {
+  static const std::string path = [] {
+    std::error_code error;
+    auto target = std::filesystem::read_symlink(kOwnProgram, error);
+    return error ? std::string(kOwnProgram) : target.string();
+  }();
+  return path;
+}
+
 std::string own_working_directory() {
   std::error_code ec;
   auto dir = std::filesystem::current_path(ec);

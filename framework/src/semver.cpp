@@ -1,9 +1,10 @@
-#include "src/context/semver.hpp"
+#include "fw/semver.hpp"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
-namespace tembrio {
+namespace fw {
 
 namespace {
 
@@ -41,10 +42,20 @@ bool valid_identifiers(std::string_view s, bool numeric_rule) {
   }
 }
 
+int compare_identifiers(std::string_view a, std::string_view b) {
+  const bool a_num = all_digits(a), b_num = all_digits(b);
+  if (a_num && b_num) {
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;  // no leading zeros: longer is larger
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+  }
+  if (a_num != b_num) return a_num ? -1 : 1;
+  return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
 }  // namespace
 
-fw::Result<SemVer> parse_semver(std::string_view text) {
-  fw::Error bad{"`" + std::string(text) + "` is not a semantic version"};
+Result<SemVer> parse_semver(std::string_view text) {
+  Error bad{"`" + std::string(text) + "` is not a semantic version"};
   SemVer v;
   std::string_view rest = text;
   if (auto plus = rest.find('+'); plus != std::string_view::npos) {
@@ -74,4 +85,24 @@ std::string to_string(const SemVer& v) {
   return out;
 }
 
-}  // namespace tembrio
+int compare(const SemVer& a, const SemVer& b) {
+  for (auto [x, y] : {std::pair{a.major, b.major}, std::pair{a.minor, b.minor}, std::pair{a.patch, b.patch}})
+    if (x != y) return x < y ? -1 : 1;
+  if (a.pre_release.empty() || b.pre_release.empty()) {
+    if (a.pre_release.empty() == b.pre_release.empty()) return 0;
+    return a.pre_release.empty() ? 1 : -1;
+  }
+  std::string_view x = a.pre_release, y = b.pre_release;
+  while (true) {
+    const std::size_t xd = x.find('.'), yd = y.find('.');
+    if (int c = compare_identifiers(x.substr(0, xd), y.substr(0, yd)); c != 0) return c;
+    if (xd == std::string_view::npos || yd == std::string_view::npos) {
+      if ((xd == std::string_view::npos) == (yd == std::string_view::npos)) return 0;
+      return xd == std::string_view::npos ? -1 : 1;  // fewer identifiers rank lower
+    }
+    x = x.substr(xd + 1);
+    y = y.substr(yd + 1);
+  }
+}
+
+}  // namespace fw

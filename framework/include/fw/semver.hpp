@@ -6,7 +6,7 @@
 
 #include "fw/result.hpp"
 
-namespace tembrio {
+namespace fw {
 
 struct SemVer {
   std::uint64_t major = 0, minor = 0, patch = 0;
@@ -15,7 +15,11 @@ struct SemVer {
   bool operator==(const SemVer&) const = default;
 };
 
-fw::Result<SemVer> parse_semver(std::string_view text);
+Result<SemVer> parse_semver(std::string_view text);
 std::string to_string(const SemVer& version);
 
-}  // namespace tembrio
+// Precedence: numbers first, then a pre-release ranks below its release, identifiers compared one by one
+// (numeric ones as numbers and below text ones); build metadata does not count. Negative, zero, positive.
+int compare(const SemVer& a, const SemVer& b);
+
+}  // namespace fw
