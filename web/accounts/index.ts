@@ -2,4 +2,6 @@
 // models, and the service requests of accounts, calendar accounts, booking, calendar blocks and availability.
 export * from "./api";
 export * from "./auth";
+export * from "./biometric";
+export * from "./deleteAccount";
 export * from "./calendarAccounts";

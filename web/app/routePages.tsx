@@ -1,4 +1,5 @@
 import {
+  DeleteAccountPage,
   EmailVerificationRoute,
   LoginPage,
   PasswordPage,
@@ -36,6 +37,7 @@ export const routePages: RoutePages = {
   Review: ReviewPage,
   SharedEvent: SharedEventRoute,
   Settings: SettingsPage,
+  DeleteAccount: DeleteAccountPage,
   TimeZone: TimeZonePage,
   Invitations: InvitationListPage,
   InvitationForm: InvitationFormPage,

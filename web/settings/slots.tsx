@@ -1,6 +1,7 @@
 // The places on the settings page where other areas put their own sections. Each renders nothing until
 // its area is built; filling one is one import and one element here, and the page stays as it is.
 
+import { BiometricSettingsSection, suppressBiometricAutoSignIn } from "@/accounts";
 import { CalendarBlocksEntry } from "@/blocks";
 import { WidgetsSettings } from "@/surfaces";
 
@@ -21,12 +22,10 @@ export function WidgetsSlot() {
 
 /** Biometric sign-in's security section; shown only where the computer offers it. */
 export function BiometricSlot() {
-  return null;
+  return <BiometricSettingsSection />;
 }
 
 /** Runs first when the user signs out here; biometric sign-in stops its automatic sign-in in it. */
 export function useBeforeSignOut(): () => void {
-  return noop;
+  return suppressBiometricAutoSignIn;
 }
-
-function noop(): void {}
