@@ -39,6 +39,7 @@ bench: build
 	  standin/node_modules/.bin/tsx bench/widgets/run_widgets_bench.mjs
 	node bench/ics_parse.mjs
 	cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
+	standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
 
 format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
