@@ -15,6 +15,8 @@ export const watcherBinary =
   process.env.TEMBRIO_WATCHER ?? resolve(build, "tests/integration/status_notifier_watcher");
 export const notificationServerBinary =
   process.env.TEMBRIO_NOTIFICATION_SERVER ?? resolve(build, "tests/integration/notification_server");
+export const fakeFprintdBinary =
+  process.env.TEMBRIO_FAKE_FPRINTD ?? resolve(build, "tests/integration/fake_fprintd");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
 /** @param {string} path */
