@@ -36,7 +36,11 @@ struct Rig {
     platform::Services services{store};
     services.consent_verifier = verifier;
     app.state().manage<platform::Services>(std::move(services));
-    if (main_window) (void)app.create_window(fw::WindowConfig{.label = "main"});
+    if (main_window) {
+      fw::WindowConfig main;
+      main.label = "main";
+      (void)app.create_window(main);
+    }
   }
   std::optional<std::string> stored() const {
     auto entries = store->entries();
