@@ -2,7 +2,7 @@ import { Button } from "@heroui/react";
 import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
 import { biometricMethodName } from "@/core/i18n";
-import { PendingContent } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
 import { takeBiometricAutoSignIn } from "./autoSignIn";
 import { FingerprintIcon } from "./FingerprintIcon";
 import { useBiometricSignIn } from "./useBiometricSignIn";

@@ -9,7 +9,5 @@ export {
   promptReason,
 } from "./biometricBridge";
 export type { BiometricErrorCode, BiometricPrompt, StoredCredential } from "./biometricBridge";
-export { BiometricSettingsSection } from "./BiometricSettingsSection";
-export { BiometricSignInButton } from "./BiometricSignInButton";
 export { useBiometricPrompt, useBiometricSignIn } from "./useBiometricSignIn";
 export type { BiometricSignIn } from "./useBiometricSignIn";

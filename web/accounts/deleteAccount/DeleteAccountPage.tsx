@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { authApi, useSendDeletionCodeMutation } from "@/accounts/api";
 import { useApiErrorToaster } from "@/core/api";
-import { PageContainer, PendingContent } from "@/core/shell";
+import { PageContainer, PendingContent } from "@/core/ui";
 import {
   biometricDisabled,
   selectIsBiometricEnabled,
