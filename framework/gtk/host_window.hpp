@@ -62,6 +62,7 @@ class HostWindow : public Window {
   Size outer_size() const override;
   double scale_factor() const override;
   void eval(const std::string& script) override;
+  void* native_handle() const override { return window_; }
 
   WebKitWebView* web_view() const { return view_; }
   GtkWidget* widget() const { return window_; }

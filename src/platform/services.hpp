@@ -8,11 +8,13 @@ namespace tembrio::platform {
 class CredentialStore;
 class AppointmentManager;
 class ConsentPrompt;
+class ConsentVerifier;
 
 struct Services {
   std::shared_ptr<CredentialStore> credentials;
   std::shared_ptr<AppointmentManager> appointments = nullptr;
   std::shared_ptr<ConsentPrompt> consent_prompt = nullptr;
+  std::shared_ptr<ConsentVerifier> consent_verifier = nullptr;
 };
 
 // The real implementations (src/platform/linux/services.cpp).

@@ -4,6 +4,8 @@
 #   with_private_bus.sh keyring PROGRAM [ARGS...]  a keyring daemon with an unlocked login keyring
 #   with_private_bus.sh bare PROGRAM [ARGS...]     a bus that has no keyring and cannot start one
 #   with_private_bus.sh calendar PROGRAM [ARGS...] a bus whose calendar store services start on demand
+#   with_private_bus.sh system PROGRAM [ARGS...]   one private bus serving as the session and the system
+#                                                  bus, on a virtual display (for system services' fakes)
 set -euo pipefail
 mode=$1
 shift
@@ -38,6 +40,12 @@ case $mode in
   calendar)
     # Settings in memory, so nothing reaches the user's settings database.
     GSETTINGS_BACKEND=memory exec dbus-run-session -- "$@"
+    ;;
+  system)
+    exec xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash -c '
+      export DBUS_SYSTEM_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS
+      exec "$@"
+    ' system "$@"
     ;;
   bare)
     exec dbus-run-session --config-file="$here/bare-session.conf" -- "$@"

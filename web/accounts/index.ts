@@ -2,4 +2,5 @@
 // rules and the account models other areas read. Pages and components: "@/accounts/ui".
 export * from "./api";
 export * from "./auth";
+export * from "./biometric";
 export * from "./calendarAccounts";

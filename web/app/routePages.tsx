@@ -1,4 +1,5 @@
 import {
+  DeleteAccountPage,
   EmailVerificationRoute,
   LoginPage,
   PasswordPage,
@@ -37,6 +38,7 @@ export const routePages: RoutePages = {
   Review: ReviewPage,
   SharedEvent: SharedEventRoute,
   Settings: SettingsRoute,
+  DeleteAccount: DeleteAccountPage,
   TimeZone: TimeZonePage,
   Invitations: InvitationListPage,
   InvitationForm: InvitationFormPage,

@@ -1,3 +1,5 @@
+import { suppressBiometricAutoSignIn } from "@/accounts";
+import { BiometricSettingsSection } from "@/accounts/ui";
 import { CalendarBlocksEntry } from "@/blocks/ui";
 import type { SettingsSections } from "@/settings";
 import { SettingsPage } from "@/settings/ui";
@@ -7,6 +9,8 @@ import { WidgetsSettings } from "@/surfaces/ui";
 export const settingsSections: SettingsSections = {
   calendarBlocks: CalendarBlocksEntry,
   widgets: WidgetsSettings,
+  biometric: BiometricSettingsSection,
+  useBeforeSignOut: () => suppressBiometricAutoSignIn,
 };
 
 /** The settings page with its sections, as the route table shows it. */

@@ -66,6 +66,9 @@ class Window {
   virtual double scale_factor() const = 0;
   // Runs script in the window's page (fire and forget).
   virtual void eval(const std::string& script) = 0;
+  // The toolkit's own window object (a GtkWindow* on the GTK backend), for dialogs that must be owned by
+  // this window; null where the backend has none.
+  virtual void* native_handle() const { return nullptr; }
 };
 
 enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };

@@ -63,6 +63,8 @@ class FakeWindow : public Window {
   Position outer_position() const override { return position_; }
   Size outer_size() const override { return size_; }
   double scale_factor() const override { return scale; }
+  // A stand-in handle: tells "with this window" apart from "without a window".
+  void* native_handle() const override { return const_cast<FakeWindow*>(this); }
   void eval(const std::string& script) override { scripts.push_back(script); }
   const WindowConfig& config() const { return config_; }
 

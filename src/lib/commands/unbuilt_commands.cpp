@@ -13,18 +13,6 @@ namespace {
 }
 }  // namespace
 
-fw::Result<fw::Json> biometric_clear(fw::AppHandle&) { return not_built("biometric_clear"); }
-
-fw::Result<fw::Json> biometric_available(fw::AppHandle&) { return not_built("biometric_available"); }
-
-fw::Result<fw::Json> biometric_read(fw::AppHandle&, const std::string&) {
-  return not_built("biometric_read");
-}
-
-fw::Result<fw::Json> biometric_save(fw::AppHandle&, const std::string&, const StoredCredential&) {
-  return not_built("biometric_save");
-}
-
 fw::Result<fw::Json> speech_speak(fw::AppHandle&, const std::string&, const std::string&) {
   return not_built("speech_speak");
 }

@@ -1,6 +1,7 @@
 #include "src/platform/services.hpp"
 
 #include "src/platform/linux/eds_appointment_store.hpp"
+#include "src/platform/linux/fprint_consent_verifier.hpp"
 #include "src/platform/linux/gtk_consent_prompt.hpp"
 #include "src/platform/linux/libsecret_credential_store.hpp"
 
@@ -11,6 +12,7 @@ Services make_services() {
   services.credentials = make_libsecret_credential_store();
   services.appointments = make_eds_appointment_manager();
   services.consent_prompt = make_gtk_consent_prompt();
+  services.consent_verifier = make_fprint_consent_verifier();
   return services;
 }
 

@@ -42,9 +42,10 @@ export async function privateBus(env) {
  * @param {NodeJS.ProcessEnv} env
  * @param {string} what named when it ends early
  * @param {(line: string) => void} onLine
+ * @param {string[]} [args]
  */
-async function startBusService(binary, env, what, onLine) {
-  const child = spawn(binary, [], { env, stdio: ["pipe", "pipe", "inherit"] });
+async function startBusService(binary, env, what, onLine, args = []) {
+  const child = spawn(binary, args, { env, stdio: ["pipe", "pipe", "inherit"] });
   let ready = false;
   createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
     "line",
@@ -122,4 +123,26 @@ export async function busCall(env, dest, path, method, args = []) {
 /** @param {NodeJS.ProcessEnv} env @param {string} dest @param {string} path @param {string} iface @param {string} name */
 export function busProperty(env, dest, path, iface, name) {
   return busCall(env, dest, path, "org.freedesktop.DBus.Properties.Get", [iface, name]);
+}
+
+/**
+ * Starts the test fingerprint service (its system bus is the given session bus) with its script, and
+ * resolves once it holds its name; `calls` lists what it was asked, in order.
+ * @param {string} binary
+ * @param {NodeJS.ProcessEnv} env
+ * @param {string[]} args
+ */
+export async function startFakeFprintd(binary, env, args) {
+  /** @type {string[]} */
+  const calls = [];
+  const { stop } = await startBusService(
+    binary,
+    { ...env, DBUS_SYSTEM_BUS_ADDRESS: env.DBUS_SESSION_BUS_ADDRESS },
+    "the fingerprint service",
+    (line) => {
+      if (line.startsWith("call ")) calls.push(line.slice("call ".length));
+    },
+    args,
+  );
+  return { calls, stop };
 }

@@ -25,6 +25,8 @@ export const updaterProbes = {
 };
 /** The program built as the next version, the package the full update road offers. */
 export const nextHostBinary = process.env.TEMBRIO_NEXT_HOST ?? resolve(build, "src/tembrio_next");
+export const fakeFprintdBinary =
+  process.env.TEMBRIO_FAKE_FPRINTD ?? resolve(build, "tests/integration/fake_fprintd");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
 /** @param {string} path */

@@ -121,6 +121,8 @@ TEST(StoredCredentialText, ReadsTheAcceptedFormsAndWritesOneCompactForm) {
       {" \t\r\n[7,\"s\"]\n", true},
       {R"({"secret":"s","id":7,"note":{"id":1}})", true},
       {R"({"id":7.0,"secret":"s"})", false},
+      {R"({"id":1e2,"secret":"s"})", false},
+      {R"({"id":9223372036854775808,"secret":"s"})", false},
       {R"({"id":"7","secret":"s"})", false},
       {R"({"id":7})", false},
       {R"({"id":7,"secret":"s"} x)", false},

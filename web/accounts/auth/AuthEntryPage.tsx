@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { Link } from "react-router";
 import { AuthForm, type AuthFormProps } from "./AuthForm";
 import { AuthPageFrame } from "./AuthPageFrame";
@@ -11,6 +12,8 @@ export interface AuthEntryPageProps extends Omit<AuthFormProps, "isDisabled"> {
   switchTo: { prompt: string; to: string; label: string };
   social: SocialAuthStart;
   socialIntent: SocialSignInButtonsProps["intent"];
+  /** Shown right under the form. */
+  belowForm?: ReactNode;
 }
 
 /**
@@ -23,6 +26,7 @@ export function AuthEntryPage({
   switchTo,
   social,
   socialIntent,
+  belowForm,
   ...form
 }: AuthEntryPageProps) {
   return (
@@ -39,6 +43,7 @@ export function AuthEntryPage({
       }
     >
       <AuthForm {...form} isDisabled={social.busyProvider !== null} />
+      {belowForm}
       <SocialSignInButtons busyProvider={social.busyProvider} intent={socialIntent} onPress={social.start} />
     </AuthPageFrame>
   );

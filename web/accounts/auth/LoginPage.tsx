@@ -1,6 +1,7 @@
 import { zodResolver } from "@hookform/resolvers/zod";
 import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
+import { BiometricSignInButton } from "@/accounts/biometric/ui";
 import { useApiErrorToaster } from "@/core/api";
 import { deviceName } from "@/core/format";
 import { AuthEntryPage } from "./AuthEntryPage";
@@ -40,6 +41,7 @@ export function LoginPage() {
       pending={isLoading}
       social={social}
       socialIntent="login"
+      belowForm={<BiometricSignInButton />}
     >
       <AuthTextField
         control={control}

@@ -1,0 +1,2 @@
+export { BiometricSettingsSection } from "./BiometricSettingsSection";
+export { BiometricSignInButton } from "./BiometricSignInButton";
