@@ -2,7 +2,7 @@
 // its area is built; filling one is one import and one element here, and the page stays as it is.
 
 import { CalendarBlocksEntry } from "@/blocks";
-import { WidgetsSettings } from "@/surfaces";
+import { DesktopAlertsSettings, WidgetsSettings } from "@/surfaces";
 
 /** Calendar blocking's entry: its heading and a card button that opens the rule list. */
 export function CalendarBlocksSlot() {
@@ -11,7 +11,7 @@ export function CalendarBlocksSlot() {
 
 /** The desktop alerts section (tray countdown, reminders, reading aloud, music, wallpaper, clipboard). */
 export function DesktopAlertsSlot() {
-  return null;
+  return <DesktopAlertsSettings />;
 }
 
 /** The widgets section: showing them and each widget's mode, layout, theme and colour. */

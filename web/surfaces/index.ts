@@ -52,3 +52,5 @@ export {
 } from "./alerts/useDesktopAlerts";
 export { TrayHint, mainWindowHiddenEvent, useTrayHint } from "./alerts/useTrayHint";
 export { MeetingBanner } from "./alerts/MeetingBanner";
+export { DesktopAlertsSettings } from "./alerts/DesktopAlertsSettings";
+export { useLaunchAtStartup, type LaunchAtStartup } from "./alerts/useLaunchAtStartup";
