@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "fw/app.hpp"
+#include "fw/plugins/autostart.hpp"
 #include "fw/plugins/clipboard.hpp"
 #include "fw/plugins/deep_link.hpp"
 #include "fw/plugins/notification.hpp"
@@ -100,7 +101,7 @@ void run() {
       .plugin(fw::plugins::process())
       .plugin(fw::plugins::placeholder("updater"))
       .plugin(fw::plugins::placeholder("global-shortcut"))
-      .plugin(fw::plugins::placeholder("autostart"));
+      .plugin(fw::plugins::autostart({.args = {"--autostart"}}));
   builder
       .setup([](fw::AppHandle& app) {
         auto result = setup_app(app);
