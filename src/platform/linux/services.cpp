@@ -1,8 +1,11 @@
 #include "src/platform/services.hpp"
 
 #include "src/platform/linux/eds_appointment_store.hpp"
+#include "src/platform/linux/gsettings_wallpaper.hpp"
 #include "src/platform/linux/gtk_consent_prompt.hpp"
 #include "src/platform/linux/libsecret_credential_store.hpp"
+#include "src/platform/linux/mpris_sessions.hpp"
+#include "src/platform/linux/speechd_engine.hpp"
 
 namespace tembrio::platform {
 
@@ -11,6 +14,9 @@ Services make_services() {
   services.credentials = make_libsecret_credential_store();
   services.appointments = make_eds_appointment_manager();
   services.consent_prompt = make_gtk_consent_prompt();
+  services.speech = make_speechd_engine();
+  services.media = make_mpris_sessions();
+  services.wallpaper = make_gsettings_wallpaper();
   return services;
 }
 

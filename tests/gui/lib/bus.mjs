@@ -42,9 +42,10 @@ export async function privateBus(env) {
  * @param {NodeJS.ProcessEnv} env
  * @param {string} what named when it ends early
  * @param {(line: string) => void} onLine
+ * @param {string[]} [args]
  */
-async function startBusService(binary, env, what, onLine) {
-  const child = spawn(binary, [], { env, stdio: ["pipe", "pipe", "inherit"] });
+async function startBusService(binary, env, what, onLine, args = []) {
+  const child = spawn(binary, args, { env, stdio: ["pipe", "pipe", "inherit"] });
   let ready = false;
   createInterface({ input: /** @type {import("node:stream").Readable} */ (child.stdout) }).on(
     "line",
@@ -100,6 +101,30 @@ export async function startNotificationServer(binary, env) {
     invoke: (id, action) => void child.stdin?.write(`invoke ${id} ${action}\n`),
     stop,
   };
+}
+
+/**
+ * Starts the test media player ("play", "refuse" or "hang" when asked to pause) and resolves once it holds
+ * its name; `paused` lists when it paused, in epoch microseconds.
+ * @param {string} binary
+ * @param {NodeJS.ProcessEnv} env
+ * @param {string} name
+ * @param {"play" | "refuse" | "hang"} mode
+ */
+export async function startMediaPlayer(binary, env, name, mode) {
+  /** @type {number[]} */
+  const paused = [];
+  const { stop } = await startBusService(
+    binary,
+    env,
+    `the player ${name}`,
+    (line) => {
+      const match = /^paused (\d+)$/.exec(line);
+      if (match) paused.push(Number(match[1]));
+    },
+    [name, mode],
+  );
+  return { paused, stop };
 }
 
 /**

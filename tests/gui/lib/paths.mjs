@@ -15,6 +15,8 @@ export const watcherBinary =
   process.env.TEMBRIO_WATCHER ?? resolve(build, "tests/integration/status_notifier_watcher");
 export const notificationServerBinary =
   process.env.TEMBRIO_NOTIFICATION_SERVER ?? resolve(build, "tests/integration/notification_server");
+export const mediaPlayerBinary =
+  process.env.TEMBRIO_MEDIA_PLAYER ?? resolve(build, "tests/integration/mpris_player");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
 /** @param {string} path */

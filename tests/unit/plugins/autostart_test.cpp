@@ -55,7 +55,9 @@ TEST(AutostartEntry, ExecQuotesAndEscapesWhatTheDesktopWouldReadOtherwise) {
   for (const auto& c : cases) {
     auto exec = autostart::exec_line(c.command);
     EXPECT_EQ(exec.ok(), c.exec.has_value()) << (c.command.empty() ? "" : c.command[0]);
-    if (exec && c.exec) EXPECT_EQ(exec.value(), *c.exec);
+    if (exec && c.exec) {
+      EXPECT_EQ(exec.value(), *c.exec);
+    }
   }
 }
 
