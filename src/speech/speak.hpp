@@ -19,7 +19,7 @@ inline constexpr const char* kBadLanguage = "The speech language must be a langu
 struct SpeakTiming {
   // Connecting, listing the voices, choosing one and handing over the text, together.
   std::chrono::milliseconds setup_limit{10'000};
-  PollTiming playback;
+  PollTiming playback = {};
 };
 
 fw::Result<void> speak(const std::shared_ptr<platform::SpeechEngine>& engine, const std::string& text,

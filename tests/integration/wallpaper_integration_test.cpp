@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fw/fake_app.hpp"
+#include "src/lib/commands/commands.hpp"
 #include "src/platform/linux/gsettings_wallpaper.hpp"
 #include "src/platform/services.hpp"
 #include "tests/support/commands/dispatch_reply.hpp"
