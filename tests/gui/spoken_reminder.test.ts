@@ -14,7 +14,8 @@ import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { startSpeechService } from "./lib/speech.mjs";
 import { startStandinOn, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
-import { invokeInPage, storePreferences } from "./page_scripts.ts";
+import { windowsByLabel } from "./lib/windows.mjs";
+import { invokeInPage, storePreferencesAndReload } from "./page_scripts.ts";
 
 const standinPort = 8765; // the port of the web build's local profile
 const title = "Dentista";
@@ -83,9 +84,11 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
       expect(await host.session.executeAsync(invokeInPage, ["secure_token_save", { token }, false])).toEqual({
         resolved: null,
       });
+      // The preferences are the main window's; the agenda's page keeps its own copy of the store.
+      const main = await windowsByLabel(host.session, (w) => w.main !== undefined, "the main window");
+      await host.session.command("POST", "/window", { handle: main.main!.handle });
       const preferences = { language: "es-MX", desktopAlerts: { speech: true, pauseMusic: true } };
-      expect(await host.session.executeSync(storePreferences, [preferences])).toBe(true);
-      await host.session.command("POST", "/refresh", {});
+      expect(await host.session.executeSync(storePreferencesAndReload, [preferences])).toBe(true);
     }, 120_000);
 
     afterAll(async () => {
@@ -99,19 +102,19 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
     });
 
     test("the player is paused first, then the speech service says the reminder in Spanish", async () => {
+      await waitFor(() => server.notified.find((n) => n.summary === title), "the reminder", 70_000);
       const said = await waitFor(
         () => {
           const lines = speech.said().filter((line) => line.text.includes(title));
           return lines.length > 0 ? lines : undefined;
         },
         "the spoken reminder",
-        90_000,
+        20_000,
       );
       expect(player.paused).toHaveLength(1);
       expect(player.paused[0]!).toBeLessThan(said[0]!.atMicros);
       expect(said[0]).toMatchObject({ voice: "spanish" });
       expect(said[0]!.language.startsWith("es")).toBe(true);
-      expect(server.notified.some((n) => n.summary === title)).toBe(true);
-    });
+    }, 120_000);
   },
 );
