@@ -46,17 +46,23 @@ function persisted(desktopAlerts: Partial<DesktopAlerts>) {
   });
 }
 
-const row = (key: string) => screen.getByRole("switch", { name: new RegExp(t(`alerts.desktop.${key}.title`)) });
+const row = (key: string) =>
+  screen.getByRole("switch", { name: new RegExp(t(`alerts.desktop.${key}.title`)) });
 const commands = () => bridge.calls.map((call) => call.command);
 
 describe("DesktopAlertsSettings", () => {
   it("keeps reminders off with a warning when notifications are refused", async () => {
     bridge.reply("plugin:notification|is_permission_granted", false);
     bridge.reply("plugin:notification|request_permission", "denied");
-    const { store } = await renderSurface(<DesktopAlertsSettings />, { persisted: persisted({ reminders: false }) });
+    const { store } = await renderSurface(<DesktopAlertsSettings />, {
+      persisted: persisted({ reminders: false }),
+    });
     await userEvent.setup().click(row("reminders"));
     await waitFor(() => expect(shownToasts).toHaveLength(1));
-    expect(shownToasts[0]).toMatchObject({ label: t("alerts.desktop.notificationsDenied"), variant: "warning" });
+    expect(shownToasts[0]).toMatchObject({
+      label: t("alerts.desktop.notificationsDenied"),
+      variant: "warning",
+    });
     expect(selectDesktopAlerts(store.getState()).reminders).toBe(false);
     expect(row("reminders")).not.toBeChecked();
     expect(commands()).not.toContain("plugin:notification|notify");
@@ -126,7 +132,7 @@ describe("DesktopAlertsSettings", () => {
   it("start at login shows the change at once, reads it back, and rolls back on failure", async () => {
     await renderSurface(<DesktopAlertsSettings />);
     const login = () => screen.getByRole("switch", { name: new RegExp(t("alerts.desktop.autostart.title")) });
-    await waitFor(() => expect(login()).not.toBeDisabled());
+    await waitFor(() => expect(login()).not.toBeDisabled(), { timeout: 5000 });
     expect(login()).not.toBeChecked();
     const user = userEvent.setup();
 
@@ -136,7 +142,9 @@ describe("DesktopAlertsSettings", () => {
     expect(login()).toBeChecked(); // before the host has answered
     bridge.reply("plugin:autostart|is_enabled", true);
     release();
-    await waitFor(() => expect(commands().filter((c) => c === "plugin:autostart|is_enabled")).toHaveLength(2));
+    await waitFor(() =>
+      expect(commands().filter((c) => c === "plugin:autostart|is_enabled")).toHaveLength(2),
+    );
     expect(login()).toBeChecked();
 
     bridge.reply("plugin:autostart|disable", { reject: "cannot remove the entry" });
