@@ -1,12 +1,13 @@
 // The desktop-alerts section of the settings page: one switch per alert with the reason it cannot be
 // changed where that applies, what switching some of them on or off does on this computer, and starting
 // the program at login.
-import { Separator, Switch } from "@heroui/react";
+import { Separator } from "@heroui/react";
 import { Fragment } from "react";
 import { useTranslation } from "react-i18next";
 import { appConfig } from "@/core/config";
-import { invoke, isDesktopHost } from "@/core/host";
-import { alertDialog, openExternalUrl } from "@/core/shell";
+import { invoke, isDesktopHost, openExternalUrl } from "@/core/host";
+import { alertDialog } from "@/core/shell";
+import { SwitchRow } from "@/core/ui";
 import {
   desktopAlertToggled,
   selectDesktopAlerts,
@@ -31,34 +32,6 @@ async function notificationsAllowed(): Promise<boolean> {
   if (granted.kind === "ok" && granted.value === true) return true;
   const asked = await invoke<string>("plugin:notification|request_permission");
   return asked.kind === "ok" && asked.value === "granted";
-}
-
-function SwitchRow({
-  title,
-  description,
-  isSelected,
-  isDisabled,
-  onChange,
-}: {
-  title: string;
-  description: string;
-  isSelected: boolean;
-  isDisabled: boolean;
-  onChange: (on: boolean) => void;
-}) {
-  return (
-    <Switch isSelected={isSelected} isDisabled={isDisabled} onChange={onChange}>
-      <Switch.Content className="flex w-full items-center gap-3 py-3">
-        <span className="flex min-w-0 flex-1 flex-col">
-          <span>{title}</span>
-          <span className="text-muted text-xs">{description}</span>
-        </span>
-        <Switch.Control>
-          <Switch.Thumb />
-        </Switch.Control>
-      </Switch.Content>
-    </Switch>
-  );
 }
 
 export function DesktopAlertsSettings() {
@@ -120,10 +93,14 @@ export function DesktopAlertsSettings() {
       return;
     }
     if (key === "wallpaper" && on) {
-      alertDialog.alert(t("alerts.desktop.wallpaper.confirmTitle"), t("alerts.desktop.wallpaper.confirmMessage"), [
-        { text: t("settings.cancel"), style: "cancel" },
-        { text: t("alerts.desktop.wallpaper.confirm"), onPress: () => void store(key, true) },
-      ]);
+      alertDialog.alert(
+        t("alerts.desktop.wallpaper.confirmTitle"),
+        t("alerts.desktop.wallpaper.confirmMessage"),
+        [
+          { text: t("settings.cancel"), style: "cancel" },
+          { text: t("alerts.desktop.wallpaper.confirm"), onPress: () => void store(key, true) },
+        ],
+      );
       return;
     }
     await store(key, on);
@@ -139,22 +116,24 @@ export function DesktopAlertsSettings() {
         {switches.map((row) => (
           <Fragment key={row.key}>
             <SwitchRow
-              title={t(`alerts.desktop.${row.key}.title`)}
-              description={row.reason ? t(row.reason) : t(`alerts.desktop.${row.key}.description`)}
+              hint={row.reason ? t(row.reason) : t(`alerts.desktop.${row.key}.description`)}
               isSelected={row.shownOn}
               isDisabled={row.reason !== null}
               onChange={(on) => void change(row.key, on)}
-            />
+            >
+              {t(`alerts.desktop.${row.key}.title`)}
+            </SwitchRow>
             <Separator />
           </Fragment>
         ))}
         <SwitchRow
-          title={t("alerts.desktop.autostart.title")}
-          description={t("alerts.desktop.autostart.description")}
+          hint={t("alerts.desktop.autostart.description")}
           isSelected={autostart.enabled === true}
           isDisabled={autostart.enabled === null}
           onChange={autostart.change}
-        />
+        >
+          {t("alerts.desktop.autostart.title")}
+        </SwitchRow>
       </div>
     </section>
   );

@@ -74,7 +74,10 @@ describe("desktopAlertSwitches", () => {
   ])("$name", ({ stored, platform, expected }) => {
     const switches = desktopAlertSwitches({ ...allOn, ...stored }, { ...everything, ...platform });
     for (const [key, [shownOn, reason]] of Object.entries(expected)) {
-      expect(switches.find((s) => s.key === key), key).toMatchObject({ shownOn, reason });
+      expect(
+        switches.find((s) => s.key === key),
+        key,
+      ).toMatchObject({ shownOn, reason });
     }
   });
 });
