@@ -5,6 +5,7 @@
 
 #include "src/device_calendar/store_reading.hpp"
 #include "src/device_calendar/time_base.hpp"
+#include "src/lib/commands/blocking_pool.hpp"
 #include "src/lib/commands/commands.hpp"
 #include "src/platform/services.hpp"
 #include "src/platform/store_consent.hpp"
@@ -35,15 +36,6 @@ StoreAccess store_access(fw::AppHandle& app) {
                                        platform::kStoreAccessDenied);
         return services->appointments->request_store();
       }};
-}
-
-// Runs `work` (giving a Result<Json>) on the blocking pool and waits for it; a task that failed answers
-// with the runtime's description.
-template <class F>
-fw::Result<fw::Json> on_blocking_pool(fw::AppHandle& app, F work) {
-  auto outcome = app.runtime().spawn_blocking(std::move(work)).get();
-  if (!outcome) return outcome.error();
-  return std::move(outcome).value();
 }
 
 template <class T, class Write>

@@ -44,3 +44,12 @@ export const storePreferences = `
   localStorage.setItem("persist:root", JSON.stringify(root));
   return true;
 `;
+
+/**
+ * Changes the stored preferences and reloads in the same turn, so a busy page cannot write its own copy
+ * over them first.
+ */
+export const storePreferencesAndReload = storePreferences.replace(
+  "return true;",
+  "location.reload();\n  return true;",
+);

@@ -8,6 +8,7 @@ debs=(
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver bubblewrap xdg-dbus-proxy libbrotli-dev brotli
   nlohmann-json3-dev
   libsecret-1-dev gnome-keyring libecal2.0-dev libedataserver1.2-dev evolution-data-server
+  libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox gsettings-desktop-schemas
   libglib2.0-bin dbus dbus-x11 libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox xclip
   xdg-utils desktop-file-utils

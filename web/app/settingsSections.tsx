@@ -3,11 +3,12 @@ import { BiometricSettingsSection } from "@/accounts/ui";
 import { CalendarBlocksEntry } from "@/blocks/ui";
 import type { SettingsSections } from "@/settings";
 import { SettingsPage } from "@/settings/ui";
-import { WidgetsSettings } from "@/surfaces/ui";
+import { DesktopAlertsSettings, WidgetsSettings } from "@/surfaces/ui";
 
 /** The settings page's sections that other areas fill. An area that lands puts its section in here. */
 export const settingsSections: SettingsSections = {
   calendarBlocks: CalendarBlocksEntry,
+  desktopAlerts: DesktopAlertsSettings,
   widgets: WidgetsSettings,
   biometric: BiometricSettingsSection,
   useBeforeSignOut: () => suppressBiometricAutoSignIn,

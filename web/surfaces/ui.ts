@@ -4,3 +4,5 @@ export { SurfaceBridge } from "./widgets/SurfaceBridge";
 export { WidgetView, type WidgetDropArea } from "./widgets/WidgetView";
 export { WidgetOptionPicker, WidgetSettingsCard, WidgetsSettings } from "./widgets/WidgetsSettings";
 export { MeetingBanner } from "./alerts/MeetingBanner";
+export { DesktopAlertsSettings } from "./alerts/DesktopAlertsSettings";
+export { useLaunchAtStartup, type LaunchAtStartup } from "./alerts/useLaunchAtStartup";

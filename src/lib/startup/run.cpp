@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fw/app.hpp"
+#include "fw/plugins/autostart.hpp"
 #include "fw/plugins/clipboard.hpp"
 #include "fw/plugins/deep_link.hpp"
 #include "fw/plugins/notification.hpp"
@@ -124,7 +125,7 @@ void run() {
       .plugin(fw::plugins::process())
       .plugin(fw::plugins::updater())
       .plugin(fw::plugins::placeholder("global-shortcut"))
-      .plugin(fw::plugins::placeholder("autostart"));
+      .plugin(fw::plugins::autostart({.args = {"--autostart"}}));
   builder
       .setup([](fw::AppHandle& app) {
         auto result = setup_app(app);

@@ -104,6 +104,30 @@ export async function startNotificationServer(binary, env) {
 }
 
 /**
+ * Starts the test media player ("play", "refuse" or "hang" when asked to pause) and resolves once it holds
+ * its name; `paused` lists when it paused, in epoch microseconds.
+ * @param {string} binary
+ * @param {NodeJS.ProcessEnv} env
+ * @param {string} name
+ * @param {"play" | "refuse" | "hang"} mode
+ */
+export async function startMediaPlayer(binary, env, name, mode) {
+  /** @type {number[]} */
+  const paused = [];
+  const { stop } = await startBusService(
+    binary,
+    env,
+    `the player ${name}`,
+    (line) => {
+      const match = /^paused (\d+)$/.exec(line);
+      if (match) paused.push(Number(match[1]));
+    },
+    [name, mode],
+  );
+  return { paused, stop };
+}
+
+/**
  * Calls a method with gdbus and returns its printed reply (GVariant text).
  * @param {NodeJS.ProcessEnv} env
  * @param {string} dest

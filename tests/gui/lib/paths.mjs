@@ -27,6 +27,8 @@ export const updaterProbes = {
 export const nextHostBinary = process.env.TEMBRIO_NEXT_HOST ?? resolve(build, "src/tembrio_next");
 export const fakeFprintdBinary =
   process.env.TEMBRIO_FAKE_FPRINTD ?? resolve(build, "tests/integration/fake_fprintd");
+export const mediaPlayerBinary =
+  process.env.TEMBRIO_MEDIA_PLAYER ?? resolve(build, "tests/integration/mpris_player");
 export const driverBinary = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 
 /** @param {string} path */

@@ -4,17 +4,19 @@ import type { ReactNode } from "react";
 /** A switch across the whole row: its label (and a hint under it) on the left, the switch on the right. */
 export function SwitchRow({
   isSelected,
+  isDisabled = false,
   onChange,
   hint,
   children,
 }: {
   isSelected: boolean;
+  isDisabled?: boolean;
   onChange: (on: boolean) => void;
   hint?: string;
   children: ReactNode;
 }) {
   return (
-    <Switch className="w-full" isSelected={isSelected} onChange={onChange}>
+    <Switch className="w-full" isSelected={isSelected} isDisabled={isDisabled} onChange={onChange}>
       <Switch.Content className="flex w-full items-center gap-3">
         <span className="flex min-w-0 flex-1 flex-col">
           <span className="text-sm font-medium">{children}</span>
