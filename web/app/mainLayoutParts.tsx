@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import { AvailabilityDialog } from "@/availability";
+import { CommandCenter } from "@/help";
 import { InvitationBadge } from "@/invitations";
 import { MeetingBanner, SurfaceBridge } from "@/surfaces";
 
@@ -10,6 +10,6 @@ import { MeetingBanner, SurfaceBridge } from "@/surfaces";
 export const mainLayoutParts: readonly ComponentType[] = [
   SurfaceBridge,
   InvitationBadge,
-  AvailabilityDialog,
+  CommandCenter,
   MeetingBanner,
 ];

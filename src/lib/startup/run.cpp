@@ -11,6 +11,7 @@
 #include "fw/app.hpp"
 #include "fw/plugins/clipboard.hpp"
 #include "fw/plugins/deep_link.hpp"
+#include "fw/plugins/global_shortcut.hpp"
 #include "fw/plugins/notification.hpp"
 #include "fw/plugins/opener.hpp"
 #include "fw/plugins/placeholders.hpp"
@@ -25,6 +26,7 @@
 #include "src/lib/startup/window_events.hpp"
 #include "src/opened_files/opened_files.hpp"
 #include "src/platform/services.hpp"
+#include "src/shortcut/quick_open_shortcut.hpp"
 
 namespace tembrio {
 
@@ -99,7 +101,7 @@ void run() {
       .plugin(fw::plugins::notification())
       .plugin(fw::plugins::process())
       .plugin(fw::plugins::placeholder("updater"))
-      .plugin(fw::plugins::placeholder("global-shortcut"))
+      .plugin(fw::plugins::global_shortcut(&handle_global_shortcut))
       .plugin(fw::plugins::placeholder("autostart"));
   builder
       .setup([](fw::AppHandle& app) {

@@ -3,6 +3,8 @@
 import { execFile } from "node:child_process";
 import { promisify } from "node:util";
 
+import { waitFor } from "./proc.mjs";
+
 const run = promisify(execFile);
 
 /** @typedef {{ id: string, name: string, x: number, y: number, width: number, height: number }} MappedWindow */
@@ -55,4 +57,13 @@ export async function sendKeys(id, how, what) {
 /** Clicks at a point of a window, counted from its top-left corner. @param {string} id @param {number} x @param {number} y */
 export async function clickAt(id, x, y) {
   await run("xdotool", ["mousemove", "--window", id, String(x), String(y), "click", "1"]);
+}
+
+/** The one window a freshly started host maps (its main window), once it shows. @param {number} pid */
+export async function onlyMappedWindow(pid) {
+  const [main] = await waitFor(async () => {
+    const found = await mappedWindows(pid);
+    return found.length === 1 ? found : undefined;
+  }, "the main window to map");
+  return /** @type {MappedWindow} */ (main);
 }
