@@ -11,6 +11,7 @@ import { CalendarBlockRulePage, CalendarBlocksPage } from "@/blocks";
 import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
 import type { RoutePages } from "@/core/shell";
+import { HelpCenterPage } from "@/help";
 import { HomePage } from "@/home";
 import { InvitationDetailPage, InvitationFormPage, InvitationListPage } from "@/invitations";
 import { ReviewPage } from "@/review";
@@ -45,6 +46,7 @@ export const routePages: RoutePages = {
   BookingProfile: BookingProfilePage,
   Bookings: BookingsPage,
   Assistants: AssistantsPage,
+  Help: HelpCenterPage,
   CalendarBlocks: CalendarBlocksPage,
   CalendarBlockForm: CalendarBlockRulePage,
 };
