@@ -22,6 +22,10 @@ const messages = {
   listSize: ['Give between {min} and {max} items.', 'Indica entre {min} y {max} elementos.'],
   oneOf: ['Must be one of: {values}.', 'Debe ser uno de: {values}.'],
   pattern: ['The format is not valid.', 'El formato no es válido.'],
+  privateAddress: [
+    'Use a public address: local, private and sign-in addresses are not reachable.',
+    'Usa una dirección pública: las locales, privadas o con datos de acceso no están disponibles.',
+  ],
   instant: ['Must be an ISO-8601 date and time.', 'Debe ser una fecha y hora ISO-8601.'],
   date: ['Must be a date (YYYY-MM-DD).', 'Debe ser una fecha (AAAA-MM-DD).'],
   timeZone: ['Unknown time zone.', 'Zona horaria desconocida.'],

@@ -80,9 +80,11 @@ describe('registration with an e-mail code', () => {
       token: null,
     });
     expect(again.status).toBe(422);
+    // The address now has an account: asked again, the answer is the same, but no code goes out.
     expect(
       (await client.call('POST', 'auth/email/code', { body: { email: form.email }, token: null })).status,
-    ).toBe(422);
+    ).toBe(200);
+    expect((await client.control('GET', `email-code?email=${form.email}`)).body.data.code).toBe(code);
   });
 
   it('voids a code after five wrong tries', async () => {
@@ -105,7 +107,8 @@ describe('registration with an e-mail code', () => {
   it.each([
     [{ ...form, email: 'new@example.com', password: 'short', password_confirmation: 'short' }, ['/password']],
     [{ ...form, email: 'new@example.com', password_confirmation: 'other-123' }, ['/password_confirmation']],
-    [{ ...form, email: DEMO.email }, ['/email']],
+    // Whether an address has an account is told only with its code, which it is never sent.
+    [{ ...form, email: DEMO.email }, ['/email_code']],
   ])('checks the form before the code (%#)', async (body, expected) => {
     const res = await client.call('POST', 'auth/register', {
       body: { ...body, email_code: '123456' },
@@ -133,6 +136,29 @@ describe('account', () => {
         current_password: 'new-password-1',
       },
     });
+  });
+
+  it('ends every other session and biometric credential when the password changes', async () => {
+    const elsewhere = new Client(standin);
+    await elsewhere.signIn();
+    await client.signIn();
+    const made = await elsewhere.call('POST', 'me/biometric-credentials', {
+      body: { device_name: 'Laptop' },
+    });
+    const { credential_id, secret } = made.body.data;
+    const change = (from: string, to: string) =>
+      client.call('PUT', 'me/password', {
+        body: { password: to, password_confirmation: to, current_password: from },
+      });
+    expect((await change(DEMO.password, 'new-password-2')).status).toBe(200);
+    expect((await elsewhere.call('GET', 'auth/me')).status).toBe(401);
+    expect((await client.call('GET', 'auth/me')).status).toBe(200);
+    const biometric = await client.call('POST', 'auth/biometric/login', {
+      body: { credential_id, secret, device_name: 'Laptop' },
+      token: null,
+    });
+    expect(biometric.status).toBe(401);
+    expect((await change('new-password-2', DEMO.password)).status).toBe(200);
   });
 
   it('signs in with a biometric credential and refuses a wrong secret', async () => {

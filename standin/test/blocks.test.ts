@@ -21,6 +21,7 @@ interface ApiEvent {
   account: { id: number; provider: string };
   location: string | null;
   reminder_minutes: number[];
+  share_url: string | null;
 }
 
 const day = 'start=2025-03-12T06:00:00.000Z&end=2025-03-13T06:00:00.000Z'; // Wednesday in Mexico City
@@ -29,6 +30,21 @@ const hour = 3_600_000;
 const shifted = (iso: string, ms: number) => new Date(Date.parse(iso) + ms).toISOString();
 
 describe('calendar blocks', () => {
+  it('keeps the link a block was shared by, and a copy made through it is a plain event', async () => {
+    const block = (await events()).find((e) => e.title === 'Busy')!;
+    const shared = await client.call('POST', `me/events/${block.id}/share`);
+    const token = /\/e\/(.+)$/.exec(shared.body.data.share_url)![1]!;
+    expect((await client.call('GET', `me/shared-events/${token}`)).status).toBe(200);
+    const copied = await client.call('POST', `me/shared-events/${token}/copy`, {
+      body: { calendar_account_id: block.account.id, timezone: 'America/Mexico_City' },
+    });
+    expect(copied.status).toBe(201);
+    expect((await client.call('GET', `me/events/${copied.body.data.id}/details`)).status).toBe(200);
+    expect((await events()).find((e) => e.id === block.id)?.share_url).toBe(shared.body.data.share_url);
+    await client.call('DELETE', `me/events/${copied.body.data.id}`);
+    await client.call('DELETE', `me/events/${block.id}/share`);
+  });
+
   it('holds the meetings in the targets and follows them as they move, go and the rule switches off', async () => {
     const accounts = (await client.call('GET', 'me/calendar-blocks/calendars')).body.data;
     const microsoft = accounts.find((a: { provider: string }) => a.provider === 'microsoft');
@@ -122,6 +138,29 @@ describe('availability', () => {
       'min_minutes=30&buffer_before=0&buffer_after=0&working_hours=0&weekdays_only=0',
     );
     expect(anyHour.at(-1)![1]).toBe(Date.parse('2025-03-13T06:00:00.000Z'));
+  });
+
+  it('counts a meeting the user declined as free, in free time and in booking slots', async () => {
+    const lee = (await events()).find((e) => e.title === 'One-to-one with Lee')!;
+    const [start, end] = [Date.parse(lee.starts_at), Date.parse(lee.ends_at)];
+    const inFree = async () =>
+      (await free('min_minutes=15&working_hours=0&weekdays_only=0')).some(([s, e]) => s <= start && e >= end);
+    const inSlots = async () =>
+      (
+        await client.call(
+          'GET',
+          'public/booking/links/alex-rivera/30-min/slots?from=2025-03-12&to=2025-03-12&tz=America/Mexico_City',
+        )
+      ).body.data.slots.some((slot: { starts_at: string }) => Date.parse(slot.starts_at) === start);
+    expect([await inFree(), await inSlots()]).toEqual([false, false]);
+    const declined = await client.call('POST', `me/events/${lee.id}/response`, {
+      body: { response: 'declined', scope: 'this' },
+    });
+    expect(declined.status).toBe(200);
+    expect([await inFree(), await inSlots()]).toEqual([true, true]);
+    await client.call('POST', `me/events/${lee.id}/response`, {
+      body: { response: 'accepted', scope: 'this' },
+    });
   });
 
   it('gives nothing on a weekend with weekdays only, and the whole day without', async () => {

@@ -1,7 +1,7 @@
 // Failed requests change nothing, the snapshot survives a restart, and the answers are computed from
 // the stand-in's own data: ranges with recurring events, edits of one occurrence or a series, review,
 // polls, bookings and the sync throttle.
-import { mkdtempSync, readdirSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -89,6 +89,51 @@ describe('snapshot', () => {
     expect((await third.client.control('GET', 'db')).body.data.users).toBeGreaterThan(0);
     await third.standin.close();
     expect(readdirSync(dir).some((f) => f.startsWith('data.json.unreadable-'))).toBe(true);
+  });
+});
+
+describe('pictures', () => {
+  const png = Buffer.concat([Buffer.from('89504e470d0a1a0a', 'hex'), Buffer.alloc(64 * 1024, 7)]);
+  const form = (): FormData => {
+    const data = new FormData();
+    data.append('image', new Blob([png], { type: 'image/png' }), 'photo.png');
+    return data;
+  };
+
+  it('are kept beside the data, not in it, across a restart and from an earlier snapshot', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'standin-'));
+    const path = join(dir, 'data.json');
+    const first = await start({ snapshotPath: path });
+    await first.client.signIn();
+    const url: string = (await first.client.call('POST', 'me/avatar', { raw: form() })).body.data.avatar_url;
+    await first.standin.close();
+    const document = readFileSync(path, 'utf8');
+    expect(document.length).toBeLessThan(png.length);
+
+    const id = url.split('/media/')[1]!;
+    // An earlier snapshot held the picture in the data itself.
+    const earlier = JSON.parse(document);
+    earlier.media = [{ id, content_type: 'image/png', base64: png.toString('base64') }];
+    rmSync(`${path}.media`, { recursive: true });
+    writeFileSync(path, JSON.stringify(earlier));
+    for (let restart = 0; restart < 2; restart += 1) {
+      const again = await start({ snapshotPath: path, seed: false });
+      const served = await fetch(`${again.standin.url}/media/${id}`);
+      expect(Buffer.from(await served.arrayBuffer())).toEqual(png);
+      await again.standin.close();
+      expect(readFileSync(path, 'utf8').length).toBeLessThan(png.length);
+    }
+  });
+
+  it('are taken only so many an hour from one user', async () => {
+    const own = await start();
+    await own.client.signIn();
+    const statuses: number[] = [];
+    for (let i = 0; i < 21; i += 1)
+      statuses.push((await own.client.call('POST', 'me/avatar', { raw: form() })).status);
+    expect(statuses.slice(0, 20).every((s) => s === 200)).toBe(true);
+    expect(statuses[20]).toBe(429);
+    await own.standin.close();
   });
 });
 

@@ -4,7 +4,7 @@ import { createHmac } from 'node:crypto';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import WebSocket from 'ws';
 import type { Standin } from '../src/server.ts';
-import { Client, start } from './harness.ts';
+import { Client, DEMO, start } from './harness.ts';
 
 const KEY = 'tembriolocalkey00001';
 const SECRET = 'a-secret-only-this-test-knows';
@@ -197,6 +197,31 @@ describe('channel authorisation', () => {
     first.send('pusher:subscribe', { channel, auth: firstGrant });
     expect(await first.next('pusher_internal:subscription_succeeded')).toMatchObject({ channel });
     expect((await owner.control('GET', 'realtime')).body.data.channels[channel]).toBeGreaterThanOrEqual(1);
+  });
+});
+
+describe('ended sessions', () => {
+  it("closes the sockets of a session that signs out or that another device's password change ended", async () => {
+    const session = new Client(standin);
+    await session.signIn();
+    const signedOut = await listening(session);
+    const stays = await listening(owner);
+    expect((await session.call('POST', 'auth/logout')).status).toBe(200);
+    await expect.poll(() => signedOut.closed?.code).toBe(4009);
+
+    await session.signIn();
+    const ended = await listening(session);
+    const password = { password: 'changed-pass-1', password_confirmation: 'changed-pass-1' };
+    const change = (from: string, to: string) =>
+      owner.call('PUT', 'me/password', {
+        body: { password: to, password_confirmation: to, current_password: from },
+      });
+    expect((await change(DEMO.password, password.password)).status).toBe(200);
+    await expect.poll(() => ended.closed?.code).toBe(4009);
+    expect(await stays.settled()).toEqual([]);
+    expect(stays.closed).toBeNull();
+    expect((await change(password.password, DEMO.password)).status).toBe(200);
+    await other.signIn();
   });
 });
 

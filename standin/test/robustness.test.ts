@@ -1,8 +1,7 @@
 // Bad bodies are refused with pointers, nothing crashes, faults are injected as asked and the log keeps
 // no secrets.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { RouteTable } from '../src/http/context.ts';
-import { registerRoutes } from '../src/routes/index.ts';
+import { routes } from '../src/routes/index.ts';
 import type { Standin } from '../src/server.ts';
 import { Client, pointers, start } from './harness.ts';
 
@@ -139,19 +138,9 @@ describe('validation', () => {
 });
 
 describe('robustness', () => {
-  const patterns: [string, string][] = [];
-  const collect = (method: string) => (p: string) => patterns.push([method, p]);
-  const table: RouteTable = {
-    get: collect('GET'),
-    post: collect('POST'),
-    put: collect('PUT'),
-    patch: collect('PATCH'),
-    delete: collect('DELETE'),
-    open: (m, p) => patterns.push([m, p]),
-    page: () => {},
-    pageWithToken: () => {},
-  };
-  registerRoutes(table);
+  const patterns = routes
+    .filter((r) => r.scope === 'api')
+    .map((r): [string, string] => [r.method, r.pattern]);
   const values: unknown[] = [
     null,
     true,

@@ -255,6 +255,80 @@ describe('guessing', () => {
   });
 });
 
+describe('sign-in abuse', () => {
+  /** A sign-in sent from another loopback address, as another client would be. */
+  const loginFrom = (localAddress: string, email: string, password: string): Promise<number> =>
+    new Promise((done, fail) => {
+      const body = JSON.stringify({ email, password, device_name: 'T' });
+      const req = request(
+        `${standin.url}/api/v1/auth/login`,
+        {
+          method: 'POST',
+          localAddress,
+          headers: { 'Content-Type': 'application/json', Accept: 'application/json' },
+        },
+        (res) => {
+          res.resume();
+          res.on('end', () => done(res.statusCode!));
+        },
+      );
+      req.on('error', fail);
+      req.end(body);
+    });
+
+  it("never locks the owner's right password out, however many clients guess", async () => {
+    const owner = new Client(standin);
+    // The limit is three misses; past six misses of one account each client gets one.
+    for (let i = 0; i < 3; i += 1) expect(await loginFrom('127.0.0.2', DEMO.email, `wrong-${i}`)).toBe(422);
+    expect(await loginFrom('127.0.0.2', DEMO.email, DEMO.password)).toBe(429);
+    expect((await owner.signIn()).length).toBeGreaterThan(0);
+    for (let i = 3; i <= 5; i += 1) expect(await loginFrom(`127.0.0.${i}`, DEMO.email, 'wrong')).toBe(422);
+    expect(await loginFrom('127.0.0.3', DEMO.email, 'wrong-again')).toBe(429);
+    expect(await loginFrom('127.0.0.9', DEMO.email, 'a-first-guess')).toBe(422);
+    expect((await owner.signIn()).length).toBeGreaterThan(0);
+  });
+
+  it('answers an address without an account as one with, in about the same time', async () => {
+    const own = await start({ attemptLimit: { failures: 100, windowMs: 60_000 } });
+    const login = async (email: string): Promise<{ answer: unknown; ms: number }> => {
+      const began = performance.now();
+      const res = await own.client.call('POST', 'auth/login', {
+        body: { email, password: 'not-the-password', device_name: 'T' },
+        token: null,
+      });
+      return { answer: [res.status, res.body], ms: performance.now() - began };
+    };
+    const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1]!;
+    const known: number[] = [];
+    const unknown: number[] = [];
+    for (let i = 0; i < 7; i += 1) {
+      const [a, b] = [await login(DEMO.email), await login('nobody@example.com')];
+      expect(b.answer).toEqual(a.answer);
+      known.push(a.ms);
+      unknown.push(b.ms);
+    }
+    expect(median(unknown) / median(known)).toBeGreaterThan(0.5);
+    const code = (email: string) =>
+      own.client
+        .call('POST', 'auth/email/code', { body: { email }, token: null })
+        .then((r) => [r.status, r.body]);
+    expect(await code(DEMO.email)).toEqual(await code('nobody@example.com'));
+    await own.standin.close();
+  });
+
+  it('sends one address at most ten codes an hour', async () => {
+    const send = () =>
+      client.call('POST', 'auth/phone/code', {
+        body: { channel: 'sms', phone: '+15550001111' },
+        token: null,
+      });
+    for (let i = 0; i < 10; i += 1) expect((await send()).status).toBe(200);
+    const refused = await send();
+    expect(refused.status).toBe(429);
+    expect(Number(refused.headers.get('retry-after'))).toBeGreaterThan(0);
+  });
+});
+
 describe('a body over the limit', () => {
   it('is refused as soon as it is declared, before any of it is sent', async () => {
     const answer = await raw(
@@ -291,6 +365,61 @@ describe('a body over the limit', () => {
     );
     expect(answer.status).toBe(413);
     expect(sent).toBeLessThan(32 * 1024 * 1024);
+  });
+});
+
+describe('work before authentication', () => {
+  it('answers a token route without a session before reading any of its body', async () => {
+    const started = Date.now();
+    const answer = await raw(
+      'POST',
+      '/api/v1/me/avatar',
+      {
+        'Content-Type': 'multipart/form-data; boundary=x',
+        'Content-Length': String(6 * 1024 * 1024 - 1),
+      },
+      () => {},
+    );
+    expect(answer.status).toBe(401);
+    expect(Date.now() - started).toBeLessThan(5000);
+  });
+});
+
+describe('addresses the service would fetch or call', () => {
+  const refused = [
+    'https://127.0.0.1/hook',
+    'https://localhost:8123/hook',
+    'https://api.localhost/hook',
+    'https://2130706433/hook',
+    'https://169.254.169.254/latest/meta-data',
+    'https://10.0.0.8/hook',
+    'https://172.20.1.1/hook',
+    'https://192.168.1.20:8123/api/webhook/x',
+    'https://[::1]/hook',
+    'https://[fd00::1]/hook',
+    'https://[fe80::1]/hook',
+    'https://[::ffff:127.0.0.1]/hook',
+    'https://user:pass@example.com/hook',
+    'https://[/hook',
+  ];
+  const webhook = (url: string) =>
+    client.call('PATCH', 'me/notification-settings', { body: { home_assistant_webhook_url: url } });
+  const feed = (url: string) => client.call('POST', 'me/calendar-accounts/ics', { body: { url } });
+
+  it.each(refused)('refuses %s with 422 as a webhook and as a feed', async (url) => {
+    await client.signIn();
+    expect(pointers(await webhook(url))).toEqual(['/home_assistant_webhook_url']);
+    expect(pointers(await feed(url.replace(/^https:/, 'webcal:')))).toEqual(['/url']);
+  });
+
+  it('takes public ones and keeps them out of the request log', async () => {
+    await client.signIn();
+    await client.control('DELETE', 'requests');
+    expect((await webhook('https://ha.example.com/api/webhook/s3cr3t-hook')).status).toBe(200);
+    expect((await feed('webcals://feeds.example.org/hidden-k3y.ics')).status).toBe(201);
+    const log = JSON.stringify((await client.control('GET', 'requests')).body.data);
+    expect(log).not.toContain('s3cr3t-hook');
+    expect(log).not.toContain('hidden-k3y');
   });
 });
 

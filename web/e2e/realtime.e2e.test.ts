@@ -147,13 +147,16 @@ describe("real-time updates", slow, () => {
   it("signing out closes the page's subscription", async () => {
     const { page, channel } = await openCalendars();
     await suite.service.revoke(pageToken);
-    // The next request with the revoked token answers 401, which ends the session in the page.
-    await suite.service.fetchJson("/__control/broadcast", {
+    // The service closes the sockets of an ended session at once: nothing of the user reaches the page.
+    await expect.poll(async () => (await subscriptions())[channel] ?? 0, { timeout: 15_000 }).toBe(0);
+    const sent = await suite.service.fetchJson("/__control/broadcast", {
       method: "POST",
       body: JSON.stringify({ channel, event: "calendar.synced" }),
     });
+    expect((sent.body as { data: { reached: number } }).data.reached).toBe(0);
+    // The page's next request with the revoked token answers 401, which ends the session in the page.
+    await page.reload();
     await page.waitForURL(/#\/login$/, { timeout: 15_000 });
-    await expect.poll(async () => (await subscriptions())[channel] ?? 0, { timeout: 15_000 }).toBe(0);
   });
 });
 

@@ -1,39 +1,15 @@
 import { useEffect, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { AvailabilityDialog } from "@/availability";
-import { nextFullHourOn, useSyncAllAccounts, type EventFormState } from "@/calendar";
+import { AvailabilityDialog } from "@/availability/ui";
+import { useSyncAllAccounts } from "@/calendar";
 import { isDesktopHost, listenUntilDisposed } from "@/core/host";
-import { dispatchAppCommand, routePaths, useAppCommand, type AppCommand } from "@/core/shell";
+import { dispatchAppCommand, routePaths, useAppCommand } from "@/core/shell";
 import { themeChanged, useAppDispatch } from "@/core/store";
-import { toApiTime, zoneNow } from "@/core/time";
+import { zoneNow } from "@/core/time";
+import { commandRoutes, dialogOf, newEventState, quickOpenEvent, type OpenDialog } from "./commandRules";
 import { CommandPalette } from "./palette/CommandPalette";
 import { createShortcutKeyHandler } from "./shortcuts/keyHandler";
 import { ShortcutsDialog } from "./shortcuts/ShortcutsDialog";
-
-/** The host's event of the system-wide shortcut. */
-export const quickOpenEvent = "quick-open-palette";
-
-export const commandRoutes: Partial<Record<AppCommand, string>> = {
-  "go.accounts": routePaths.Accounts,
-  "go.booking": routePaths.Booking,
-  "go.calendars": routePaths.Calendars,
-  "go.home": routePaths.Home,
-  "go.settings": routePaths.Settings,
-  "help.open": routePaths.Help,
-};
-
-type OpenDialog = "palette" | "shortcuts" | "availability" | null;
-
-const dialogOf: Partial<Record<AppCommand, OpenDialog>> = {
-  "palette.open": "palette",
-  "shortcuts.open": "shortcuts",
-  "availability.copy": "availability",
-};
-
-/** Where "event.new" opens the form outside the calendars page: the next full hour on the display clock. */
-export function newEventState(now: Date): EventFormState {
-  return { start: toApiTime(nextFullHourOn(now, now)) };
-}
 
 /**
  * The main window's listener of the command bus while someone is signed in: navigation, its three

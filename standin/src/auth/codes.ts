@@ -1,9 +1,12 @@
 // One-time codes "sent" by e-mail or phone. They live in memory only, outside the request's
 // transaction: a wrong guess must count even though its request fails.
+import { Attempts } from './attempts.ts';
 import { sixDigitCode } from './secrets.ts';
 
 const LIFETIME_MS = 15 * 60_000;
 const MAX_WRONG = 5;
+/** Messages one address may be sent in an hour, codes and notices alike. */
+const SENDS_PER_HOUR = 10;
 
 export type CodePurpose = 'register' | 'phone' | 'deletion';
 
@@ -23,13 +26,28 @@ export interface SentCode {
 export class CodeBook {
   private readonly pending = new Map<string, Pending>();
   private readonly sent: SentCode[] = [];
+  private readonly sends: Attempts;
 
   constructor(
     private readonly now: () => number,
     private readonly log: (line: string) => void,
-  ) {}
+  ) {
+    this.sends = new Attempts(now, { failures: SENDS_PER_HOUR, windowMs: 60 * 60_000 });
+  }
+
+  /** Seconds until the address may be sent another message; 0 when it may now. */
+  sendWait(address: string): number {
+    return this.sends.wait(address);
+  }
+
+  /** A message in place of a code, for an address that must not learn more by getting none. */
+  notify(address: string, text: string): void {
+    this.sends.miss(address);
+    this.log(`[mail] to ${address}: ${text}`);
+  }
 
   issue(purpose: CodePurpose, address: string): string {
+    this.sends.miss(address);
     const code = sixDigitCode();
     this.pending.set(`${purpose}:${address}`, { code, expires: this.now() + LIFETIME_MS, wrong: 0 });
     this.sent.push({ purpose, address, code, at: new Date(this.now()).toISOString() });
@@ -62,6 +80,7 @@ export class CodeBook {
   }
 
   clear(): void {
+    this.sends.clear();
     this.pending.clear();
     this.sent.length = 0;
   }

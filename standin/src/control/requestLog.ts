@@ -25,7 +25,8 @@ export interface AnsweredRequest {
 
 const KEPT = 1000;
 const MASK = '[redacted]';
-const secretKey = /password|secret|token|code|ticket|authorization/i;
+// Addresses count too: a webhook's or a feed's address is often its only key.
+const secretKey = /password|secret|token|code|ticket|authorization|url/i;
 
 function redact(value: unknown, depth = 0): unknown {
   if (depth > 8) return '[deep]';

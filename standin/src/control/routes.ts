@@ -25,6 +25,93 @@ const bad = (detail: string): Reply => ({
   body: { errors: [{ title: 'Bad control request', detail }] },
 });
 
+type ControlHandler = (state: ControlState, body: Record<string, unknown>, query: URLSearchParams) => Reply;
+
+const done: Reply = { status: 200, body: { data: null } };
+
+function reset(state: ControlState): Reply {
+  state.setDb(emptyDb());
+  state.faults.length = 0;
+  state.requests.clear();
+  state.services.codes.clear();
+  state.services.attempts.clear();
+  state.services.uploads.clear();
+  state.services.oauth.clear();
+  return done;
+}
+
+function seed(state: ControlState, body: Record<string, unknown>): Reply {
+  const extra: Partial<SeedOptions> = {};
+  if (body.seed !== undefined) {
+    if (typeof body.seed !== 'number' || !Number.isSafeInteger(body.seed))
+      return bad('seed must be an integer');
+    extra.seed = body.seed;
+  }
+  if (body.now !== undefined) {
+    const at = typeof body.now === 'string' ? parseInstant(body.now) : null;
+    if (at === null) return bad('now must be an ISO-8601 instant');
+    extra.now = at;
+  }
+  if (body.time_zone !== undefined) {
+    if (typeof body.time_zone !== 'string') return bad('time_zone must be a text');
+    extra.timeZone = body.time_zone;
+  }
+  state.setDb(state.seed(extra));
+  state.faults.length = 0;
+  state.requests.clear();
+  return { status: 200, body: { data: summary(state.getDb()) } };
+}
+
+function setClock(state: ControlState, body: Record<string, unknown>): Reply {
+  if (body.now === null || body.now === undefined) {
+    state.setClock(null, false);
+    return done;
+  }
+  const at = typeof body.now === 'string' ? parseInstant(body.now) : null;
+  if (at === null) return bad('now must be an ISO-8601 instant or null');
+  state.setClock(at, body.frozen === true);
+  return { status: 200, body: { data: { now: new Date(at).toISOString() } } };
+}
+
+function addFault(state: ControlState, body: Record<string, unknown>): Reply {
+  const fault = readFault(body);
+  if (typeof fault === 'string') return bad(fault);
+  state.faults.push(fault);
+  return { status: 201, body: { data: fault } };
+}
+
+function lastEmailCode(state: ControlState, _body: Record<string, unknown>, query: URLSearchParams): Reply {
+  const address = (query.get('email') ?? '').trim().toLowerCase();
+  const sent = state.services.codes.last(address);
+  return sent
+    ? { status: 200, body: { data: sent } }
+    : { status: 404, body: { errors: [{ title: 'No code was sent to that address' }] } };
+}
+
+const controlRoutes: Record<string, ControlHandler> = {
+  'POST reset': reset,
+  'POST seed': seed,
+  'POST clock': setClock,
+  'POST faults': addFault,
+  'GET faults': (state) => ({ status: 200, body: { data: state.faults } }),
+  'DELETE faults': (state) => {
+    state.faults.length = 0;
+    return done;
+  },
+  'GET requests': (state) => ({ status: 200, body: { data: state.requests.list() } }),
+  'DELETE requests': (state) => {
+    state.requests.clear();
+    return done;
+  },
+  'GET email-code': lastEmailCode,
+  'GET db': (state) => ({ status: 200, body: { data: summary(state.getDb()) } }),
+  'POST broadcast': (state, body) => broadcast(state, body),
+  'GET realtime': (state) => ({
+    status: 200,
+    body: { data: { channels: state.services.realtime.subscriptions() } },
+  }),
+};
+
 export function handleControl(
   state: ControlState,
   method: string,
@@ -32,74 +119,10 @@ export function handleControl(
   query: URLSearchParams,
   body: Record<string, unknown>,
 ): Reply {
-  const key = `${method} ${path}`;
-  if (key === 'POST reset') {
-    state.setDb(emptyDb());
-    state.faults.length = 0;
-    state.requests.clear();
-    state.services.codes.clear();
-    state.services.attempts.clear();
-    state.services.oauth.clear();
-    return { status: 200, body: { data: null } };
-  }
-  if (key === 'POST seed') {
-    const extra: Partial<SeedOptions> = {};
-    if (body.seed !== undefined) {
-      if (typeof body.seed !== 'number' || !Number.isSafeInteger(body.seed))
-        return bad('seed must be an integer');
-      extra.seed = body.seed;
-    }
-    if (body.now !== undefined) {
-      const at = typeof body.now === 'string' ? parseInstant(body.now) : null;
-      if (at === null) return bad('now must be an ISO-8601 instant');
-      extra.now = at;
-    }
-    if (body.time_zone !== undefined) {
-      if (typeof body.time_zone !== 'string') return bad('time_zone must be a text');
-      extra.timeZone = body.time_zone;
-    }
-    state.setDb(state.seed(extra));
-    state.faults.length = 0;
-    state.requests.clear();
-    return { status: 200, body: { data: summary(state.getDb()) } };
-  }
-  if (key === 'POST clock') {
-    if (body.now === null || body.now === undefined) {
-      state.setClock(null, false);
-      return { status: 200, body: { data: null } };
-    }
-    const at = typeof body.now === 'string' ? parseInstant(body.now) : null;
-    if (at === null) return bad('now must be an ISO-8601 instant or null');
-    state.setClock(at, body.frozen === true);
-    return { status: 200, body: { data: { now: new Date(at).toISOString() } } };
-  }
-  if (key === 'POST faults') {
-    const fault = readFault(body);
-    if (typeof fault === 'string') return bad(fault);
-    state.faults.push(fault);
-    return { status: 201, body: { data: fault } };
-  }
-  if (key === 'GET faults') return { status: 200, body: { data: state.faults } };
-  if (key === 'DELETE faults') {
-    state.faults.length = 0;
-    return { status: 200, body: { data: null } };
-  }
-  if (key === 'GET requests') return { status: 200, body: { data: state.requests.list() } };
-  if (key === 'DELETE requests') {
-    state.requests.clear();
-    return { status: 200, body: { data: null } };
-  }
-  if (key === 'GET email-code') {
-    const address = (query.get('email') ?? '').trim().toLowerCase();
-    const sent = state.services.codes.last(address);
-    return sent
-      ? { status: 200, body: { data: sent } }
-      : { status: 404, body: { errors: [{ title: 'No code was sent to that address' }] } };
-  }
-  if (key === 'GET db') return { status: 200, body: { data: summary(state.getDb()) } };
-  if (key === 'POST broadcast') return broadcast(state, body);
-  if (key === 'GET realtime')
-    return { status: 200, body: { data: { channels: state.services.realtime.subscriptions() } } };
+  const handler = Object.hasOwn(controlRoutes, `${method} ${path}`)
+    ? controlRoutes[`${method} ${path}`]
+    : undefined;
+  if (handler) return handler(state, body, query);
   const vote = /^invitations\/(\d+)\/votes$/.exec(path);
   if (method === 'POST' && vote) return castVote(state, Number(vote[1]), body);
   return { status: 404, body: { errors: [{ title: 'Unknown control route' }] } };

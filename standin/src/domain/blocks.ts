@@ -104,7 +104,8 @@ export function holdBlockedTime(db: Db): void {
     const block = wanted.get(key);
     if (!block) continue;
     wanted.delete(key);
-    kept.push({ ...block, id: event.id });
+    // A block keeps what the user gave it: its id and the link it was shared by.
+    kept.push({ ...block, id: event.id, share_token: event.share_token });
   }
   for (const block of wanted.values()) kept.push({ ...block, id: nextId(db) });
   db.events = kept;

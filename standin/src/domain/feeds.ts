@@ -95,8 +95,43 @@ export function ownFeedName(address: string, baseUrl: string): string | null {
   return name !== undefined && Object.hasOwn(feedFixtures, name) ? name : null;
 }
 
+/**
+ * A TEXT value: backslashes, semicolons and commas escaped, every line break (CRLF, a lone CR or LF) as
+ * "\\n", and the other control characters dropped, so no text can end its line and start a property.
+ */
 function icsText(text: string): string {
-  return text.replace(/\\/g, '\\\\').replace(/;/g, '\\;').replace(/,/g, '\\,').replace(/\r?\n/g, '\\n');
+  return (
+    text
+      .replace(/\\/g, '\\\\')
+      .replace(/;/g, '\\;')
+      .replace(/,/g, '\\,')
+      .replace(/\r\n|\r|\n/g, '\\n')
+      // eslint-disable-next-line no-control-regex -- the control characters are what is dropped
+      .replace(/[\x00-\x08\x0a-\x1f\x7f]/g, '')
+  );
+}
+
+const LINE_OCTETS = 75;
+
+/** A content line folded into lines of at most 75 octets, never inside a character's UTF-8 bytes. */
+export function foldLine(line: string): string {
+  if (Buffer.byteLength(line) <= LINE_OCTETS) return line;
+  const lines: string[] = [];
+  let current = '';
+  let octets = 0;
+  for (const char of line) {
+    const size = Buffer.byteLength(char);
+    if (octets + size > LINE_OCTETS) {
+      lines.push(current);
+      // A continuation line starts with one space, which counts.
+      current = ' ';
+      octets = 1;
+    }
+    current += char;
+    octets += size;
+  }
+  lines.push(current);
+  return lines.join('\r\n');
 }
 
 function icsInstant(iso: string): string {
@@ -132,7 +167,7 @@ export function renderCalendar(name: string, events: readonly FeedEvent[], now: 
     lines.push('END:VEVENT');
   }
   lines.push('END:VCALENDAR');
-  return `${lines.join('\r\n')}\r\n`;
+  return `${lines.map(foldLine).join('\r\n')}\r\n`;
 }
 
 const DAYS_BEFORE_NOW = 30;

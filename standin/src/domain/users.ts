@@ -51,6 +51,24 @@ export function deleteUser(db: Db, userId: number): void {
   db.profiles = db.profiles.filter((x) => x.user_id !== userId);
   db.blocks = db.blocks.filter((x) => x.user_id !== userId);
   db.invitations = db.invitations.filter((x) => x.user_id !== userId);
+  db.media = db.media.filter((x) => x.user_id !== userId);
+}
+
+/**
+ * Ends every session of the user but `keep` (the one asking): their tokens and biometric credentials, so a
+ * changed password also locks out whoever learnt the old one. Any other kind of credential that signs the
+ * user in belongs here too. Answers the digests of the tokens it revoked.
+ */
+export function revokeOtherSessions(db: Db, userId: number, keep: string): string[] {
+  const revoked = db.tokens.filter((x) => x.user_id === userId && x.hash !== keep).map((x) => x.hash);
+  db.tokens = db.tokens.filter((x) => x.user_id !== userId || x.hash === keep);
+  db.biometrics = db.biometrics.filter((x) => x.user_id !== userId);
+  return revoked;
+}
+
+/** The digests of the user's tokens. */
+export function sessionsOf(db: Db, userId: number): string[] {
+  return db.tokens.filter((x) => x.user_id === userId).map((x) => x.hash);
 }
 
 /** A new session: the token is handed out once and kept only as its digest. */

@@ -1,9 +1,10 @@
 import type { IncomingHttpHeaders } from 'node:http';
-import type { Attempts } from '../auth/attempts.ts';
+import type { Attempts, SignInGuard } from '../auth/attempts.ts';
 import type { CodeBook } from '../auth/codes.ts';
 import type { OAuthBook } from '../auth/oauth.ts';
 import type { Lang } from '../i18n.ts';
 import type { RealtimeHub } from '../realtime/hub.ts';
+import type { BlobStore } from '../store/blobs.ts';
 import type { Db, User } from '../store/model.ts';
 import type { BodyReader } from '../validate.ts';
 import type { Part } from './multipart.ts';
@@ -11,7 +12,7 @@ import type { Reply } from './reply.ts';
 
 export interface Services {
   codes: CodeBook;
-  attempts: Attempts;
+  attempts: SignInGuard;
   oauth: OAuthBook;
   now: () => number;
   log: (line: string) => void;
@@ -20,6 +21,10 @@ export interface Services {
   siteUrl: () => string;
   /** The real-time server, through which the service tells a user's windows of changes. */
   realtime: RealtimeHub;
+  /** Uploaded pictures' bytes, outside the transactional data. */
+  blobs: BlobStore;
+  /** Uploads per user in the last hour, counted like failed attempts. */
+  uploads: Attempts;
 }
 
 export interface Ctx {
@@ -30,6 +35,8 @@ export interface Ctx {
   body: BodyReader;
   parts: Part[] | null;
   headers: IncomingHttpHeaders;
+  /** Who is asking, as far as the service can tell: the peer's address. */
+  client: string;
   lang: Lang;
   services: Services;
   now: number;
@@ -43,20 +50,15 @@ export interface AuthedCtx extends Ctx {
 
 export type BodyKind = 'json' | 'multipart' | 'form' | 'none';
 
-export type Route =
-  | { auth: false; body: BodyKind; handle: (ctx: Ctx) => Reply }
-  | { auth: true; body: BodyKind; handle: (ctx: AuthedCtx) => Reply };
+/** A route's handler: open routes get the request, token routes the request with its user. */
+export type OpenHandler = (ctx: Ctx) => Reply;
+export type TokenHandler = (ctx: AuthedCtx) => Reply;
 
-export interface RouteTable {
-  get(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  post(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  put(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  patch(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  delete(pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-  /** A route open without a token. */
-  open(method: string, pattern: string, handle: (ctx: Ctx) => Reply, body?: BodyKind): void;
-  /** A route outside /api/v1/ (browser pages, images), open without a token. */
-  page(method: string, pattern: string, handle: (ctx: Ctx) => Reply, body?: BodyKind): void;
-  /** A route outside /api/v1/ that needs a token (the real-time channel authorisation). */
-  pageWithToken(method: string, pattern: string, handle: (ctx: AuthedCtx) => Reply, body?: BodyKind): void;
-}
+/** One line of the route table: where it answers, what body it reads and whether it needs a token. */
+export type Route = {
+  method: string;
+  /** The path below /api/v1/ (`api`) or below the stand-in's root (`root`: pages, pictures, feeds). */
+  pattern: string;
+  scope: 'api' | 'root';
+  body: BodyKind;
+} & ({ auth: false; handle: OpenHandler } | { auth: true; handle: TokenHandler });

@@ -12,35 +12,44 @@ export function boundaryOf(contentType: string): string | null {
   return b && b.length <= 200 ? b : null;
 }
 
+/** More parts than an upload form has, or a part's headers longer than these, are refused. */
+export const MAX_PARTS = 10;
+const MAX_PART_HEADER_BYTES = 2048;
+
+/** The parts, or null for a body that is not well-formed or passes the bounds above. */
 export function parseMultipart(body: Buffer, boundary: string): Part[] | null {
   const delimiter = Buffer.from(`--${boundary}`);
+  const nextDelimiter = Buffer.from(`\r\n--${boundary}`);
   const parts: Part[] = [];
   let pos = body.indexOf(delimiter);
   if (pos < 0) return null;
-  while (parts.length < 50) {
+  for (let count = 0; ; count += 1) {
     pos += delimiter.length;
     if (body.subarray(pos, pos + 2).toString() === '--') return parts;
+    if (count === MAX_PARTS) return null;
     if (body.subarray(pos, pos + 2).toString() === '\r\n') pos += 2;
     const headerEnd = body.indexOf('\r\n\r\n', pos);
-    if (headerEnd < 0) return null;
+    if (headerEnd < 0 || headerEnd - pos > MAX_PART_HEADER_BYTES) return null;
     const headers = body.subarray(pos, headerEnd).toString('utf8').split('\r\n');
-    const next = body.indexOf(Buffer.concat([Buffer.from('\r\n'), delimiter]), headerEnd + 4);
+    const next = body.indexOf(nextDelimiter, headerEnd + 4);
     if (next < 0) return null;
     let name: string | null = null;
     let filename: string | null = null;
     let contentType: string | null = null;
     for (const line of headers) {
-      const [key, ...rest] = line.split(':');
-      const value = rest.join(':').trim();
-      if (key?.trim().toLowerCase() === 'content-disposition') {
+      // A header is split at its first colon only: the value may hold more.
+      const colon = line.indexOf(':');
+      if (colon < 0) continue;
+      const key = line.slice(0, colon).trim().toLowerCase();
+      const value = line.slice(colon + 1).trim();
+      if (key === 'content-disposition') {
         name = /\bname="([^"]*)"/i.exec(value)?.[1] ?? null;
         filename = /\bfilename="([^"]*)"/i.exec(value)?.[1] ?? null;
-      } else if (key?.trim().toLowerCase() === 'content-type') contentType = value;
+      } else if (key === 'content-type') contentType = value;
     }
     if (name !== null) parts.push({ name, filename, contentType, data: body.subarray(headerEnd + 4, next) });
     pos = next + 2;
   }
-  return parts;
 }
 
 /** The image type told by the file's first bytes; the declared type is not trusted. */

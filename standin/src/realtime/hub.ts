@@ -87,10 +87,20 @@ export class RealtimeHub {
     return path.startsWith('/app/');
   }
 
+  /** The application key an upgrade's path names; null when it cannot be decoded. */
+  static keyOf(url: URL): string | null {
+    try {
+      return decodeURIComponent(url.pathname.slice('/app/'.length));
+    } catch {
+      return null;
+    }
+  }
+
   /** Takes over an HTTP upgrade of "/app/<key>?protocol=7…". */
-  upgrade(req: IncomingMessage, socket: Duplex, head: Buffer, url: URL): void {
+  upgrade(req: IncomingMessage, socket: Duplex, head: Buffer, key: string, url: URL): void {
     this.server.handleUpgrade(req, socket, head, (ws) => {
-      const key = decodeURIComponent(url.pathname.slice('/app/'.length));
+      // Before anything else: an error on a socket without a listener would end the process.
+      ws.on('error', () => ws.terminate());
       if (key !== this.settings.key) return this.refuse(ws, UNKNOWN_APP, 'Application does not exist');
       if (url.searchParams.get('protocol') !== PROTOCOL)
         return this.refuse(ws, UNSUPPORTED_PROTOCOL, 'Unsupported protocol version');
@@ -119,6 +129,20 @@ export class RealtimeHub {
     return reached;
   }
 
+  /**
+   * Closes the sockets that any of these sessions (token digests) authorised: a session that ended must
+   * not keep receiving the user's data. The close code tells the client not to come back on its own.
+   */
+  endSessions(sessions: readonly string[]): void {
+    if (!sessions.length) return;
+    const ended = new Set(sessions);
+    for (const connection of this.connections.values()) {
+      const by = [...connection.channels.values(), ...connection.grants.values()];
+      if (by.some((session) => session !== null && ended.has(session)))
+        connection.socket.close(UNAUTHORIZED, 'Session ended');
+    }
+  }
+
   /** Subscribed sockets per channel. */
   subscriptions(): Record<string, number> {
     const counts: Record<string, number> = {};
@@ -141,7 +165,6 @@ export class RealtimeHub {
     this.connections.set(id, connection);
     socket.on('message', (raw) => this.receive(connection, raw));
     socket.on('close', () => this.connections.delete(id));
-    socket.on('error', () => socket.terminate());
     this.send(socket, 'pusher:connection_established', {
       socket_id: id,
       activity_timeout: ACTIVITY_TIMEOUT,

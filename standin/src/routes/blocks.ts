@@ -1,6 +1,7 @@
 // Calendar-blocking rules: a source calendar whose meetings hold time in up to ten target calendars.
-import type { AuthedCtx, RouteTable } from '../http/context.ts';
-import { notFound, ok } from '../http/reply.ts';
+import type { AuthedCtx, Route } from '../http/context.ts';
+import { get, post, patch, del } from '../http/routeTable.ts';
+import { notFound, ok, type Reply } from '../http/reply.ts';
 import type { BlockCalendarRef, BlockRule, Calendar } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
 import { calendarId } from '../domain/views.ts';
@@ -79,65 +80,71 @@ function ownRule(ctx: AuthedCtx): BlockRule {
   return rule;
 }
 
-export function registerBlockRoutes(r: RouteTable): void {
-  r.get('me/calendar-blocks', (ctx) =>
-    ok(ctx.db.blocks.filter((x) => x.user_id === ctx.user.id).map((x) => ruleView(ctx, x))),
-  );
-
-  r.get('me/calendar-blocks/calendars', (ctx) =>
-    ok(
-      ctx.db.accounts
-        .filter((a) => a.user_id === ctx.user.id)
-        .map((a) => ({
-          id: a.id,
-          email: a.email,
-          color: a.color,
-          provider: a.provider,
-          error: a.sync_error ? 'reconnect' : null,
-          calendars: ctx.db.calendars
-            .filter((c) => c.account_id === a.id)
-            .map((c) => ({
-              id: calendarId(c),
-              name: c.name,
-              color: c.color ?? a.color,
-              writable: canHoldBlocks(ctx, c),
-            })),
-        })),
-    ),
-  );
-
-  r.post('me/calendar-blocks', (ctx) => {
-    const fields = readRule(ctx, null);
-    ctx.body.check();
-    const rule: BlockRule = {
-      id: nextId(ctx.db),
-      user_id: ctx.user.id,
-      active: true,
-      copy_title: false,
-      title: null,
-      private: true,
-      include_tentative: true,
-      include_all_day: false,
-      include_free: false,
-      error: null,
-      ...(fields as Pick<BlockRule, 'source' | 'targets'>),
-      ...fields,
-    };
-    ctx.db.blocks.push(rule);
-    return ok(ruleView(ctx, rule), undefined, 201);
-  });
-
-  r.patch('me/calendar-blocks/{id:int}', (ctx) => {
-    const rule = ownRule(ctx);
-    const fields = readRule(ctx, rule);
-    ctx.body.check();
-    Object.assign(rule, fields);
-    return ok(ruleView(ctx, rule));
-  });
-
-  r.delete('me/calendar-blocks/{id:int}', (ctx) => {
-    const rule = ownRule(ctx);
-    ctx.db.blocks = ctx.db.blocks.filter((x) => x.id !== rule.id);
-    return ok(null);
-  });
+function listBlockRules(ctx: AuthedCtx): Reply {
+  return ok(ctx.db.blocks.filter((x) => x.user_id === ctx.user.id).map((x) => ruleView(ctx, x)));
 }
+
+function listBlockCalendars(ctx: AuthedCtx): Reply {
+  return ok(
+    ctx.db.accounts
+      .filter((a) => a.user_id === ctx.user.id)
+      .map((a) => ({
+        id: a.id,
+        email: a.email,
+        color: a.color,
+        provider: a.provider,
+        error: a.sync_error ? 'reconnect' : null,
+        calendars: ctx.db.calendars
+          .filter((c) => c.account_id === a.id)
+          .map((c) => ({
+            id: calendarId(c),
+            name: c.name,
+            color: c.color ?? a.color,
+            writable: canHoldBlocks(ctx, c),
+          })),
+      })),
+  );
+}
+
+function createBlockRule(ctx: AuthedCtx): Reply {
+  const fields = readRule(ctx, null);
+  ctx.body.check();
+  const rule: BlockRule = {
+    id: nextId(ctx.db),
+    user_id: ctx.user.id,
+    active: true,
+    copy_title: false,
+    title: null,
+    private: true,
+    include_tentative: true,
+    include_all_day: false,
+    include_free: false,
+    error: null,
+    ...(fields as Pick<BlockRule, 'source' | 'targets'>),
+    ...fields,
+  };
+  ctx.db.blocks.push(rule);
+  return ok(ruleView(ctx, rule), undefined, 201);
+}
+
+function updateBlockRule(ctx: AuthedCtx): Reply {
+  const rule = ownRule(ctx);
+  const fields = readRule(ctx, rule);
+  ctx.body.check();
+  Object.assign(rule, fields);
+  return ok(ruleView(ctx, rule));
+}
+
+function deleteBlockRule(ctx: AuthedCtx): Reply {
+  const rule = ownRule(ctx);
+  ctx.db.blocks = ctx.db.blocks.filter((x) => x.id !== rule.id);
+  return ok(null);
+}
+
+export const blockRoutes: readonly Route[] = [
+  get('me/calendar-blocks', listBlockRules),
+  get('me/calendar-blocks/calendars', listBlockCalendars),
+  post('me/calendar-blocks', createBlockRule),
+  patch('me/calendar-blocks/{id:int}', updateBlockRule),
+  del('me/calendar-blocks/{id:int}', deleteBlockRule),
+];

@@ -1,9 +1,17 @@
 // Booking links, bookings, the public page profile, pictures and the public free slots of a link.
 import { randomBytes } from 'node:crypto';
-import type { AuthedCtx, Ctx, RouteTable } from '../http/context.ts';
-import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
+import type { AuthedCtx, Ctx, Route } from '../http/context.ts';
+import { get, post, patch, del, open, page } from '../http/routeTable.ts';
+import { ApiError, invalid, notFound, ok, tooManyRequests, type Reply } from '../http/reply.ts';
 import { sniffImage } from '../http/multipart.ts';
-import type { BookingLink, BookingProfile, BookingQuestion, TimeRange, WeekdayKey } from '../store/model.ts';
+import type {
+  Booking,
+  BookingLink,
+  BookingProfile,
+  BookingQuestion,
+  TimeRange,
+  WeekdayKey,
+} from '../store/model.ts';
 import { nextId, weekdayKeys } from '../store/model.ts';
 import { busyRanges, defaultAvailability, linkSlots, overlapsAny } from '../domain/freeTime.ts';
 import { findOccurrence } from '../domain/occurrences.ts';
@@ -142,245 +150,262 @@ function profileView(p: BookingProfile): Record<string, unknown> {
   return fields;
 }
 
-/** Stores the uploaded "image" part and answers its address; only real PNG, JPEG or WebP files pass. */
+/**
+ * Stores the uploaded "image" part and answers its address; only real PNG, JPEG or WebP files pass, and
+ * only so many an hour. The bytes go to the blob store once the request commits; the data keeps a record.
+ */
 function storeImage(ctx: AuthedCtx): string {
   const part = ctx.parts?.find((p) => p.name === 'image' && p.filename !== null);
   const type = part ? sniffImage(part.data) : null;
   if (!part || !type || part.data.length > IMAGE_LIMIT) throw invalid('/image', 'image');
+  const key = `upload:${ctx.user.id}`;
+  const wait = ctx.services.uploads.wait(key);
+  if (wait > 0) throw tooManyRequests(wait);
+  ctx.services.uploads.miss(key);
   const id = randomBytes(12).toString('base64url');
-  ctx.db.media.push({ id, content_type: type, base64: part.data.toString('base64') });
+  const data = Buffer.from(part.data);
+  ctx.db.media.push({ id, user_id: ctx.user.id, content_type: type, bytes: data.length });
+  ctx.afterCommit(() => ctx.services.blobs.put(id, data));
   return `${ctx.services.baseUrl()}/media/${id}`;
 }
 
 function dropImage(ctx: AuthedCtx, url: string | null): void {
   const id = url?.split('/media/')[1];
-  if (id) ctx.db.media = ctx.db.media.filter((m) => m.id !== id);
+  if (!id) return;
+  ctx.db.media = ctx.db.media.filter((m) => m.id !== id);
+  ctx.afterCommit(() => ctx.services.blobs.delete(id));
 }
 
-export function registerBookingRoutes(r: RouteTable): void {
-  const linkView = (ctx: AuthedCtx, l: BookingLink) =>
-    bookingLinkView(ctx.db, l, ctx.services.siteUrl(), ctx.now);
+function linkView(ctx: AuthedCtx, l: BookingLink) {
+  return bookingLinkView(ctx.db, l, ctx.services.siteUrl(), ctx.now);
+}
 
-  r.get('me/booking-links', (ctx) =>
-    ok(ctx.db.booking_links.filter((l) => l.user_id === ctx.user.id).map((l) => linkView(ctx, l))),
-  );
+function listBookings(ctx: AuthedCtx, linkId: number | null): Reply {
+  const scope = ctx.query.get('scope') ?? 'upcoming';
+  if (scope !== 'upcoming' && scope !== 'past')
+    throw invalid('/scope', 'oneOf', { values: 'upcoming, past' });
+  const list = ctx.db.bookings
+    .filter((b) => b.user_id === ctx.user.id && (linkId === null || b.booking_link_id === linkId))
+    .filter((b) => Date.parse(b.ends_at) > ctx.now === (scope === 'upcoming'))
+    .sort((a, b) => (scope === 'upcoming' ? 1 : -1) * a.starts_at.localeCompare(b.starts_at));
+  return ok(list.map((b) => bookingView(ctx.db, b, ctx.now)));
+}
 
-  r.post('me/booking-links', (ctx) => {
-    const fields = readLink(ctx, null);
-    ctx.body.check();
-    const at = new Date(ctx.now).toISOString();
-    const link: BookingLink = {
-      id: nextId(ctx.db),
-      user_id: ctx.user.id,
-      title: '',
-      slug: '',
-      description: null,
-      duration_minutes: 30,
-      calendar_account_id: 0,
-      with_meeting: true,
-      location: null,
-      availability: defaultAvailability(),
-      questions: [],
-      buffer_before_minutes: 0,
-      buffer_after_minutes: 0,
-      min_notice_minutes: 60,
-      slot_interval_minutes: null,
-      max_per_day: null,
-      booking_window_days: 60,
-      active: true,
-      ...fields,
-      created_at: at,
-      updated_at: at,
-    };
-    ctx.db.booking_links.push(link);
-    return ok(linkView(ctx, link), undefined, 201);
-  });
+function ownBooking(ctx: AuthedCtx): Booking {
+  const booking = ctx.db.bookings.find((b) => b.id === intParam(ctx, 'id') && b.user_id === ctx.user.id);
+  if (!booking) throw notFound();
+  return booking;
+}
 
-  r.patch('me/booking-links/{id:int}', (ctx) => {
-    const link = ownLink(ctx, intParam(ctx, 'id'));
-    const fields = readLink(ctx, link);
-    ctx.body.check();
-    Object.assign(link, fields, { updated_at: new Date(ctx.now).toISOString() });
-    return ok(linkView(ctx, link));
-  });
+function kindParam(ctx: AuthedCtx): 'cover_url' | 'logo_url' {
+  if (ctx.params.kind === 'cover') return 'cover_url';
+  if (ctx.params.kind === 'logo') return 'logo_url';
+  throw notFound();
+}
 
-  r.delete('me/booking-links/{id:int}', (ctx) => {
-    const link = ownLink(ctx, intParam(ctx, 'id'));
-    ctx.db.booking_links = ctx.db.booking_links.filter((l) => l.id !== link.id);
-    return ok(null);
-  });
+function listLinks(ctx: AuthedCtx): Reply {
+  return ok(ctx.db.booking_links.filter((l) => l.user_id === ctx.user.id).map((l) => linkView(ctx, l)));
+}
 
-  const listBookings = (ctx: AuthedCtx, linkId: number | null) => {
-    const scope = ctx.query.get('scope') ?? 'upcoming';
-    if (scope !== 'upcoming' && scope !== 'past')
-      throw invalid('/scope', 'oneOf', { values: 'upcoming, past' });
-    const list = ctx.db.bookings
-      .filter((b) => b.user_id === ctx.user.id && (linkId === null || b.booking_link_id === linkId))
-      .filter((b) => Date.parse(b.ends_at) > ctx.now === (scope === 'upcoming'))
-      .sort((a, b) => (scope === 'upcoming' ? 1 : -1) * a.starts_at.localeCompare(b.starts_at));
-    return ok(list.map((b) => bookingView(ctx.db, b, ctx.now)));
+function createLink(ctx: AuthedCtx): Reply {
+  const fields = readLink(ctx, null);
+  ctx.body.check();
+  const at = new Date(ctx.now).toISOString();
+  const link: BookingLink = {
+    id: nextId(ctx.db),
+    user_id: ctx.user.id,
+    title: '',
+    slug: '',
+    description: null,
+    duration_minutes: 30,
+    calendar_account_id: 0,
+    with_meeting: true,
+    location: null,
+    availability: defaultAvailability(),
+    questions: [],
+    buffer_before_minutes: 0,
+    buffer_after_minutes: 0,
+    min_notice_minutes: 60,
+    slot_interval_minutes: null,
+    max_per_day: null,
+    booking_window_days: 60,
+    active: true,
+    ...fields,
+    created_at: at,
+    updated_at: at,
   };
-  r.get('me/bookings', (ctx) => listBookings(ctx, null));
-  r.get('me/booking-links/{id:int}/bookings', (ctx) =>
-    listBookings(ctx, ownLink(ctx, intParam(ctx, 'id')).id),
-  );
+  ctx.db.booking_links.push(link);
+  return ok(linkView(ctx, link), undefined, 201);
+}
 
-  const ownBooking = (ctx: AuthedCtx) => {
-    const booking = ctx.db.bookings.find((b) => b.id === intParam(ctx, 'id') && b.user_id === ctx.user.id);
-    if (!booking) throw notFound();
-    return booking;
-  };
+function updateLink(ctx: AuthedCtx): Reply {
+  const link = ownLink(ctx, intParam(ctx, 'id'));
+  const fields = readLink(ctx, link);
+  ctx.body.check();
+  Object.assign(link, fields, { updated_at: new Date(ctx.now).toISOString() });
+  return ok(linkView(ctx, link));
+}
 
-  r.post('me/bookings/{id:int}/cancel', (ctx) => {
-    const booking = ownBooking(ctx);
-    if (booking.status === 'cancelled') throw new ApiError(422, [{ pointer: null, key: 'cancelled' }]);
-    booking.status = 'cancelled';
-    booking.cancelled_by = 'owner';
-    if (booking.calendar_event_id !== null)
-      ctx.db.events = ctx.db.events.filter((e) => e.id !== booking.calendar_event_id);
-    return ok(bookingView(ctx.db, booking, ctx.now));
-  });
+function deleteLink(ctx: AuthedCtx): Reply {
+  const link = ownLink(ctx, intParam(ctx, 'id'));
+  ctx.db.booking_links = ctx.db.booking_links.filter((l) => l.id !== link.id);
+  return ok(null);
+}
 
-  r.post('me/bookings/{id:int}/reschedule', (ctx) => {
-    const booking = ownBooking(ctx);
-    const start = ctx.body.instant('/starts_at', { required: true });
-    const force = ctx.body.bool('/force');
-    ctx.body.check();
-    if (booking.status === 'cancelled' || Date.parse(booking.ends_at) <= ctx.now)
-      throw invalid('/starts_at', 'notReschedulable');
-    if (start! <= ctx.now) throw invalid('/starts_at', 'past');
-    const length = Date.parse(booking.ends_at) - Date.parse(booking.starts_at);
-    if (force !== true) {
-      // Without force the new time must be free; the booking's own meeting does not count.
-      const own: [number, number] = [Date.parse(booking.starts_at), Date.parse(booking.ends_at)];
-      const busy = busyRanges(ctx.db, ctx.user.id, start!, start! + length).filter(
-        ([s, e]) => !(s === own[0] && e === own[1]),
-      );
-      if (overlapsAny([start!, start! + length], busy)) throw invalid('/starts_at', 'notFree');
-    }
-    booking.rescheduled_from = booking.starts_at;
-    booking.starts_at = new Date(start!).toISOString();
-    booking.ends_at = new Date(start! + length).toISOString();
-    const event =
-      booking.calendar_event_id !== null
-        ? findOccurrence(ctx.db, ctx.user.id, booking.calendar_event_id)
-        : null;
-    if (event && event.index === null) {
-      event.event.starts_at = booking.starts_at;
-      event.event.ends_at = booking.ends_at;
-    }
-    return ok(bookingView(ctx.db, booking, ctx.now));
-  });
+function listAllBookings(ctx: AuthedCtx): Reply {
+  return listBookings(ctx, null);
+}
 
-  r.open(
-    'GET',
-    'public/booking/links/{handle}/{slug}/slots',
-    (ctx) => {
-      const user = ctx.db.users.find((u) => u.handle !== null && u.handle === ctx.params.handle);
-      const link =
-        user && ctx.db.booking_links.find((l) => l.user_id === user.id && l.slug === ctx.params.slug);
-      if (!user || !link) throw notFound();
-      const view = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now);
-      // The days are the visitor's (`tz`); the weekly hours stay in the owner's zone.
-      const zone = zoneParam(ctx, user.time_zone);
-      const slots = view.bookable
-        ? linkSlots(ctx.db, link, user.time_zone, ...dateWindow(ctx, zone), ctx.now)
-        : [];
-      return ok({
-        slots: slots.map(([s, e]) => ({
-          starts_at: new Date(s).toISOString(),
-          ends_at: new Date(e).toISOString(),
-        })),
-      });
-    },
-    'none',
-  );
+function listLinkBookings(ctx: AuthedCtx): Reply {
+  return listBookings(ctx, ownLink(ctx, intParam(ctx, 'id')).id);
+}
 
-  r.patch('me/profile', (ctx) => {
-    const handle = ctx.body.str('/handle', { required: true, max: 30 })?.toLowerCase();
-    if (handle !== undefined && !handlePattern.test(handle)) ctx.body.fail('/handle', 'pattern');
-    if (handle && ctx.db.users.some((u) => u.handle === handle && u.id !== ctx.user.id))
-      ctx.body.fail('/handle', 'handleTaken');
-    ctx.body.check();
-    ctx.user.handle = handle!;
-    return ok(sessionUser(ctx.db, ctx.user));
-  });
+function cancelBooking(ctx: AuthedCtx): Reply {
+  const booking = ownBooking(ctx);
+  if (booking.status === 'cancelled') throw new ApiError(422, [{ pointer: null, key: 'cancelled' }]);
+  booking.status = 'cancelled';
+  booking.cancelled_by = 'owner';
+  if (booking.calendar_event_id !== null)
+    ctx.db.events = ctx.db.events.filter((e) => e.id !== booking.calendar_event_id);
+  return ok(bookingView(ctx.db, booking, ctx.now));
+}
 
-  r.post(
-    'me/avatar',
-    (ctx) => {
-      const url = storeImage(ctx);
-      dropImage(ctx, ctx.user.avatar_url);
-      ctx.user.avatar_url = url;
-      return ok(sessionUser(ctx.db, ctx.user));
-    },
-    'multipart',
-  );
-
-  r.delete('me/avatar', (ctx) => {
-    dropImage(ctx, ctx.user.avatar_url);
-    ctx.user.avatar_url = null;
-    return ok(null);
-  });
-
-  r.get('me/booking-profile', (ctx) => {
-    const profile = ctx.db.profiles.find((p) => p.user_id === ctx.user.id);
-    return ok(
-      profileView(
-        profile ?? {
-          user_id: 0,
-          display_name: null,
-          bio: null,
-          accent_color: '#ea6b4e',
-          cover_url: null,
-          logo_url: null,
-        },
-      ),
+function rescheduleBooking(ctx: AuthedCtx): Reply {
+  const booking = ownBooking(ctx);
+  const start = ctx.body.instant('/starts_at', { required: true });
+  const force = ctx.body.bool('/force');
+  ctx.body.check();
+  if (booking.status === 'cancelled' || Date.parse(booking.ends_at) <= ctx.now)
+    throw invalid('/starts_at', 'notReschedulable');
+  if (start! <= ctx.now) throw invalid('/starts_at', 'past');
+  const length = Date.parse(booking.ends_at) - Date.parse(booking.starts_at);
+  if (force !== true) {
+    // Without force the new time must be free; the booking's own meeting does not count.
+    const own: [number, number] = [Date.parse(booking.starts_at), Date.parse(booking.ends_at)];
+    const busy = busyRanges(ctx.db, ctx.user.id, start!, start! + length).filter(
+      ([s, e]) => !(s === own[0] && e === own[1]),
     );
-  });
-
-  r.patch('me/booking-profile', (ctx) => {
-    const b = ctx.body;
-    const accent = b.str('/accent_color', { pattern: colorPattern });
-    const bio = b.str('/bio', { nullable: true, max: 500 });
-    const name = b.str('/display_name', { nullable: true, max: 120 });
-    b.check();
-    const profile = profileOf(ctx);
-    if (accent) profile.accent_color = accent.toLowerCase();
-    if (bio !== undefined) profile.bio = bio || null;
-    if (name !== undefined) profile.display_name = name || null;
-    return ok(profileView(profile));
-  });
-
-  const kindParam = (ctx: AuthedCtx): 'cover_url' | 'logo_url' => {
-    if (ctx.params.kind === 'cover') return 'cover_url';
-    if (ctx.params.kind === 'logo') return 'logo_url';
-    throw notFound();
-  };
-
-  r.post(
-    'me/booking-profile/{kind}',
-    (ctx) => {
-      const key = kindParam(ctx);
-      const profile = profileOf(ctx);
-      const url = storeImage(ctx);
-      dropImage(ctx, profile[key]);
-      profile[key] = url;
-      return ok(profileView(profile));
-    },
-    'multipart',
-  );
-
-  r.delete('me/booking-profile/{kind}', (ctx) => {
-    const key = kindParam(ctx);
-    const profile = profileOf(ctx);
-    dropImage(ctx, profile[key]);
-    profile[key] = null;
-    return ok(null);
-  });
-
-  registerPublicPages(r);
+    if (overlapsAny([start!, start! + length], busy)) throw invalid('/starts_at', 'notFree');
+  }
+  booking.rescheduled_from = booking.starts_at;
+  booking.starts_at = new Date(start!).toISOString();
+  booking.ends_at = new Date(start! + length).toISOString();
+  const event =
+    booking.calendar_event_id !== null
+      ? findOccurrence(ctx.db, ctx.user.id, booking.calendar_event_id)
+      : null;
+  if (event && event.index === null) {
+    event.event.starts_at = booking.starts_at;
+    event.event.ends_at = booking.ends_at;
+  }
+  return ok(bookingView(ctx.db, booking, ctx.now));
 }
+
+function publicSlots(ctx: Ctx): Reply {
+  const user = ctx.db.users.find((u) => u.handle !== null && u.handle === ctx.params.handle);
+  const link = user && ctx.db.booking_links.find((l) => l.user_id === user.id && l.slug === ctx.params.slug);
+  if (!user || !link) throw notFound();
+  const view = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now);
+  // The days are the visitor's (`tz`); the weekly hours stay in the owner's zone.
+  const zone = zoneParam(ctx, user.time_zone);
+  const slots = view.bookable
+    ? linkSlots(ctx.db, link, user.time_zone, ...dateWindow(ctx, zone), ctx.now)
+    : [];
+  return ok({
+    slots: slots.map(([s, e]) => ({
+      starts_at: new Date(s).toISOString(),
+      ends_at: new Date(e).toISOString(),
+    })),
+  });
+}
+
+function setHandle(ctx: AuthedCtx): Reply {
+  const handle = ctx.body.str('/handle', { required: true, max: 30 })?.toLowerCase();
+  if (handle !== undefined && !handlePattern.test(handle)) ctx.body.fail('/handle', 'pattern');
+  if (handle && ctx.db.users.some((u) => u.handle === handle && u.id !== ctx.user.id))
+    ctx.body.fail('/handle', 'handleTaken');
+  ctx.body.check();
+  ctx.user.handle = handle!;
+  return ok(sessionUser(ctx.db, ctx.user));
+}
+
+function uploadAvatar(ctx: AuthedCtx): Reply {
+  const url = storeImage(ctx);
+  dropImage(ctx, ctx.user.avatar_url);
+  ctx.user.avatar_url = url;
+  return ok(sessionUser(ctx.db, ctx.user));
+}
+
+function removeAvatar(ctx: AuthedCtx): Reply {
+  dropImage(ctx, ctx.user.avatar_url);
+  ctx.user.avatar_url = null;
+  return ok(null);
+}
+
+function showBookingProfile(ctx: AuthedCtx): Reply {
+  const profile = ctx.db.profiles.find((p) => p.user_id === ctx.user.id);
+  return ok(
+    profileView(
+      profile ?? {
+        user_id: 0,
+        display_name: null,
+        bio: null,
+        accent_color: '#ea6b4e',
+        cover_url: null,
+        logo_url: null,
+      },
+    ),
+  );
+}
+
+function updateBookingProfile(ctx: AuthedCtx): Reply {
+  const b = ctx.body;
+  const accent = b.str('/accent_color', { pattern: colorPattern });
+  const bio = b.str('/bio', { nullable: true, max: 500 });
+  const name = b.str('/display_name', { nullable: true, max: 120 });
+  b.check();
+  const profile = profileOf(ctx);
+  if (accent) profile.accent_color = accent.toLowerCase();
+  if (bio !== undefined) profile.bio = bio || null;
+  if (name !== undefined) profile.display_name = name || null;
+  return ok(profileView(profile));
+}
+
+function uploadProfileImage(ctx: AuthedCtx): Reply {
+  const key = kindParam(ctx);
+  const profile = profileOf(ctx);
+  const url = storeImage(ctx);
+  dropImage(ctx, profile[key]);
+  profile[key] = url;
+  return ok(profileView(profile));
+}
+
+function removeProfileImage(ctx: AuthedCtx): Reply {
+  const key = kindParam(ctx);
+  const profile = profileOf(ctx);
+  dropImage(ctx, profile[key]);
+  profile[key] = null;
+  return ok(null);
+}
+
+export const bookingRoutes: readonly Route[] = [
+  get('me/booking-links', listLinks),
+  post('me/booking-links', createLink),
+  patch('me/booking-links/{id:int}', updateLink),
+  del('me/booking-links/{id:int}', deleteLink),
+  get('me/bookings', listAllBookings),
+  get('me/booking-links/{id:int}/bookings', listLinkBookings),
+  post('me/bookings/{id:int}/cancel', cancelBooking),
+  post('me/bookings/{id:int}/reschedule', rescheduleBooking),
+  open('GET', 'public/booking/links/{handle}/{slug}/slots', publicSlots, 'none'),
+  patch('me/profile', setHandle),
+  post('me/avatar', uploadAvatar, 'multipart'),
+  del('me/avatar', removeAvatar),
+  get('me/booking-profile', showBookingProfile),
+  patch('me/booking-profile', updateBookingProfile),
+  post('me/booking-profile/{kind}', uploadProfileImage, 'multipart'),
+  del('me/booking-profile/{kind}', removeProfileImage),
+];
 
 /** The owner of a public address and the links visitors see. */
 function publicOwner(ctx: Ctx) {
@@ -396,46 +421,49 @@ function publicOwner(ctx: Ctx) {
  * owner's page with the links, and a link's page with its next free times. Booking itself happens on the
  * real site only.
  */
-function registerPublicPages(r: RouteTable): void {
-  r.page('GET', 'agenda/{handle}', (ctx) => {
-    const { user, profile, links } = publicOwner(ctx);
-    const name = profile?.display_name ?? user.name;
-    const items = links
-      .map(
-        (l) =>
-          `<li><a href="/agenda/${encodeURIComponent(user.handle!)}/${encodeURIComponent(l.slug)}">${escapeHtml(l.title)}</a> · ${l.duration_minutes} min</li>`,
-      )
-      .join('');
-    return htmlPage(
-      200,
-      name,
-      `${user.avatar_url ? `<img src="${escapeHtml(user.avatar_url)}" alt="" width="64" height="64">` : ''}
+function ownerPage(ctx: Ctx): Reply {
+  const { user, profile, links } = publicOwner(ctx);
+  const name = profile?.display_name ?? user.name;
+  const items = links
+    .map(
+      (l) =>
+        `<li><a href="/agenda/${encodeURIComponent(user.handle!)}/${encodeURIComponent(l.slug)}">${escapeHtml(l.title)}</a> · ${l.duration_minutes} min</li>`,
+    )
+    .join('');
+  return htmlPage(
+    200,
+    name,
+    `${user.avatar_url ? `<img src="${escapeHtml(user.avatar_url)}" alt="" width="64" height="64">` : ''}
 <h1>${escapeHtml(name)}</h1>${profile?.bio ? `<p>${escapeHtml(profile.bio)}</p>` : ''}
 ${items ? `<ul>${items}</ul>` : '<p>No links to book yet.</p>'}`,
-    );
-  });
+  );
+}
 
-  r.page('GET', 'agenda/{handle}/{slug}', (ctx) => {
-    const { user, profile, links } = publicOwner(ctx);
-    const link = links.find((l) => l.slug === ctx.params.slug);
-    if (!link) throw notFound();
-    const bookable = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now).bookable;
-    const slots = bookable
-      ? linkSlots(ctx.db, link, user.time_zone, ctx.now, ctx.now + 7 * DAY, ctx.now).slice(0, 12)
-      : [];
-    const when = new Intl.DateTimeFormat('en-US', {
-      timeZone: user.time_zone,
-      dateStyle: 'full',
-      timeStyle: 'short',
-    });
-    const list = slots.map(([s]) => `<li>${escapeHtml(when.format(s))}</li>`).join('');
-    return htmlPage(
-      200,
-      link.title,
-      `<p>${escapeHtml(profile?.display_name ?? user.name)}</p><h1>${escapeHtml(link.title)}</h1>
+function linkPage(ctx: Ctx): Reply {
+  const { user, profile, links } = publicOwner(ctx);
+  const link = links.find((l) => l.slug === ctx.params.slug);
+  if (!link) throw notFound();
+  const bookable = bookingLinkView(ctx.db, link, ctx.services.siteUrl(), ctx.now).bookable;
+  const slots = bookable
+    ? linkSlots(ctx.db, link, user.time_zone, ctx.now, ctx.now + 7 * DAY, ctx.now).slice(0, 12)
+    : [];
+  const when = new Intl.DateTimeFormat('en-US', {
+    timeZone: user.time_zone,
+    dateStyle: 'full',
+    timeStyle: 'short',
+  });
+  const list = slots.map(([s]) => `<li>${escapeHtml(when.format(s))}</li>`).join('');
+  return htmlPage(
+    200,
+    link.title,
+    `<p>${escapeHtml(profile?.display_name ?? user.name)}</p><h1>${escapeHtml(link.title)}</h1>
 <p>${link.duration_minutes} min${link.location ? ` · ${escapeHtml(link.location)}` : ''}</p>
 ${link.description ? `<p>${escapeHtml(link.description)}</p>` : ''}
 <h2>Free times (${escapeHtml(user.time_zone)})</h2>${list ? `<ul>${list}</ul>` : '<p>No free times this week.</p>'}`,
-    );
-  });
+  );
 }
+
+export const publicPageRoutes: readonly Route[] = [
+  page('GET', 'agenda/{handle}', ownerPage),
+  page('GET', 'agenda/{handle}/{slug}', linkPage),
+];

@@ -1,7 +1,8 @@
 // Events: ranges, search, details, create, update, reminders, replies, sharing, copies and deletion.
 import { randomBytes } from 'node:crypto';
-import type { AuthedCtx, RouteTable } from '../http/context.ts';
-import { ApiError, invalid, notFound, ok } from '../http/reply.ts';
+import type { AuthedCtx, Route } from '../http/context.ts';
+import { get, post, put, patch, del } from '../http/routeTable.ts';
+import { ApiError, invalid, notFound, ok, type Reply } from '../http/reply.ts';
 import type { Attendee, EventFields, Response, StoredEvent } from '../store/model.ts';
 import { nextId } from '../store/model.ts';
 import { checkSpan, readAttendees, readRecurrence, readReminders } from '../domain/eventInput.ts';
@@ -105,229 +106,245 @@ function attendeesFrom(emails: string[], previous: Attendee[]): Attendee[] {
   );
 }
 
-export function registerEventRoutes(r: RouteTable): void {
-  r.get('me/events', (ctx) => {
-    const [start, end] = queryRange(ctx);
-    return ok(visibleOccurrences(ctx.db, ctx.user.id, start, end).map((o) => view(ctx, o)));
-  });
+function listEvents(ctx: AuthedCtx): Reply {
+  const [start, end] = queryRange(ctx);
+  return ok(visibleOccurrences(ctx.db, ctx.user.id, start, end).map((o) => view(ctx, o)));
+}
 
-  r.get('me/events/search', (ctx) => {
-    const q = fold(ctx.query.get('q') ?? '');
-    if (q.length < 2) return ok([]);
-    const found = visibleOccurrences(ctx.db, ctx.user.id, ctx.now - 365 * DAY, ctx.now + 365 * DAY).filter(
-      (o) => fold(o.title).includes(q) || fold(o.location ?? '').includes(q),
-    );
-    // Upcoming first, then the most recent past ones.
-    const upcoming = found.filter((o) => o.endMs >= ctx.now);
-    const past = found.filter((o) => o.endMs < ctx.now).reverse();
-    return ok([...upcoming, ...past].slice(0, 50).map((o) => view(ctx, o)));
-  });
+function searchEvents(ctx: AuthedCtx): Reply {
+  const q = fold(ctx.query.get('q') ?? '');
+  if (q.length < 2) return ok([]);
+  const found = visibleOccurrences(ctx.db, ctx.user.id, ctx.now - 365 * DAY, ctx.now + 365 * DAY).filter(
+    (o) => fold(o.title).includes(q) || fold(o.location ?? '').includes(q),
+  );
+  // Upcoming first, then the most recent past ones.
+  const upcoming = found.filter((o) => o.endMs >= ctx.now);
+  const past = found.filter((o) => o.endMs < ctx.now).reverse();
+  return ok([...upcoming, ...past].slice(0, 50).map((o) => view(ctx, o)));
+}
 
-  r.get('me/contacts', (ctx) => {
-    const q = fold(ctx.query.get('q') ?? '');
-    const contacts = new Map<string, string | null>();
-    for (const e of ctx.db.events)
-      if (e.user_id === ctx.user.id)
-        for (const a of e.attendees) if (!contacts.has(a.email) || a.name) contacts.set(a.email, a.name);
-    const list = [...contacts]
-      .map(([email, name]) => ({ email, name }))
-      .filter((c) => !q || fold(c.email).includes(q) || fold(c.name ?? '').includes(q))
-      .sort((a, b) => a.email.localeCompare(b.email));
-    return ok(list.slice(0, 20));
-  });
+function listContacts(ctx: AuthedCtx): Reply {
+  const q = fold(ctx.query.get('q') ?? '');
+  const contacts = new Map<string, string | null>();
+  for (const e of ctx.db.events)
+    if (e.user_id === ctx.user.id)
+      for (const a of e.attendees) if (!contacts.has(a.email) || a.name) contacts.set(a.email, a.name);
+  const list = [...contacts]
+    .map(([email, name]) => ({ email, name }))
+    .filter((c) => !q || fold(c.email).includes(q) || fold(c.name ?? '').includes(q))
+    .sort((a, b) => a.email.localeCompare(b.email));
+  return ok(list.slice(0, 20));
+}
 
-  r.post('me/events', (ctx) => {
-    const b = ctx.body;
-    const accountId = b.int('/calendar_account_id', { required: true, min: 1 });
-    const allDay = b.bool('/all_day', { required: true });
-    const startsAt = b.str('/starts_at', { required: true });
-    const endsAt = b.str('/ends_at', { required: true });
-    const title = b.str('/title', { required: false, max: 255 }) ?? '';
-    const location = b.str('/location', { nullable: true, max: 255 });
-    const zone = b.zone('/timezone', { required: true });
-    const travel = b.int('/travel_minutes', { nullable: true, min: 0, max: 1440 });
-    const withMeeting = b.bool('/with_meeting');
-    const attendees = readAttendees(b) ?? [];
-    const reminders = readReminders(b, '/reminder_minutes', Boolean(allDay));
-    const recurrence = readRecurrence(b, startsAt ? startsAt.slice(0, 10) : null);
-    if (typeof allDay === 'boolean' && startsAt && endsAt) checkSpan(b, allDay, startsAt, endsAt);
-    const account = targetAccount(ctx, accountId);
-    b.check();
-    const calendar =
-      ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary) ??
-      ctx.db.calendars.find((c) => c.account_id === account!.id);
-    if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
-    const event: StoredEvent = {
-      ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
-      recurrence: recurrence ?? null,
-      title,
-      starts_at: allDay ? startsAt!.slice(0, 10) : new Date(parseInstant(startsAt!)!).toISOString(),
-      ends_at: allDay ? endsAt!.slice(0, 10) : new Date(parseInstant(endsAt!)!).toISOString(),
-      all_day: allDay!,
-      location: location || null,
-      description: null,
-      meeting_url: withMeeting && !allDay ? meetingUrl() : null,
-      travel_minutes: allDay ? null : (travel ?? null),
-      reminder_minutes: reminders ?? null,
-      my_response: null,
-      attendees: attendeesFrom(attendees, []),
-    };
-    ctx.db.events.push(event);
-    announceEventChange(ctx, title, 'created');
-    const first = findOccurrence(ctx.db, ctx.user.id, event.recurrence ? firstOccurrenceId(event) : event.id);
-    return ok(first ? view(ctx, first) : null, undefined, 201);
-  });
+function createEvent(ctx: AuthedCtx): Reply {
+  const b = ctx.body;
+  const accountId = b.int('/calendar_account_id', { required: true, min: 1 });
+  const allDay = b.bool('/all_day', { required: true });
+  const startsAt = b.str('/starts_at', { required: true });
+  const endsAt = b.str('/ends_at', { required: true });
+  const title = b.str('/title', { required: false, max: 255 }) ?? '';
+  const location = b.str('/location', { nullable: true, max: 255 });
+  const zone = b.zone('/timezone', { required: true });
+  const travel = b.int('/travel_minutes', { nullable: true, min: 0, max: 1440 });
+  const withMeeting = b.bool('/with_meeting');
+  const attendees = readAttendees(b) ?? [];
+  const reminders = readReminders(b, '/reminder_minutes', Boolean(allDay));
+  const recurrence = readRecurrence(b, startsAt ? startsAt.slice(0, 10) : null);
+  if (typeof allDay === 'boolean' && startsAt && endsAt) checkSpan(b, allDay, startsAt, endsAt);
+  const account = targetAccount(ctx, accountId);
+  b.check();
+  const calendar =
+    ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary) ??
+    ctx.db.calendars.find((c) => c.account_id === account!.id);
+  if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
+  const event: StoredEvent = {
+    ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
+    recurrence: recurrence ?? null,
+    title,
+    starts_at: allDay ? startsAt!.slice(0, 10) : new Date(parseInstant(startsAt!)!).toISOString(),
+    ends_at: allDay ? endsAt!.slice(0, 10) : new Date(parseInstant(endsAt!)!).toISOString(),
+    all_day: allDay!,
+    location: location || null,
+    description: null,
+    meeting_url: withMeeting && !allDay ? meetingUrl() : null,
+    travel_minutes: allDay ? null : (travel ?? null),
+    reminder_minutes: reminders ?? null,
+    my_response: null,
+    attendees: attendeesFrom(attendees, []),
+  };
+  ctx.db.events.push(event);
+  announceEventChange(ctx, title, 'created');
+  const first = findOccurrence(ctx.db, ctx.user.id, event.recurrence ? firstOccurrenceId(event) : event.id);
+  return ok(first ? view(ctx, first) : null, undefined, 201);
+}
 
-  r.get('me/events/{id:int}/details', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    const account = ctx.db.accounts.find((a) => a.id === o.event.account_id);
-    return ok({
-      id: o.id,
-      can_edit: accountTakesEvents(account) && o.event.is_organizer,
-      has_meeting: o.meeting_url !== null,
-      my_response: o.event.is_organizer ? null : o.my_response,
-      attendees: o.attendees,
-      description: o.description,
-    });
-  });
-
-  r.patch('me/events/{id:int}', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    writable(ctx, o);
-    const b = ctx.body;
-    if (b.has('/calendar_account_id')) b.fail('/calendar_account_id', 'readOnlyAccount');
-    const changes: Partial<EventFields> = {};
-    const allDay = b.bool('/all_day');
-    if (typeof allDay === 'boolean') changes.all_day = allDay;
-    const startsAt = b.str('/starts_at');
-    const endsAt = b.str('/ends_at');
-    const isAllDay = changes.all_day ?? o.all_day;
-    const start = startsAt ?? o.starts_at;
-    const end = endsAt ?? o.ends_at;
-    if (startsAt !== undefined || endsAt !== undefined || (allDay !== undefined && allDay !== o.all_day)) {
-      checkSpan(b, isAllDay, start, end);
-      const norm = (text: string): string =>
-        isAllDay ? text.slice(0, 10) : new Date(parseInstant(text) ?? 0).toISOString();
-      if (!b.issues.length) {
-        changes.starts_at = norm(start);
-        changes.ends_at = norm(end);
-      }
-    }
-    const title = b.str('/title', { max: 255 });
-    if (typeof title === 'string') changes.title = title;
-    const location = b.str('/location', { nullable: true, max: 255 });
-    if (location !== undefined) changes.location = location || null;
-    b.zone('/timezone');
-    const travel = b.int('/travel_minutes', { nullable: true, min: 0, max: 1440 });
-    if (travel !== undefined) changes.travel_minutes = isAllDay ? null : travel;
-    const withMeeting = b.bool('/with_meeting');
-    if (withMeeting !== undefined)
-      changes.meeting_url = withMeeting && !isAllDay ? (o.meeting_url ?? meetingUrl()) : null;
-    const attendees = readAttendees(b);
-    if (attendees) changes.attendees = attendeesFrom(attendees, o.attendees);
-    if (b.has('/reminder_minutes')) {
-      const reminders = readReminders(b, '/reminder_minutes', isAllDay);
-      if (reminders !== undefined) changes.reminder_minutes = reminders;
-    }
-    if (b.has('/recurrence')) b.fail('/recurrence', 'invalid');
-    b.bool('/notify_guests');
-    b.str('/message', { nullable: true, max: 2000 });
-    const scope = b.str('/scope', { oneOf: ['this', 'series'] });
-    b.check();
-    applyChanges(o, changes, scope === 'series');
-    announceEventChange(ctx, changes.title ?? o.title, 'changed');
-    const updated = findOccurrence(ctx.db, ctx.user.id, o.id);
-    return ok(updated ? view(ctx, updated) : null);
-  });
-
-  r.put('me/events/{id:int}/reminders', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    const b = ctx.body;
-    if (!b.has('/reminder_minutes')) b.fail('/reminder_minutes', 'required');
-    const reminders = readReminders(b, '/reminder_minutes', o.all_day);
-    const series = b.bool('/series');
-    b.check();
-    applyChanges(o, { reminder_minutes: reminders ?? null }, series === true);
-    announceEventChange(ctx, o.title, 'changed');
-    return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
-  });
-
-  r.post('me/events/{id:int}/response', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    const b = ctx.body;
-    const response = b.str('/response', { required: true, oneOf: ['accepted', 'tentative', 'declined'] });
-    b.str('/comment', { nullable: true, max: 1000 });
-    const scope = b.str('/scope', { oneOf: ['this', 'series'] });
-    b.check();
-    writable(ctx, o);
-    if (o.event.is_organizer) throw invalid('/response', 'notGuest');
-    applyChanges(o, { my_response: response as Response }, scope === 'series');
-    announceEventChange(ctx, o.title, 'changed');
-    return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
-  });
-
-  r.post('me/events/{id:int}/share', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    o.event.share_token ??= randomBytes(12).toString('base64url');
-    return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
-  });
-
-  r.delete('me/events/{id:int}/share', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    o.event.share_token = null;
-    return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
-  });
-
-  r.get('me/shared-events/{token}', (ctx) => {
-    const { event, occurrence } = sharedEvent(ctx);
-    const owner = ctx.db.users.find((u) => u.id === event.user_id);
-    return ok({
-      title: occurrence.title,
-      starts_at: occurrence.starts_at,
-      ends_at: occurrence.ends_at,
-      all_day: occurrence.all_day,
-      location: occurrence.location,
-      organizer: owner?.name ?? '',
-      invited: occurrence.attendees.some((a) => a.email === ctx.user.email),
-      own_event: event.user_id === ctx.user.id ? eventView(ctx.db, occurrence, ctx.services.baseUrl()) : null,
-    });
-  });
-
-  r.post('me/shared-events/{token}/copy', (ctx) => {
-    const { occurrence } = sharedEvent(ctx);
-    const accountId = ctx.body.int('/calendar_account_id', { required: true, min: 1 });
-    const zone = ctx.body.zone('/timezone', { required: true });
-    const account = targetAccount(ctx, accountId);
-    ctx.body.check();
-    const calendar = ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary);
-    if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
-    const copy: StoredEvent = {
-      ...structuredClone(occurrence.event),
-      ...pickFields(occurrence),
-      ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
-      my_response: null,
-      attendees: [],
-      reminder_minutes: null,
-    };
-    ctx.db.events.push(copy);
-    announceEventChange(ctx, copy.title, 'created');
-    return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, copy.id)!), undefined, 201);
-  });
-
-  r.delete('me/events/{id:int}', (ctx) => {
-    const o = occurrenceOr404(ctx);
-    writable(ctx, o);
-    ctx.body.bool('/notify_guests');
-    ctx.body.str('/message', { nullable: true, max: 2000 });
-    const scope = ctx.query.get('scope');
-    if (scope !== null && scope !== 'series' && scope !== 'this')
-      throw invalid('/scope', 'oneOf', { values: 'this, series' });
-    ctx.body.check();
-    removeOccurrence(ctx.db, o, scope === 'series');
-    announceEventChange(ctx, o.title, 'deleted');
-    return ok(null);
+function eventDetails(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  const account = ctx.db.accounts.find((a) => a.id === o.event.account_id);
+  return ok({
+    id: o.id,
+    can_edit: accountTakesEvents(account) && o.event.is_organizer,
+    has_meeting: o.meeting_url !== null,
+    my_response: o.event.is_organizer ? null : o.my_response,
+    attendees: o.attendees,
+    description: o.description,
   });
 }
+
+function updateEvent(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  writable(ctx, o);
+  const b = ctx.body;
+  if (b.has('/calendar_account_id')) b.fail('/calendar_account_id', 'readOnlyAccount');
+  const changes: Partial<EventFields> = {};
+  const allDay = b.bool('/all_day');
+  if (typeof allDay === 'boolean') changes.all_day = allDay;
+  const startsAt = b.str('/starts_at');
+  const endsAt = b.str('/ends_at');
+  const isAllDay = changes.all_day ?? o.all_day;
+  const start = startsAt ?? o.starts_at;
+  const end = endsAt ?? o.ends_at;
+  if (startsAt !== undefined || endsAt !== undefined || (allDay !== undefined && allDay !== o.all_day)) {
+    checkSpan(b, isAllDay, start, end);
+    const norm = (text: string): string =>
+      isAllDay ? text.slice(0, 10) : new Date(parseInstant(text) ?? 0).toISOString();
+    if (!b.issues.length) {
+      changes.starts_at = norm(start);
+      changes.ends_at = norm(end);
+    }
+  }
+  const title = b.str('/title', { max: 255 });
+  if (typeof title === 'string') changes.title = title;
+  const location = b.str('/location', { nullable: true, max: 255 });
+  if (location !== undefined) changes.location = location || null;
+  b.zone('/timezone');
+  const travel = b.int('/travel_minutes', { nullable: true, min: 0, max: 1440 });
+  if (travel !== undefined) changes.travel_minutes = isAllDay ? null : travel;
+  const withMeeting = b.bool('/with_meeting');
+  if (withMeeting !== undefined)
+    changes.meeting_url = withMeeting && !isAllDay ? (o.meeting_url ?? meetingUrl()) : null;
+  const attendees = readAttendees(b);
+  if (attendees) changes.attendees = attendeesFrom(attendees, o.attendees);
+  if (b.has('/reminder_minutes')) {
+    const reminders = readReminders(b, '/reminder_minutes', isAllDay);
+    if (reminders !== undefined) changes.reminder_minutes = reminders;
+  }
+  if (b.has('/recurrence')) b.fail('/recurrence', 'invalid');
+  b.bool('/notify_guests');
+  b.str('/message', { nullable: true, max: 2000 });
+  const scope = b.str('/scope', { oneOf: ['this', 'series'] });
+  b.check();
+  applyChanges(o, changes, scope === 'series');
+  announceEventChange(ctx, changes.title ?? o.title, 'changed');
+  const updated = findOccurrence(ctx.db, ctx.user.id, o.id);
+  return ok(updated ? view(ctx, updated) : null);
+}
+
+function setReminders(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  const b = ctx.body;
+  if (!b.has('/reminder_minutes')) b.fail('/reminder_minutes', 'required');
+  const reminders = readReminders(b, '/reminder_minutes', o.all_day);
+  const series = b.bool('/series');
+  b.check();
+  applyChanges(o, { reminder_minutes: reminders ?? null }, series === true);
+  announceEventChange(ctx, o.title, 'changed');
+  return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
+}
+
+function reply(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  const b = ctx.body;
+  const response = b.str('/response', { required: true, oneOf: ['accepted', 'tentative', 'declined'] });
+  b.str('/comment', { nullable: true, max: 1000 });
+  const scope = b.str('/scope', { oneOf: ['this', 'series'] });
+  b.check();
+  writable(ctx, o);
+  if (o.event.is_organizer) throw invalid('/response', 'notGuest');
+  applyChanges(o, { my_response: response as Response }, scope === 'series');
+  announceEventChange(ctx, o.title, 'changed');
+  return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
+}
+
+function shareEvent(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  o.event.share_token ??= randomBytes(12).toString('base64url');
+  return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
+}
+
+function unshareEvent(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  o.event.share_token = null;
+  return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, o.id)!));
+}
+
+function showSharedEvent(ctx: AuthedCtx): Reply {
+  const { event, occurrence } = sharedEvent(ctx);
+  const owner = ctx.db.users.find((u) => u.id === event.user_id);
+  return ok({
+    title: occurrence.title,
+    starts_at: occurrence.starts_at,
+    ends_at: occurrence.ends_at,
+    all_day: occurrence.all_day,
+    location: occurrence.location,
+    organizer: owner?.name ?? '',
+    invited: occurrence.attendees.some((a) => a.email === ctx.user.email),
+    own_event: event.user_id === ctx.user.id ? eventView(ctx.db, occurrence, ctx.services.baseUrl()) : null,
+  });
+}
+
+function copySharedEvent(ctx: AuthedCtx): Reply {
+  const { occurrence } = sharedEvent(ctx);
+  const accountId = ctx.body.int('/calendar_account_id', { required: true, min: 1 });
+  const zone = ctx.body.zone('/timezone', { required: true });
+  const account = targetAccount(ctx, accountId);
+  ctx.body.check();
+  const calendar = ctx.db.calendars.find((c) => c.account_id === account!.id && c.primary);
+  if (!calendar) throw invalid('/calendar_account_id', 'readOnlyAccount');
+  // A copy is the user's own event, never a block: rebuilding the blocks would take it away.
+  const { block: _block, ...shared } = structuredClone(occurrence.event);
+  const copy: StoredEvent = {
+    ...shared,
+    ...pickFields(occurrence),
+    ...ownedEventFields(ctx, account!.id, calendar.id, zone!),
+    my_response: null,
+    attendees: [],
+    reminder_minutes: null,
+  };
+  ctx.db.events.push(copy);
+  announceEventChange(ctx, copy.title, 'created');
+  return ok(view(ctx, findOccurrence(ctx.db, ctx.user.id, copy.id)!), undefined, 201);
+}
+
+function deleteEvent(ctx: AuthedCtx): Reply {
+  const o = occurrenceOr404(ctx);
+  writable(ctx, o);
+  ctx.body.bool('/notify_guests');
+  ctx.body.str('/message', { nullable: true, max: 2000 });
+  const scope = ctx.query.get('scope');
+  if (scope !== null && scope !== 'series' && scope !== 'this')
+    throw invalid('/scope', 'oneOf', { values: 'this, series' });
+  ctx.body.check();
+  removeOccurrence(ctx.db, o, scope === 'series');
+  announceEventChange(ctx, o.title, 'deleted');
+  return ok(null);
+}
+
+export const eventRoutes: readonly Route[] = [
+  get('me/events', listEvents),
+  get('me/events/search', searchEvents),
+  get('me/contacts', listContacts),
+  post('me/events', createEvent),
+  get('me/events/{id:int}/details', eventDetails),
+  patch('me/events/{id:int}', updateEvent),
+  put('me/events/{id:int}/reminders', setReminders),
+  post('me/events/{id:int}/response', reply),
+  post('me/events/{id:int}/share', shareEvent),
+  del('me/events/{id:int}/share', unshareEvent),
+  get('me/shared-events/{token}', showSharedEvent),
+  post('me/shared-events/{token}/copy', copySharedEvent),
+  del('me/events/{id:int}', deleteEvent),
+];
 
 function firstOccurrenceId(event: StoredEvent): number {
   return occurrenceId(event.id, 0);

@@ -1,26 +1,29 @@
-import type { RouteTable } from '../http/context.ts';
-import { registerAccountRoutes } from './accounts.ts';
-import { registerAuthRoutes } from './auth.ts';
-import { registerBlockRoutes } from './blocks.ts';
-import { registerBroadcastingRoutes } from './broadcasting.ts';
-import { registerBookingRoutes } from './booking.ts';
-import { registerEventRoutes } from './events.ts';
-import { registerInsightRoutes } from './insights.ts';
-import { registerInvitationRoutes } from './invitations.ts';
-import { registerReviewRoutes } from './review.ts';
-import { registerSettingRoutes } from './settings.ts';
-import { registerPages } from './pages.ts';
+// Every route of the stand-in, in the order the router tries them (a literal segment and an "{id:int}" never
+// take the same path, so the order only matters between two patterns that both match).
+import type { Route } from '../http/context.ts';
+import { accountRoutes } from './accounts.ts';
+import { authRoutes } from './auth.ts';
+import { blockRoutes } from './blocks.ts';
+import { broadcastingRoutes } from './broadcasting.ts';
+import { bookingRoutes, publicPageRoutes } from './booking.ts';
+import { eventRoutes } from './events.ts';
+import { insightRoutes } from './insights.ts';
+import { invitationRoutes } from './invitations.ts';
+import { reviewRoutes } from './review.ts';
+import { settingRoutes } from './settings.ts';
+import { pageRoutes } from './pages.ts';
 
-export function registerRoutes(r: RouteTable): void {
-  registerAuthRoutes(r);
-  registerAccountRoutes(r);
-  registerReviewRoutes(r); // before the events' "{id:int}" paths would matter; literal paths win anyway
-  registerEventRoutes(r);
-  registerInsightRoutes(r);
-  registerBookingRoutes(r);
-  registerBlockRoutes(r);
-  registerInvitationRoutes(r);
-  registerSettingRoutes(r);
-  registerPages(r);
-  registerBroadcastingRoutes(r);
-}
+export const routes: readonly Route[] = [
+  ...authRoutes,
+  ...accountRoutes,
+  ...reviewRoutes,
+  ...eventRoutes,
+  ...insightRoutes,
+  ...bookingRoutes,
+  ...publicPageRoutes,
+  ...blockRoutes,
+  ...invitationRoutes,
+  ...settingRoutes,
+  ...pageRoutes,
+  ...broadcastingRoutes,
+];

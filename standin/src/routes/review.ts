@@ -1,6 +1,7 @@
 // Duplicate and conflict review for a time window, merging copies and dismissing false duplicates.
-import type { AuthedCtx, RouteTable } from '../http/context.ts';
-import { invalid, notFound, ok } from '../http/reply.ts';
+import type { AuthedCtx, Route } from '../http/context.ts';
+import { get, post } from '../http/routeTable.ts';
+import { invalid, notFound, ok, type Reply } from '../http/reply.ts';
 import {
   findOccurrence,
   removeOccurrence,
@@ -71,45 +72,49 @@ export function reviewOf(
   return { duplicates, conflicts };
 }
 
-export function registerReviewRoutes(r: RouteTable): void {
-  r.get('me/events/review', (ctx) => {
-    const [start, end] = queryRange(ctx);
-    return ok(reviewOf(ctx, start, end));
-  });
-
-  r.post('me/events/review/dismiss', (ctx) => {
-    const ids = ctx.body.list('/event_ids', { required: true, min: 2, max: 2 }) ?? [];
-    const values = ids.map((_, i) => ctx.body.int(`/event_ids/${i}`, { required: true, min: 1 }));
-    ctx.body.check();
-    const [a, b] = values as [number, number];
-    if (a === b) throw invalid('/event_ids/1', 'duplicate');
-    if (!findOccurrence(ctx.db, ctx.user.id, a) || !findOccurrence(ctx.db, ctx.user.id, b)) throw notFound();
-    const pair = pairKey(a, b);
-    if (!ctx.db.dismissed.some((d) => d.user_id === ctx.user.id && d.pair === pair))
-      ctx.db.dismissed.push({ user_id: ctx.user.id, pair });
-    return ok(null);
-  });
-
-  r.post('me/events/{id:int}/merge', (ctx) => {
-    const copy = findOccurrence(ctx.db, ctx.user.id, intParam(ctx, 'id'));
-    if (!copy) throw notFound();
-    const keepId = ctx.body.int('/keep_id', { required: true, min: 1 });
-    const mode = ctx.body.str('/mode', { required: true, oneOf: ['hide', 'delete'] });
-    const confirm = ctx.body.bool('/confirm');
-    ctx.body.check();
-    if (keepId === copy.id) throw invalid('/keep_id', 'duplicate');
-    if (!findOccurrence(ctx.db, ctx.user.id, keepId!)) throw invalid('/keep_id', 'notFound');
-    const hasGuests = copy.attendees.length > 0;
-    if (mode === 'delete') {
-      if (readOnly(ctx, copy)) throw invalid('/mode', 'readOnlyEvent');
-      if (hasGuests && confirm !== true) throw invalid('/confirm', 'hasGuests');
-      removeOccurrence(ctx.db, copy, false);
-      return ok({ kept_id: keepId, mode });
-    }
-    // Hiding a meeting the user organises leaves its guests invited to something the user no longer sees.
-    if (hasGuests && copy.event.is_organizer && confirm !== true) throw invalid('/confirm', 'organizerHide');
-    if (copy.index === null) copy.event.hidden = true;
-    else copy.event.cancelled.push(copy.index);
-    return ok({ kept_id: keepId, mode });
-  });
+function reviewWindow(ctx: AuthedCtx): Reply {
+  const [start, end] = queryRange(ctx);
+  return ok(reviewOf(ctx, start, end));
 }
+
+function dismissPair(ctx: AuthedCtx): Reply {
+  const ids = ctx.body.list('/event_ids', { required: true, min: 2, max: 2 }) ?? [];
+  const values = ids.map((_, i) => ctx.body.int(`/event_ids/${i}`, { required: true, min: 1 }));
+  ctx.body.check();
+  const [a, b] = values as [number, number];
+  if (a === b) throw invalid('/event_ids/1', 'duplicate');
+  if (!findOccurrence(ctx.db, ctx.user.id, a) || !findOccurrence(ctx.db, ctx.user.id, b)) throw notFound();
+  const pair = pairKey(a, b);
+  if (!ctx.db.dismissed.some((d) => d.user_id === ctx.user.id && d.pair === pair))
+    ctx.db.dismissed.push({ user_id: ctx.user.id, pair });
+  return ok(null);
+}
+
+function mergeCopy(ctx: AuthedCtx): Reply {
+  const copy = findOccurrence(ctx.db, ctx.user.id, intParam(ctx, 'id'));
+  if (!copy) throw notFound();
+  const keepId = ctx.body.int('/keep_id', { required: true, min: 1 });
+  const mode = ctx.body.str('/mode', { required: true, oneOf: ['hide', 'delete'] });
+  const confirm = ctx.body.bool('/confirm');
+  ctx.body.check();
+  if (keepId === copy.id) throw invalid('/keep_id', 'duplicate');
+  if (!findOccurrence(ctx.db, ctx.user.id, keepId!)) throw invalid('/keep_id', 'notFound');
+  const hasGuests = copy.attendees.length > 0;
+  if (mode === 'delete') {
+    if (readOnly(ctx, copy)) throw invalid('/mode', 'readOnlyEvent');
+    if (hasGuests && confirm !== true) throw invalid('/confirm', 'hasGuests');
+    removeOccurrence(ctx.db, copy, false);
+    return ok({ kept_id: keepId, mode });
+  }
+  // Hiding a meeting the user organises leaves its guests invited to something the user no longer sees.
+  if (hasGuests && copy.event.is_organizer && confirm !== true) throw invalid('/confirm', 'organizerHide');
+  if (copy.index === null) copy.event.hidden = true;
+  else copy.event.cancelled.push(copy.index);
+  return ok({ kept_id: keepId, mode });
+}
+
+export const reviewRoutes: readonly Route[] = [
+  get('me/events/review', reviewWindow),
+  post('me/events/review/dismiss', dismissPair),
+  post('me/events/{id:int}/merge', mergeCopy),
+];

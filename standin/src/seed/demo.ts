@@ -1,9 +1,19 @@
 // The demo account: several providers and calendars, a few weeks of events around "now" (all-day,
 // recurring, overlapping and duplicated ones), booking links with bookings, polls with votes and a
-// blocking rule. The same seed and the same "now" always give the same data.
+// blocking rule. The same seed and the same "now" always give the same data. One seeder per kind of
+// record, each answering what the next needs; they run in a fixed order, as the ids follow it.
 import { hashPassword } from '../auth/secrets.ts';
 import { demoAccount } from './demoAccount.ts';
-import type { Attendee, Db, EventFields, Invitation, StoredEvent } from '../store/model.ts';
+import type {
+  Account,
+  Attendee,
+  BookingLink,
+  Db,
+  EventFields,
+  Invitation,
+  StoredEvent,
+  User,
+} from '../store/model.ts';
 import { emptyDb, nextId } from '../store/model.ts';
 import { addAccount } from '../domain/accounts.ts';
 import { holdBlockedTime } from '../domain/blocks.ts';
@@ -50,137 +60,231 @@ const people = [
 
 export function seedDemo(o: SeedOptions): Db {
   const db = emptyDb();
+  const s = seedContext(db, o);
+  const user = seedDemoUser(s);
+  const accounts = seedAccounts(s, user);
+  seedRecurringEvents(s, accounts);
+  seedAllDayEvents(s, accounts);
+  seedTodaysMeetings(s, accounts);
+  seedReviewPairs(s, accounts);
+  seedOrdinaryWeeks(s, accounts);
+  const call = seedBookingLinks(s, accounts);
+  seedBookings(s, accounts, call);
+  seedBookingProfile(s);
+  seedPolls(s, accounts, call);
+  seedBlockRule(s, accounts);
+  seedSharedEvents(s);
+  holdBlockedTime(db);
+  return db;
+}
+
+/** What every seeder works with: the data, the demo user, the clock and the random numbers. */
+interface SeedContext {
+  db: Db;
+  o: SeedOptions;
+  zone: string;
+  stamp: string;
+  userId: number;
+  rnd: () => number;
+  pick<T>(list: readonly T[]): T;
+  /** The instant of a wall-clock time `dayOffset` days from today in the seed's zone. */
+  at(dayOffset: number, hour: number, minute?: number): number;
+  dateOf(dayOffset: number): string;
+  timed(
+    dayOffset: number,
+    hour: number,
+    minute: number,
+    minutes: number,
+  ): Pick<EventFields, 'starts_at' | 'ends_at'>;
+}
+
+function seedContext(db: Db, o: SeedOptions): SeedContext {
   const rnd = random(o.seed);
-  const pick = <T>(list: readonly T[]): T => list[Math.floor(rnd() * list.length)]!;
   const zone = o.timeZone;
   const today = startOfDay(o.now, zone);
+  const noonOf = (dayOffset: number) => wallClock(addDays(today, dayOffset, zone) + 12 * 60 * MINUTE, zone);
   const at = (dayOffset: number, hour: number, minute = 0): number => {
-    const w = wallClock(addDays(today, dayOffset, zone) + 12 * 60 * MINUTE, zone);
+    const w = noonOf(dayOffset);
     return fromWallClock(w.year, w.month, w.day, hour, minute, zone);
   };
-  const dateOf = (dayOffset: number): string => {
-    const w = wallClock(addDays(today, dayOffset, zone) + 12 * 60 * MINUTE, zone);
-    return dateText(w.year, w.month, w.day);
+  return {
+    db,
+    o,
+    zone,
+    stamp: new Date(o.now).toISOString(),
+    userId: 0,
+    rnd,
+    pick: (list) => list[Math.floor(rnd() * list.length)]!,
+    at,
+    dateOf: (dayOffset) => {
+      const w = noonOf(dayOffset);
+      return dateText(w.year, w.month, w.day);
+    },
+    timed: (d, h, m, minutes) => ({
+      starts_at: new Date(at(d, h, m)).toISOString(),
+      ends_at: new Date(at(d, h, m) + minutes * MINUTE).toISOString(),
+    }),
   };
-  const stamp = new Date(o.now).toISOString();
+}
 
-  const user = newUser(db, {
+function seedDemoUser(s: SeedContext): User {
+  const user = newUser(s.db, {
     name: 'Alex Rivera',
     email: demoAccount.email,
-    password_hash: hashPassword(o.demoPassword),
+    password_hash: hashPassword(s.o.demoPassword),
     phone: '+525512345678',
     handle: 'alex-rivera',
     locale: 'en-US',
-    time_zone: zone,
+    time_zone: s.zone,
   });
-  const synced = { last_synced_at: stamp };
-  const google = addAccount(
-    db,
-    user.id,
-    'google',
-    'alex.rivera@example.com',
-    [
-      { name: 'Alex Rivera', writable: true },
-      { name: 'Team', writable: true },
-      { name: 'Birthdays', writable: false },
-    ],
-    synced,
-  );
-  const microsoft = addAccount(
-    db,
-    user.id,
-    'microsoft',
-    'alex@contoso.example',
-    [{ name: 'Calendar', writable: true }],
-    synced,
-  );
-  const icloud = addAccount(
-    db,
-    user.id,
-    'icloud',
-    'alex@icloud.example',
-    [
-      { name: 'Home', writable: true },
-      { name: 'Family', writable: true },
-    ],
-    synced,
-  );
-  const ics = addAccount(
-    db,
-    user.id,
-    'ics',
-    'Public holidays',
-    [{ name: 'Public holidays', writable: false }],
-    {
-      ...synced,
-      feed_url: 'webcal://holidays.example.com/public.ics',
-    },
-  );
-  const device = addAccount(
-    db,
-    user.id,
-    'device',
-    'Windows (escritorio)',
-    [{ name: 'Calendar', writable: false, external_id: 'device-calendar-1' }],
-    { ...synced, installation_id: 'demo-installation' },
-  );
-  const calendarOf = (accountId: number, index = 0): number =>
-    db.calendars.filter((c) => c.account_id === accountId)[index]!.id;
+  s.userId = user.id;
+  return user;
+}
 
-  const add = (
-    accountId: number,
-    calendarId: number,
-    fields: Partial<EventFields> & Pick<EventFields, 'title' | 'starts_at' | 'ends_at'>,
-    extra: Partial<StoredEvent> = {},
-  ): StoredEvent => {
-    const id = nextId(db);
-    // Events of online calendars have a page at their provider; the computer's and subscribed ones don't.
-    const provider = db.accounts.find((a) => a.id === accountId)?.provider;
-    const online = provider === 'google' || provider === 'microsoft' || provider === 'icloud';
-    const event: StoredEvent = {
-      id,
-      user_id: user.id,
-      account_id: accountId,
-      calendar_id: calendarId,
-      external_id: null,
-      web_url: online ? `https://${provider}.calendar.example/event/${id}` : null,
-      is_organizer: true,
-      timezone: zone,
-      share_token: null,
-      hidden: false,
-      recurrence: null,
-      overrides: {},
-      cancelled: [],
-      all_day: false,
-      location: null,
-      description: null,
-      meeting_url: null,
-      travel_minutes: null,
-      reminder_minutes: null,
-      my_response: null,
-      attendees: [],
-      ...fields,
-      ...extra,
-    };
-    db.events.push(event);
-    return event;
+/** An account with its calendars by name. */
+interface SeededAccount<Names extends string> {
+  account: Account;
+  calendars: Record<Names, number>;
+}
+
+interface DemoAccounts {
+  google: SeededAccount<'own' | 'team' | 'birthdays'>;
+  microsoft: SeededAccount<'main'>;
+  icloud: SeededAccount<'home' | 'family'>;
+  ics: SeededAccount<'holidays'>;
+  device: SeededAccount<'main'>;
+}
+
+/** Adds an account whose calendars are named by the keys of `calendars` (name, writable, external id). */
+function seedAccount<Names extends string>(
+  s: SeedContext,
+  userId: number,
+  provider: Account['provider'],
+  email: string,
+  calendars: Record<Names, { name: string; writable: boolean; external_id?: string }>,
+  extra: Partial<Account>,
+): SeededAccount<Names> {
+  const keys = Object.keys(calendars) as Names[];
+  const account = addAccount(
+    s.db,
+    userId,
+    provider,
+    email,
+    keys.map((key) => calendars[key]),
+    extra,
+  );
+  const made = s.db.calendars.filter((c) => c.account_id === account.id);
+  const ids = Object.fromEntries(keys.map((key, i) => [key, made[i]!.id])) as Record<Names, number>;
+  return { account, calendars: ids };
+}
+
+function seedAccounts(s: SeedContext, user: User): DemoAccounts {
+  const synced = { last_synced_at: s.stamp };
+  return {
+    google: seedAccount(
+      s,
+      user.id,
+      'google',
+      'alex.rivera@example.com',
+      {
+        own: { name: 'Alex Rivera', writable: true },
+        team: { name: 'Team', writable: true },
+        birthdays: { name: 'Birthdays', writable: false },
+      },
+      synced,
+    ),
+    microsoft: seedAccount(
+      s,
+      user.id,
+      'microsoft',
+      'alex@contoso.example',
+      { main: { name: 'Calendar', writable: true } },
+      synced,
+    ),
+    icloud: seedAccount(
+      s,
+      user.id,
+      'icloud',
+      'alex@icloud.example',
+      { home: { name: 'Home', writable: true }, family: { name: 'Family', writable: true } },
+      synced,
+    ),
+    ics: seedAccount(
+      s,
+      user.id,
+      'ics',
+      'Public holidays',
+      { holidays: { name: 'Public holidays', writable: false } },
+      { ...synced, feed_url: 'webcal://holidays.example.com/public.ics' },
+    ),
+    device: seedAccount(
+      s,
+      user.id,
+      'device',
+      'Windows (escritorio)',
+      { main: { name: 'Calendar', writable: false, external_id: 'device-calendar-1' } },
+      { ...synced, installation_id: 'demo-installation' },
+    ),
   };
-  const timed = (d: number, h: number, m: number, minutes: number) => ({
-    starts_at: new Date(at(d, h, m)).toISOString(),
-    ends_at: new Date(at(d, h, m) + minutes * MINUTE).toISOString(),
-  });
-  const guests = (n: number): Attendee[] =>
-    people
-      .slice(0, n)
-      .map((p, i) => ({ ...p, response: (['accepted', 'tentative', 'pending'] as const)[i % 3]! }));
+}
 
-  // Recurring: a weekday stand-up, a weekly one-to-one, a monthly review and yearly birthdays.
-  add(
-    google.id,
-    calendarOf(google.id, 1),
+/** An event of the demo user (or of `extra.user_id`) in that account's calendar. */
+function addEvent(
+  s: SeedContext,
+  accountId: number,
+  calendarId: number,
+  fields: Partial<EventFields> & Pick<EventFields, 'title' | 'starts_at' | 'ends_at'>,
+  extra: Partial<StoredEvent> = {},
+): StoredEvent {
+  const id = nextId(s.db);
+  // Events of online calendars have a page at their provider; the computer's and subscribed ones don't.
+  const provider = s.db.accounts.find((a) => a.id === accountId)?.provider;
+  const online = provider === 'google' || provider === 'microsoft' || provider === 'icloud';
+  const event: StoredEvent = {
+    id,
+    user_id: s.userId,
+    account_id: accountId,
+    calendar_id: calendarId,
+    external_id: null,
+    web_url: online ? `https://${provider}.calendar.example/event/${id}` : null,
+    is_organizer: true,
+    timezone: s.zone,
+    share_token: null,
+    hidden: false,
+    recurrence: null,
+    overrides: {},
+    cancelled: [],
+    all_day: false,
+    location: null,
+    description: null,
+    meeting_url: null,
+    travel_minutes: null,
+    reminder_minutes: null,
+    my_response: null,
+    attendees: [],
+    ...fields,
+    ...extra,
+  };
+  s.db.events.push(event);
+  return event;
+}
+
+/** The first `n` people as guests, with mixed answers. */
+function guests(n: number): Attendee[] {
+  return people
+    .slice(0, n)
+    .map((p, i) => ({ ...p, response: (['accepted', 'tentative', 'pending'] as const)[i % 3]! }));
+}
+
+/** A weekday stand-up, a weekly one-to-one, a monthly review and yearly birthdays. */
+function seedRecurringEvents(s: SeedContext, { google, microsoft }: DemoAccounts): void {
+  addEvent(
+    s,
+    google.account.id,
+    google.calendars.team,
     {
       title: 'Daily stand-up',
-      ...timed(-21, 9, 30, 15),
+      ...s.timed(-21, 9, 30, 15),
       meeting_url: 'https://meet.example.com/stand-up',
       attendees: guests(3),
     },
@@ -194,141 +298,167 @@ export function seedDemo(o: SeedOptions): Db {
       },
     },
   );
-  add(
-    microsoft.id,
-    calendarOf(microsoft.id),
+  addEvent(
+    s,
+    microsoft.account.id,
+    microsoft.calendars.main,
     {
       title: 'One-to-one with Lee',
-      ...timed(-14, 16, 0, 30),
+      ...s.timed(-14, 16, 0, 30),
       attendees: [{ email: 'lee.chen@example.com', name: 'Lee Chen', response: 'accepted' }],
       my_response: 'accepted',
     },
     { is_organizer: false, recurrence: { freq: 'weekly', interval: 1, by_day: [], count: 12, until: null } },
   );
-  add(
-    google.id,
-    calendarOf(google.id),
-    { title: 'Monthly numbers', ...timed(-20, 11, 0, 60) },
-    {
-      recurrence: { freq: 'monthly', interval: 1, by_day: [], count: null, until: null },
-    },
+  addEvent(
+    s,
+    google.account.id,
+    google.calendars.own,
+    { title: 'Monthly numbers', ...s.timed(-20, 11, 0, 60) },
+    { recurrence: { freq: 'monthly', interval: 1, by_day: [], count: null, until: null } },
   );
-  add(
-    google.id,
-    calendarOf(google.id, 2),
-    { title: "Sam's birthday", starts_at: dateOf(5), ends_at: dateOf(6), all_day: true },
-    {
-      recurrence: { freq: 'yearly', interval: 1, by_day: [], count: null, until: null },
-    },
+  addEvent(
+    s,
+    google.account.id,
+    google.calendars.birthdays,
+    { title: "Sam's birthday", starts_at: s.dateOf(5), ends_at: s.dateOf(6), all_day: true },
+    { recurrence: { freq: 'yearly', interval: 1, by_day: [], count: null, until: null } },
   );
+}
 
-  // All-day: public holidays (read-only feed), a family trip over several days, a device reminder.
-  add(ics.id, calendarOf(ics.id), {
-    title: 'Public holiday',
-    starts_at: dateOf(-6),
-    ends_at: dateOf(-5),
+/** Public holidays (a read-only feed), a family trip over several days, the computer's reminders. */
+function seedAllDayEvents(s: SeedContext, { ics, icloud, device }: DemoAccounts): void {
+  const allDay = (from: number, to: number) => ({
+    starts_at: s.dateOf(from),
+    ends_at: s.dateOf(to),
     all_day: true,
   });
-  add(ics.id, calendarOf(ics.id), {
-    title: 'Public holiday',
-    starts_at: dateOf(12),
-    ends_at: dateOf(13),
-    all_day: true,
-  });
-  add(icloud.id, calendarOf(icloud.id, 1), {
+  addEvent(s, ics.account.id, ics.calendars.holidays, { title: 'Public holiday', ...allDay(-6, -5) });
+  addEvent(s, ics.account.id, ics.calendars.holidays, { title: 'Public holiday', ...allDay(12, 13) });
+  addEvent(s, icloud.account.id, icloud.calendars.family, {
     title: 'Family trip',
-    starts_at: dateOf(15),
-    ends_at: dateOf(18),
-    all_day: true,
+    ...allDay(15, 18),
     location: 'Oaxaca',
   });
-  add(
-    device.id,
-    calendarOf(device.id),
-    { title: 'Pay rent', starts_at: dateOf(2), ends_at: dateOf(3), all_day: true },
-    {
-      external_id: 'device-event-1',
-    },
+  addEvent(
+    s,
+    device.account.id,
+    device.calendars.main,
+    { title: 'Pay rent', ...allDay(2, 3) },
+    { external_id: 'device-event-1' },
   );
-  add(
-    device.id,
-    calendarOf(device.id),
-    { title: 'Gym', ...timed(1, 19, 0, 60) },
+  addEvent(
+    s,
+    device.account.id,
+    device.calendars.main,
+    { title: 'Gym', ...s.timed(1, 19, 0, 60) },
     { external_id: 'device-event-2' },
   );
+}
 
-  // Today: three meetings back to back, then lunch.
-  add(google.id, calendarOf(google.id), {
+/** Today: three meetings back to back. */
+function seedTodaysMeetings(s: SeedContext, { google, microsoft }: DemoAccounts): void {
+  addEvent(s, google.account.id, google.calendars.own, {
     title: 'Design review',
-    ...timed(0, 10, 0, 60),
+    ...s.timed(0, 10, 0, 60),
     attendees: guests(2),
   });
-  add(microsoft.id, calendarOf(microsoft.id), {
+  addEvent(s, microsoft.account.id, microsoft.calendars.main, {
     title: 'Customer call',
-    ...timed(0, 11, 5, 55),
+    ...s.timed(0, 11, 5, 55),
     meeting_url: 'https://meet.example.com/customer',
   });
-  add(google.id, calendarOf(google.id), {
+  addEvent(s, google.account.id, google.calendars.own, {
     title: 'Roadmap workshop',
-    ...timed(0, 12, 0, 60),
+    ...s.timed(0, 12, 0, 60),
     location: 'Room 4B',
   });
+}
 
-  // A meeting accepted in two calendars (a duplicate) and two that clash (a conflict), both this week.
-  const dup = timed(1, 15, 0, 45);
-  add(google.id, calendarOf(google.id), { title: 'Partner sync', ...dup, attendees: guests(2) });
-  add(
-    microsoft.id,
-    calendarOf(microsoft.id),
+/** A meeting accepted in two calendars (a duplicate) and two that clash (a conflict), both this week. */
+function seedReviewPairs(s: SeedContext, { google, microsoft, icloud, device }: DemoAccounts): void {
+  const dup = s.timed(1, 15, 0, 45);
+  addEvent(s, google.account.id, google.calendars.own, {
+    title: 'Partner sync',
+    ...dup,
+    attendees: guests(2),
+  });
+  addEvent(
+    s,
+    microsoft.account.id,
+    microsoft.calendars.main,
     { title: 'Partner sync', ...dup, attendees: guests(2), my_response: 'accepted' },
     { is_organizer: false },
   );
   // The same appointment in iCloud and in the computer's calendar: that copy can only be hidden.
-  const dentist = timed(3, 8, 0, 30);
-  add(icloud.id, calendarOf(icloud.id), { title: 'Dentist', ...dentist, location: 'Clínica Roma' });
-  add(device.id, calendarOf(device.id), { title: 'Dentist', ...dentist }, { external_id: 'device-event-3' });
-  add(google.id, calendarOf(google.id), { title: 'Budget check-in', ...timed(2, 14, 0, 60) });
-  add(
-    microsoft.id,
-    calendarOf(microsoft.id),
-    { title: 'Hiring sync', ...timed(2, 14, 30, 60), my_response: 'pending', attendees: guests(1) },
+  const dentist = s.timed(3, 8, 0, 30);
+  addEvent(s, icloud.account.id, icloud.calendars.home, {
+    title: 'Dentist',
+    ...dentist,
+    location: 'Clínica Roma',
+  });
+  addEvent(
+    s,
+    device.account.id,
+    device.calendars.main,
+    { title: 'Dentist', ...dentist },
+    { external_id: 'device-event-3' },
+  );
+  addEvent(s, google.account.id, google.calendars.own, {
+    title: 'Budget check-in',
+    ...s.timed(2, 14, 0, 60),
+  });
+  addEvent(
+    s,
+    microsoft.account.id,
+    microsoft.calendars.main,
+    { title: 'Hiring sync', ...s.timed(2, 14, 30, 60), my_response: 'pending', attendees: guests(1) },
     { is_organizer: false },
   );
+}
 
-  // A few more weeks of ordinary meetings, two to three a weekday.
+/** A few more weeks of ordinary meetings, one to three a weekday, in the main calendar of an online account. */
+function seedOrdinaryWeeks(s: SeedContext, { google, microsoft, icloud }: DemoAccounts): void {
+  const online = [
+    { id: google.account.id, calendar: google.calendars.own },
+    { id: microsoft.account.id, calendar: microsoft.calendars.main },
+    { id: icloud.account.id, calendar: icloud.calendars.home },
+  ];
   for (let d = -14; d <= 21; d += 1) {
-    const weekday = wallClock(at(d, 12), zone).weekday;
+    const weekday = wallClock(s.at(d, 12), s.zone).weekday;
     if (weekday === 0 || weekday === 6 || (d >= 0 && d <= 2)) continue;
-    const count = 1 + Math.floor(rnd() * 3);
+    const count = 1 + Math.floor(s.rnd() * 3);
     for (let i = 0; i < count; i += 1) {
-      const hour = 13 + Math.floor(rnd() * 5);
-      const account = pick([google, microsoft, icloud]);
-      add(account.id, calendarOf(account.id), {
-        title: pick(meetingTitles),
-        ...timed(d, hour, pick([0, 30]), pick([30, 45, 60])),
-        location: pick(places),
-        attendees: rnd() < 0.5 ? guests(1 + Math.floor(rnd() * 3)) : [],
+      const hour = 13 + Math.floor(s.rnd() * 5);
+      const account = s.pick(online);
+      addEvent(s, account.id, account.calendar, {
+        title: s.pick(meetingTitles),
+        ...s.timed(d, hour, s.pick([0, 30]), s.pick([30, 45, 60])),
+        location: s.pick(places),
+        attendees: s.rnd() < 0.5 ? guests(1 + Math.floor(s.rnd() * 3)) : [],
       });
     }
   }
+}
 
-  // Booking links, bookings and the public page.
-  const call = {
-    id: nextId(db),
-    user_id: user.id,
+/** "30 minute call" with a question, and "Project kickoff"; answers the first, which the bookings use. */
+function seedBookingLinks(s: SeedContext, { google, microsoft }: DemoAccounts): BookingLink {
+  const call: BookingLink = {
+    id: nextId(s.db),
+    user_id: s.userId,
     title: '30 minute call',
     slug: '30-min',
     description: 'A quick call to get to know each other.',
     duration_minutes: 30,
-    calendar_account_id: google.id,
+    calendar_account_id: google.account.id,
     with_meeting: true,
     location: null,
     availability: defaultAvailability(),
     questions: [
       {
-        id: nextId(db),
+        id: nextId(s.db),
         label: 'What would you like to talk about?',
-        type: 'textarea' as const,
+        type: 'textarea',
         placeholder: null,
         required: false,
       },
@@ -340,20 +470,26 @@ export function seedDemo(o: SeedOptions): Db {
     max_per_day: null,
     booking_window_days: 60,
     active: true,
-    created_at: stamp,
-    updated_at: stamp,
+    created_at: s.stamp,
+    updated_at: s.stamp,
   };
-  db.booking_links.push(call, {
+  s.db.booking_links.push(call, {
     ...call,
-    id: nextId(db),
+    id: nextId(s.db),
     title: 'Project kickoff',
     slug: 'kickoff',
     description: null,
     duration_minutes: 60,
-    calendar_account_id: microsoft.id,
+    calendar_account_id: microsoft.account.id,
     questions: [],
     max_per_day: 2,
   });
+  return call;
+}
+
+/** Four bookings of the call: one ahead, one moved, one cancelled by the visitor, one past. */
+function seedBookings(s: SeedContext, { google }: DemoAccounts, call: BookingLink): void {
+  const question = call.questions[0]!;
   const booking = (
     d: number,
     h: number,
@@ -361,85 +497,94 @@ export function seedDemo(o: SeedOptions): Db {
     email: string,
     extra: Partial<Db['bookings'][number]> = {},
   ) => {
-    const t = timed(d, h, 0, 30);
+    const t = s.timed(d, h, 0, 30);
     const event =
       extra.status === 'cancelled'
         ? null
-        : add(google.id, calendarOf(google.id), {
+        : addEvent(s, google.account.id, google.calendars.own, {
             title: `${name} · 30 minute call`,
             ...t,
             attendees: [{ email, name, response: 'accepted' }],
           });
-    db.bookings.push({
-      id: nextId(db),
-      user_id: user.id,
+    s.db.bookings.push({
+      id: nextId(s.db),
+      user_id: s.userId,
       booking_link_id: call.id,
       name,
       email,
       note: null,
       ...t,
-      timezone: zone,
+      timezone: s.zone,
       status: 'confirmed',
       cancelled_by: null,
       rescheduled_from: null,
       calendar_event_id: event?.id ?? null,
-      answers: [{ question_id: call.questions[0]!.id, label: call.questions[0]!.label, value: 'Pricing' }],
+      answers: [{ question_id: question.id, label: question.label, value: 'Pricing' }],
       ...extra,
     });
   };
   booking(3, 9, 'Jordan Park', 'jordan.park@example.com', { note: 'Looking forward to it.\nSee you then.' });
   booking(4, 10, 'Riley Gomez', 'riley.gomez@example.com', {
     timezone: 'Europe/Madrid',
-    rescheduled_from: new Date(at(3, 10)).toISOString(),
+    rescheduled_from: new Date(s.at(3, 10)).toISOString(),
   });
   booking(6, 11, 'Casey Nunez', 'casey.nunez@example.com', { status: 'cancelled', cancelled_by: 'visitor' });
   booking(-3, 9, 'Taylor Brooks', 'taylor.brooks@example.com');
-  db.profiles.push({
-    user_id: user.id,
+}
+
+function seedBookingProfile(s: SeedContext): void {
+  s.db.profiles.push({
+    user_id: s.userId,
     display_name: 'Alex Rivera',
     bio: 'Product lead. Happy to chat.',
     accent_color: '#4f8fe8',
     cover_url: null,
     logo_url: null,
   });
+}
 
-  // Polls: one waiting for votes, one where everybody answered.
-  const poll = (title: string, days: number[], votes: number[][]) => {
-    const options = days.map((d) => ({ id: nextId(db), ...timed(d, 16, 0, 30) }));
-    const inv = {
-      id: nextId(db),
-      user_id: user.id,
+/** Polls: one waiting for votes, one where everybody answered. */
+function seedPolls(s: SeedContext, { google }: DemoAccounts, call: BookingLink): void {
+  const poll = (title: string, days: number[], votes: number[][]): Invitation => {
+    const options = days.map((d) => ({ id: nextId(s.db), ...s.timed(d, 16, 0, 30) }));
+    const inv: Invitation = {
+      id: nextId(s.db),
+      user_id: s.userId,
       title,
       booking_link_id: call.id,
-      calendar_account_id: google.id,
+      calendar_account_id: google.account.id,
       message: 'Pick what works for you.',
       options,
       guests: votes.map((v, i) => ({
-        id: nextId(db),
+        id: nextId(s.db),
         name: people[i]!.name,
         email: people[i]!.email,
-        responded_at: v.length ? stamp : null,
+        responded_at: v.length ? s.stamp : null,
         none_work: false,
         votes: v.map((k) => options[k]!.id),
       })),
-      state: 'waiting' as Invitation['state'],
+      state: 'waiting',
       confirmed_option_id: null,
       calendar_event_id: null,
-      created_at: new Date(o.now - DAY).toISOString(),
+      created_at: new Date(s.o.now - DAY).toISOString(),
     };
-    db.invitations.push(inv);
+    s.db.invitations.push(inv);
     return inv;
   };
   poll('Offsite planning', [5, 6, 7], [[0], []]);
-  const ready = poll('Coffee with the design team', [8, 9], [[0, 1], [1]]);
-  ready.state = 'ready';
+  poll('Coffee with the design team', [8, 9], [[0, 1], [1]]).state = 'ready';
+}
 
-  db.blocks.push({
-    id: nextId(db),
-    user_id: user.id,
+/** The team calendar's meetings held in the work calendar. */
+function seedBlockRule(s: SeedContext, { google, microsoft }: DemoAccounts): void {
+  s.db.blocks.push({
+    id: nextId(s.db),
+    user_id: s.userId,
     active: true,
-    source: { account_id: google.id, calendar_id: calendarOf(google.id, 1), calendar_name: 'Team' },
-    targets: [{ account_id: microsoft.id, calendar_id: calendarOf(microsoft.id), calendar_name: 'Calendar' }],
+    source: { account_id: google.account.id, calendar_id: google.calendars.team, calendar_name: 'Team' },
+    targets: [
+      { account_id: microsoft.account.id, calendar_id: microsoft.calendars.main, calendar_name: 'Calendar' },
+    ],
     copy_title: false,
     title: null,
     private: true,
@@ -448,43 +593,34 @@ export function seedDemo(o: SeedOptions): Db {
     include_free: false,
     error: null,
   });
+}
 
-  // Another user who shared an event with the demo account.
-  const sam = newUser(db, {
+/** Another user who shared an event with the demo account, and one the demo user is already a guest of. */
+function seedSharedEvents(s: SeedContext): void {
+  const sam = newUser(s.db, {
     name: 'Sam Ortiz',
     email: 'sam.ortiz@example.com',
     password_hash: null,
-    time_zone: zone,
+    time_zone: s.zone,
   });
-  const samAccount = addAccount(
-    db,
+  const samAccount = seedAccount(
+    s,
     sam.id,
     'google',
     'sam.ortiz@example.com',
-    [{ name: 'Sam', writable: true }],
-    synced,
+    { main: { name: 'Sam', writable: true } },
+    { last_synced_at: s.stamp },
   );
-  add(
-    samAccount.id,
-    calendarOf(samAccount.id),
-    { title: 'Book club', ...timed(4, 19, 0, 90), location: 'Library' },
-    {
-      user_id: sam.id,
-      share_token: 'demo-shared-event',
-    },
-  );
-  // One the demo user is already a guest of.
-  add(
-    samAccount.id,
-    calendarOf(samAccount.id),
+  const samsEvent = (fields: Parameters<typeof addEvent>[3], share_token: string) =>
+    addEvent(s, samAccount.account.id, samAccount.calendars.main, fields, { user_id: sam.id, share_token });
+  samsEvent({ title: 'Book club', ...s.timed(4, 19, 0, 90), location: 'Library' }, 'demo-shared-event');
+  samsEvent(
     {
       title: 'Team dinner',
-      ...timed(6, 20, 0, 120),
+      ...s.timed(6, 20, 0, 120),
       location: 'Casa Lola',
       attendees: [{ email: demoAccount.email, name: 'Alex Rivera', response: 'pending' }],
     },
-    { user_id: sam.id, share_token: 'demo-invited-event' },
+    'demo-invited-event',
   );
-  holdBlockedTime(db);
-  return db;
 }

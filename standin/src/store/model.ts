@@ -1,4 +1,5 @@
 // The stand-in's stored data: one plain JSON document, cloned per write request and swapped in on success.
+// Uploaded pictures' bytes live beside it (`blobs.ts`); the document keeps their records.
 export type Provider = 'google' | 'microsoft' | 'icloud' | 'ics' | 'device';
 export type Response = 'accepted' | 'tentative' | 'declined' | 'pending';
 
@@ -244,10 +245,12 @@ export interface Invitation {
   created_at: string;
 }
 
+/** An uploaded picture's record; its bytes are in the blob store under the same id. */
 export interface Media {
   id: string;
+  user_id: number;
   content_type: string;
-  base64: string;
+  bytes: number;
 }
 
 export interface Db {

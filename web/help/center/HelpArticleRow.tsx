@@ -2,7 +2,7 @@ import { Chip } from "@heroui/react";
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router";
-import { ChevronRightIcon } from "@/core/shell";
+import { ChevronRightIcon } from "@/core/ui";
 import { helpLink } from "./helpLinks";
 import { HelpText } from "./HelpText";
 import type { HelpArticle, HelpTopic } from "./model";
