@@ -1,5 +1,5 @@
 import { Card, SearchField } from "@heroui/react";
-import { useMemo } from "react";
+import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useNavigate, useSearchParams } from "react-router";
 import { appConfig } from "@/core/config";
@@ -90,12 +90,24 @@ function SearchResults({ topics, q }: { topics: readonly HelpTopic[]; q: string 
 function HelpIndex({ topics, q }: { topics: readonly HelpTopic[]; q: string }) {
   const { t } = useTranslation();
   const [, setParams] = useSearchParams();
-  const setQuery = (text: string) => setParams(text === "" ? {} : { q: text }, { replace: true });
+  // The field keeps its own text: the address follows a moment later, and fast typing must not lose
+  // letters to it. A query that changes from outside (history) is taken back into the field.
+  const [text, setText] = useState(q);
+  const [shownQ, setShownQ] = useState(q);
+  if (q !== shownQ) {
+    setShownQ(q);
+    if (q !== text) setText(q);
+  }
+  const setQuery = (value: string) => {
+    setText(value);
+    setShownQ(value);
+    setParams(value === "" ? {} : { q: value }, { replace: true });
+  };
   return (
     <>
       <PageHeader title={t("help.title")} />
       <p className="-mt-4 mb-6 text-muted">{t("help.subtitle", { app: appConfig.appName })}</p>
-      <SearchField value={q} onChange={setQuery} aria-label={t("help.search")} className="mb-6">
+      <SearchField value={text} onChange={setQuery} aria-label={t("help.search")} className="mb-6">
         <SearchField.Group>
           <SearchField.SearchIcon />
           <SearchField.Input placeholder={t("help.searchPlaceholder")} />
