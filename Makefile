@@ -47,6 +47,7 @@ bench: test-build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/palette/run_palette_bench.mjs
 	node bench/ics_parse.mjs
+	node bench/phrase_reading.mjs
 	cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
 	standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
 
