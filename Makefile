@@ -45,13 +45,16 @@ test: test-build
 # Host against the bare WebKitGTK floor, the calendar-file reader against ical.js, the calendars page
 # against a bare grid page, and 10,000 events of the computer's calendar store through the bridge against
 # the command alone and against 1,000 events, and the main window with the agenda and five widgets against
-# the main window alone (memory, idle CPU, requests per five minutes), side by side; prints ratios.
+# the main window alone (memory, idle CPU, requests per five minutes), and the palette from Ctrl+Alt+Space
+# against the shortcuts dialog from "?", side by side; prints ratios.
 bench: test-build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/device_calendar/run_device_calendar_bench.mjs
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/widgets/run_widgets_bench.mjs
+	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+	  standin/node_modules/.bin/tsx bench/palette/run_palette_bench.mjs
 	node bench/ics_parse.mjs
 	node bench/phrase_reading.mjs
 	cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts

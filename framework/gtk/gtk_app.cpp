@@ -274,6 +274,8 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   }
   void run_on_main(std::function<void()> work) override { run_on_main_thread(std::move(work)); }
   std::string take_startup_id() override { return std::exchange(pending_startup_id_, {}); }
+  std::uint32_t take_event_time() override { return std::exchange(pending_event_time_, 0U); }
+  void present_with_event_time(std::uint32_t time) override { pending_event_time_ = time; }
 
   std::string startup_id() const override { return startup_id_; }
   void present_with_startup_id(std::string id) override {
@@ -341,8 +343,9 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::vector<std::string> args_;
   std::string program_;  // read at start, so a restart after an update runs the new program
   std::filesystem::path data_dir_;
-  std::string startup_id_;          // this process's own, read before the toolkit takes it
-  std::string pending_startup_id_;  // a handed-over launch's, for the window it brings forward
+  std::string startup_id_;                // this process's own, read before the toolkit takes it
+  std::string pending_startup_id_;        // a handed-over launch's, for the window it brings forward
+  std::uint32_t pending_event_time_ = 0;  // a global shortcut's key press, for the window it brings forward
   Runtime runtime_;
   std::shared_ptr<events::ListenerRegistry> listeners_;
   // The framework's own commands: events, a page's commands on its own window, app queries, menus.

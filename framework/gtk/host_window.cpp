@@ -176,7 +176,10 @@ Result<void> HostWindow::set_focus() {
   // The id carries the launch's time, which lets the window manager raise us over the launcher.
   if (std::string id = owner_.take_startup_id(); !id.empty())
     gtk_window_set_startup_id(GTK_WINDOW(window_), id.c_str());
-  gtk_window_present(GTK_WINDOW(window_));
+  if (std::uint32_t time = owner_.take_event_time(); time != 0)
+    gtk_window_present_with_time(GTK_WINDOW(window_), time);
+  else
+    gtk_window_present(GTK_WINDOW(window_));
   return ok();
 }
 Result<void> HostWindow::unminimize() {

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class WindowOwner {
   virtual void run_on_main(std::function<void()> work) = 0;
   // The startup-notification id to present the next focused window with, taken once; "" for none.
   virtual std::string take_startup_id() = 0;
+  // The user action's time to present the next focused window with, taken once; 0 for none.
+  virtual std::uint32_t take_event_time() = 0;
 };
 
 struct WebViewOptions {

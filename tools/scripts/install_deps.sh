@@ -5,7 +5,7 @@ cd "$(dirname "$0")/../.."
 
 debs=(
   build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
-  libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver bubblewrap xdg-dbus-proxy libbrotli-dev brotli
+  libgtk-3-dev libx11-dev libwebkit2gtk-4.1-dev webkit2gtk-driver bubblewrap xdg-dbus-proxy libbrotli-dev brotli
   nlohmann-json3-dev
   libsecret-1-dev gnome-keyring libecal2.0-dev libedataserver1.2-dev evolution-data-server
   libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox gsettings-desktop-schemas

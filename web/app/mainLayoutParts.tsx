@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import { AvailabilityDialog } from "@/availability/ui";
+import { CommandCenter } from "@/help/ui";
 import { ImportHost } from "@/import/ui";
 import { InvitationBadge } from "@/invitations/ui";
 import { MeetingBanner, SurfaceBridge } from "@/surfaces/ui";
@@ -11,7 +11,7 @@ import { MeetingBanner, SurfaceBridge } from "@/surfaces/ui";
 export const mainLayoutParts: readonly ComponentType[] = [
   SurfaceBridge,
   InvitationBadge,
-  AvailabilityDialog,
+  CommandCenter,
   MeetingBanner,
   ImportHost,
 ];

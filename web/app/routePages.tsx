@@ -12,6 +12,7 @@ import { CalendarBlockRulePage, CalendarBlocksPage } from "@/blocks/ui";
 import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking/ui";
 import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar/ui";
 import type { RoutePages } from "@/core/shell";
+import { HelpCenterPage } from "@/help/ui";
 import { HomePage } from "@/home/ui";
 import { InvitationDetailPage, InvitationFormPage, InvitationListPage } from "@/invitations/ui";
 import { ReviewPage } from "@/review/ui";
@@ -48,6 +49,7 @@ export const routePages: RoutePages = {
   BookingProfile: BookingProfilePage,
   Bookings: BookingsPage,
   Assistants: AssistantsPage,
+  Help: HelpCenterPage,
   CalendarBlocks: CalendarBlocksPage,
   CalendarBlockForm: CalendarBlockRulePage,
 };

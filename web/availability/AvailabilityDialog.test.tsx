@@ -1,7 +1,8 @@
 import { act, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import { dispatchAppCommand } from "@/core/shell";
+import { useState } from "react";
+import { dispatchAppCommand, useAppCommand } from "@/core/shell";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { renderCalendarPage } from "@/test/calendarPages";
 import { shownToasts } from "@/test/toastRecorder";
@@ -24,8 +25,15 @@ afterEach(() => void vi.useRealTimers());
 
 const link = { id: 3, active: true, bookable: true, url: "https://site.example/alex/call" };
 
+/** Opened by the command, as the command centre opens it. */
+function OpenedByCommand() {
+  const [isOpen, setOpen] = useState(false);
+  useAppCommand((id) => id === "availability.copy" && setOpen(true));
+  return <AvailabilityDialog isOpen={isOpen} onClose={() => setOpen(false)} />;
+}
+
 async function openDialog() {
-  const page = await renderCalendarPage(<AvailabilityDialog />, {
+  const page = await renderCalendarPage(<OpenedByCommand />, {
     path: "/",
     pattern: "/",
     state: null,

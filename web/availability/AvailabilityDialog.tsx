@@ -4,7 +4,6 @@ import { useId, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAvailabilityQuery } from "@/availability/api";
 import { useBookingLinksQuery } from "@/booking";
-import { useAppCommand } from "@/core/shell";
 import { activeTimeZone, formatDuration, zoneNow } from "@/core/time";
 import { useToast } from "@/core/toast";
 import { formatAvailabilityText } from "./formatAvailabilityText";
@@ -49,26 +48,31 @@ function HourInput({
   );
 }
 
+export interface AvailabilityDialogProps {
+  isOpen: boolean;
+  onClose: () => void;
+}
+
 /**
  * "Copy my availability": the user's free time as a text for a message, in the recipient's zone. Created
- * once with the main window's frame and opened by the "availability.copy" command.
+ * once with the main window's frame; the command centre opens it for the "availability.copy" command.
  */
-export function AvailabilityDialog() {
+export function AvailabilityDialog({ isOpen, onClose }: AvailabilityDialogProps) {
   const { t, i18n } = useTranslation();
   const toast = useToast();
   const previewLabel = useId();
-  const [isOpen, setOpen] = useState(false);
   const [openedAt, setOpenedAt] = useState(() => openingMinute(zoneNow()));
+  const [wasOpen, setWasOpen] = useState(isOpen);
   const [options, update] = useAvailabilityOptions();
   const [zone, setZone] = useState(() => (windowChoices.zone ??= activeTimeZone()));
   const [addBooking, setAddBooking] = useState(windowChoices.addBooking);
   const zones = useMemo(() => recipientZones(zone), [zone]);
 
-  useAppCommand((id) => {
-    if (id !== "availability.copy") return;
-    setOpenedAt(openingMinute(zoneNow()));
-    setOpen(true);
-  });
+  // Each opening asks from its own minute.
+  if (isOpen !== wasOpen) {
+    setWasOpen(isOpen);
+    if (isOpen) setOpenedAt(openingMinute(zoneNow()));
+  }
 
   const request = isOpen ? availabilityRequest(options, openedAt) : null;
   const free = useAvailabilityQuery(request ?? skipToken);
@@ -100,7 +104,7 @@ export function AvailabilityDialog() {
       .then(
         () => {
           toast.show({ label: t("availability.copied"), variant: "success" });
-          setOpen(false);
+          onClose();
         },
         () => toast.show({ label: t("common.unknownError"), variant: "danger" }),
       );
@@ -110,7 +114,7 @@ export function AvailabilityDialog() {
   else if (free.isLoading) preview = <Spinner size="sm" aria-label={t("common.loading")} />;
 
   return (
-    <Modal.Backdrop isOpen={isOpen} onOpenChange={setOpen}>
+    <Modal.Backdrop isOpen={isOpen} onOpenChange={(open) => !open && onClose()}>
       <Modal.Container size="lg" scroll="inside">
         <Modal.Dialog>
           <Modal.CloseTrigger />
@@ -235,7 +239,7 @@ export function AvailabilityDialog() {
             </div>
           </Modal.Body>
           <Modal.Footer>
-            <Button variant="tertiary" onPress={() => setOpen(false)}>
+            <Button variant="tertiary" onPress={onClose}>
               {t("availability.cancel")}
             </Button>
             <Button isDisabled={text === "" || free.isFetching} onPress={() => void copy()}>

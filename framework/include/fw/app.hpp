@@ -1,5 +1,6 @@
 #pragma once
 // The application as handlers see it, the plugin interface, and the builder.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -109,6 +110,11 @@ class AppHandle {
   virtual void present_with_startup_id(std::string id) {  // NOLINT(performance-unnecessary-value-param)
     (void)id;
   }
+
+  // Main thread. The windowing system's time of the user action (a key press) that asks for the next
+  // window brought forward (set_focus), so the window manager lets it take the focus from the application
+  // the user was in; taken by that window only.
+  virtual void present_with_event_time(std::uint32_t time) { (void)time; }
 
   template <class T>
   T* state_of() {

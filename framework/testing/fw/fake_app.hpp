@@ -180,6 +180,7 @@ class FakeApp : public AppHandle {
     emitted.push_back({std::string(window), std::string(event), payload});
     return ok();
   }
+  void present_with_event_time(std::uint32_t time) override { event_times.push_back(time); }
   void exit(int code) override { exit_code = code; }
   void restart() override { restarted = true; }
   Plugin* plugin(std::string_view name) override {
@@ -189,6 +190,7 @@ class FakeApp : public AppHandle {
   }
 
   std::vector<Emitted> emitted;
+  std::vector<std::uint32_t> event_times;        // what present_with_event_time was given, in order
   std::vector<std::string> destroyed;            // labels removed by destroy_window, in order
   std::string fail_destroy;                      // when set, destroy_window fails with this text
   std::vector<std::unique_ptr<Plugin>> plugins;  // what plugin() finds, by name

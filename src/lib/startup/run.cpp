@@ -13,6 +13,7 @@
 #include "fw/plugins/autostart.hpp"
 #include "fw/plugins/clipboard.hpp"
 #include "fw/plugins/deep_link.hpp"
+#include "fw/plugins/global_shortcut.hpp"
 #include "fw/plugins/notification.hpp"
 #include "fw/plugins/opener.hpp"
 #include "fw/plugins/placeholders.hpp"
@@ -28,6 +29,7 @@
 #include "src/lib/startup/window_events.hpp"
 #include "src/opened_files/opened_files.hpp"
 #include "src/platform/services.hpp"
+#include "src/shortcut/quick_open_shortcut.hpp"
 
 namespace tembrio {
 
@@ -124,7 +126,7 @@ void run() {
       .plugin(fw::plugins::notification())
       .plugin(fw::plugins::process())
       .plugin(fw::plugins::updater())
-      .plugin(fw::plugins::placeholder("global-shortcut"))
+      .plugin(fw::plugins::global_shortcut(&handle_global_shortcut))
       .plugin(fw::plugins::autostart({.args = {"--autostart"}}));
   builder
       .setup([](fw::AppHandle& app) {

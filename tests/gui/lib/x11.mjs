@@ -60,6 +60,15 @@ export async function clickAt(id, x, y) {
   await run("xdotool", ["mousemove", "--window", id, String(x), String(y), "click", "1"]);
 }
 
+/** The one window a freshly started host maps (its main window), once it shows. @param {number} pid */
+export async function onlyMappedWindow(pid) {
+  const [main] = await waitFor(async () => {
+    const found = await mappedWindows(pid);
+    return found.length === 1 ? found : undefined;
+  }, "the main window to map");
+  return /** @type {MappedWindow} */ (main);
+}
+
 /**
  * Drags with the first button from a point of the screen by (dx, dy), as a hand does: the pointer leaves
  * right after the press (before the program has heard of it), moves on in steps and rests before the release.

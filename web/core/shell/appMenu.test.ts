@@ -24,7 +24,7 @@ describe("application menu", () => {
     const spanish = createI18n({ language: "es-MX" });
     expect(labels(appMenuModel(spanish.t, false, "Tembrio"))).toEqual([
       ["Editar", ["undo", "redo", "separator", "cut", "copy", "paste", "selectAll"]],
-      ["Opciones", ["Recargar ventana|CmdOrCtrl+R"]],
+      ["Opciones", ["Copiar disponibilidad|CmdOrCtrl+Shift+A", "Recargar ventana|CmdOrCtrl+R"]],
       ["Ayuda", ["Centro de ayuda|F1", "Atajos de teclado|", "Paleta de comandos|CmdOrCtrl+K"]],
     ]);
     const english = createI18n({ language: "en-US" });
@@ -57,9 +57,10 @@ describe("application menu", () => {
     bridge.deliver(menuItemChosenEvent, { id: "help-center" });
     bridge.deliver(menuItemChosenEvent, { id: "command-palette" });
     bridge.deliver(menuItemChosenEvent, { id: "keyboard-shortcuts" });
+    bridge.deliver(menuItemChosenEvent, { id: "copy-availability" });
     bridge.deliver(menuItemChosenEvent, { id: "unknown" });
     window.removeEventListener(appCommandEvent, onCommand);
-    expect(sent).toEqual(["help.open", "palette.open", "shortcuts.open"]);
+    expect(sent).toEqual(["help.open", "palette.open", "shortcuts.open", "availability.copy"]);
   });
 
   it("a host without menus leaves the window as it is, without an error", async () => {

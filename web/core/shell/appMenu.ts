@@ -30,7 +30,8 @@ export type MenuNode =
   | { kind: "item"; id: string; text: string; accelerator?: string }
   | { kind: "submenu"; text: string; items: MenuNode[] };
 
-export type MenuItemId = "reload" | "help-center" | "keyboard-shortcuts" | "command-palette";
+export type MenuItemId =
+  "reload" | "copy-availability" | "help-center" | "keyboard-shortcuts" | "command-palette";
 
 const system = (role: SystemMenuRole): MenuNode => ({ kind: "system", role });
 
@@ -64,7 +65,15 @@ export function appMenuModel(t: TFunction, mac: boolean, appName: string): MenuN
     {
       kind: "submenu",
       text: t("menu.options"),
-      items: [{ kind: "item", id: "reload", text: t("menu.reload"), accelerator: "CmdOrCtrl+R" }],
+      items: [
+        {
+          kind: "item",
+          id: "copy-availability",
+          text: t("menu.copyAvailability"),
+          accelerator: "CmdOrCtrl+Shift+A",
+        },
+        { kind: "item", id: "reload", text: t("menu.reload"), accelerator: "CmdOrCtrl+R" },
+      ],
     },
     {
       kind: "submenu",
@@ -81,6 +90,7 @@ export function appMenuModel(t: TFunction, mac: boolean, appName: string): MenuN
 
 export function runMenuItem(id: unknown, reload: () => void = () => window.location.reload()): void {
   if (id === "reload") reload();
+  else if (id === "copy-availability") dispatchAppCommand("availability.copy");
   else if (id === "help-center") dispatchAppCommand("help.open");
   else if (id === "keyboard-shortcuts") dispatchAppCommand("shortcuts.open");
   else if (id === "command-palette") dispatchAppCommand("palette.open");
