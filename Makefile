@@ -31,15 +31,20 @@ test: build
 # against a bare grid page, and 10,000 events of the computer's calendar store through the bridge against
 # the command alone and against 1,000 events, and the main window with the agenda and five widgets against
 # the main window alone (memory, idle CPU, requests per five minutes), side by side; prints ratios.
+# Each bench keeps its verdicts here; a failed bench does not stop the others, the closing table
+# names it and fails the run.
+bench: export BENCH_VERDICTS := $(abspath $(BUILD))/bench-verdicts.jsonl
 bench: build
-	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
-	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+	rm -f $(BENCH_VERDICTS)
+	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
+	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/device_calendar/run_device_calendar_bench.mjs
-	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/widgets/run_widgets_bench.mjs
-	node bench/ics_parse.mjs
-	cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
-	standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
+	-node bench/ics_parse.mjs
+	-cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
+	-standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
+	node bench/verdict_table.mjs $(BENCH_VERDICTS) host widgets ics calendars
 
 format:
 	find framework src tools tests bench -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

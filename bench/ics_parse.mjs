@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { generateCalendar } from "./ics/generateCalendar.mjs";
+import { verdict as verdictOf } from "./verdicts.mjs";
 
 const webDir = fileURLToPath(new URL("../web/", import.meta.url));
 const fixturesDir = join(webDir, "import/fixtures");
@@ -103,10 +104,15 @@ for (const set of sets) {
   const ours = median(times.ours ?? []);
   const peer = median(times["ical.js"] ?? []);
   const ratio = peer / ours;
-  const verdict =
-    ratio >= target
-      ? ` (target ≥ ${target}: met)`
-      : ` (target ≥ ${target}: missed)`;
+  const verdict = verdictOf(
+    "ics",
+    `${set.name}, ical.js / ours`,
+    ratio,
+    target,
+    {
+      higher: true,
+    },
+  );
   const megabytesPerSecond = (/** @type {number} */ ms) =>
     ((bytes / ms) * 1000) / 1_000_000;
   console.log(
