@@ -1,11 +1,14 @@
 # Entry points: `make run` starts the program against the local stand-in service; `make test` runs every suite.
 # Both install whatever is missing first.
 BUILD ?= build
+# Tests and benchmarks drive the host over WebDriver, so they build with the test-only switches compiled in,
+# in a folder of their own: the program in $(BUILD) (make run, make install) never carries them.
+TEST_BUILD ?= build-test
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 export GDK_BACKEND := x11
 
-.PHONY: all deps web build run test bench format lint clean
+.PHONY: all deps web build test-build run test bench format lint clean
 
 all: build
 
@@ -16,15 +19,18 @@ web: deps
 	@if [ -f web/package.json ]; then cd web && npm run --silent build; fi
 
 build: web
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DTEMBRIO_TEST_HOOKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
+
+test-build: web
+	cmake -S . -B $(TEST_BUILD) -G Ninja $(CMAKE_FLAGS) -DTEMBRIO_TEST_HOOKS=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
 
 run: build
 	@tools/scripts/run_app.sh
 
-# The test-only switches are compiled in for the tests and the benchmarks (both drive the host over WebDriver).
-test bench: override CMAKE_FLAGS += -DTEMBRIO_TEST_HOOKS=ON
-test: build
+test bench: export TEMBRIO_BUILD := $(abspath $(TEST_BUILD))
+test: test-build
 	xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- tools/scripts/run_tests.sh
 
 # Host against the bare WebKitGTK floor, the calendar-file reader against ical.js, the calendars page
@@ -33,8 +39,8 @@ test: build
 # the main window alone (memory, idle CPU, requests per five minutes), side by side; prints ratios.
 # Each bench keeps its verdicts here; a failed bench does not stop the others, the closing table
 # names it and fails the run.
-bench: export BENCH_VERDICTS := $(abspath $(BUILD))/bench-verdicts.jsonl
-bench: build
+bench: export BENCH_VERDICTS := $(abspath $(TEST_BUILD))/bench-verdicts.jsonl
+bench: test-build
 	rm -f $(BENCH_VERDICTS)
 	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- node bench/run_bench.mjs
 	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
@@ -55,4 +61,4 @@ lint:
 	python3 tools/scripts/check_host.py --build $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD)

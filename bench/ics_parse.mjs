@@ -120,3 +120,61 @@ for (const set of sets) {
       `ours ${megabytesPerSecond(ours).toFixed(1)} MB/s, ical.js ${megabytesPerSecond(peer).toFixed(1)} MB/s`,
   );
 }
+
+// Costly shapes within the 5 MiB limit against a plain calendar of about the same size, ours alone: time
+// per MB of each shape over the plain one's. Target: no shape above 3 times the plain calendar.
+const shapeTarget = 3;
+/** @param {string} summary @param {string} [extra] */
+const vevent = (summary, extra = "") =>
+  `BEGIN:VEVENT\r\nDTSTART:20250310T090000Z\r\nSUMMARY:${summary}\r\n${extra}END:VEVENT\r\n`;
+/** Europe/Berlin spelled with a different letter case in each event. @param {number} i */
+const spelledZone = (i) =>
+  [..."europe/berlin"]
+    .map((c, j) => ((i >> (j % 12)) & 1 ? c.toUpperCase() : c))
+    .join("");
+const shapes = [
+  {
+    name: "plain",
+    text: Array.from({ length: 25_000 }, (_, i) =>
+      vevent(
+        `Meeting ${i}`,
+        "LOCATION:Room 1\r\nDESCRIPTION:Agenda and notes for the weekly meeting\r\n",
+      ),
+    ).join(""),
+  },
+  {
+    name: "5 MB of backslashes in one SUMMARY",
+    text: vevent("\\".repeat(5_000_000)),
+  },
+  {
+    name: "4 MB of escapes in one LOCATION",
+    text: vevent("x", `LOCATION:${"\\,".repeat(2_000_000)}\r\n`),
+  },
+  {
+    name: "every TZID spelled differently",
+    text: Array.from(
+      { length: 40_000 },
+      (_, i) =>
+        `BEGIN:VEVENT\r\nDTSTART;TZID=${spelledZone(i)}:20250310T090000\r\nSUMMARY:M\r\nEND:VEVENT\r\n`,
+    ).join(""),
+  },
+];
+/** @type {Record<string, number[]>} */
+const perMb = Object.fromEntries(shapes.map((shape) => [shape.name, []]));
+for (let round = 0; round < Math.max(3, Math.ceil(rounds / 3)); round += 1) {
+  const order = round % 2 === 0 ? shapes : [...shapes].reverse();
+  for (const shape of order)
+    perMb[shape.name]?.push(
+      timeRound(subjects.ours, [shape.text], 1) /
+        (shape.text.length / 1_000_000),
+    );
+}
+const plainPerMb = median(perMb.plain ?? []);
+console.log(
+  `\ncostly calendar files, time per MB against a plain calendar (target ≤ ${shapeTarget}):`,
+);
+for (const shape of shapes.slice(1)) {
+  const ratio = median(perMb[shape.name] ?? []) / plainPerMb;
+  const verdict = ratio <= shapeTarget ? "met" : "missed";
+  console.log(`  ${shape.name.padEnd(40)} ${ratio.toFixed(2)} (${verdict})`);
+}

@@ -1,6 +1,8 @@
-// The hosts a page of this build may connect to, written into the built page as its own
-// Content-Security-Policy. The host serves every page with a policy of its own for scripts, plug-ins and
-// frames; this part follows the service the bundle was built for, so it comes from the same profile.
+// The built page's own Content-Security-Policy: everything from the page's own origin by default, the
+// service and its real-time host for connections, and the few exceptions the pages need (pictures the
+// service keeps, the styles the component library and the grid set inline). The host serves every page with
+// a policy of its own for scripts, plug-ins, frames and forms; this part follows the service the bundle was
+// built for, so it comes from the same profile.
 import type { Plugin } from "vite";
 import type { BuildProfile } from "./core/config/profiles.ts";
 import { hostOfUrl } from "./core/realtime/hostOfUrl.ts";
@@ -11,6 +13,20 @@ export function connectSources(profile: BuildProfile): string[] {
   const socket = `${scheme === "https" ? "wss" : "ws"}://${hostOfUrl(host)}:${port}`;
   const sources = ["'self'", new URL(profile.apiUrl).origin, new URL(profile.siteUrl).origin, socket];
   return [...new Set(sources)];
+}
+
+export function pagePolicy(profile: BuildProfile): string {
+  const service = [...new Set([new URL(profile.apiUrl).origin, new URL(profile.siteUrl).origin])];
+  return [
+    "default-src 'self'",
+    `connect-src ${connectSources(profile).join(" ")}`,
+    // Profile photos and covers come from the service, or from a provider's picture host over https.
+    `img-src 'self' data: blob: https: ${service.join(" ")}`,
+    "style-src 'self' 'unsafe-inline'",
+    "font-src 'self' data:",
+    "media-src 'self' data: blob:",
+    "form-action 'none'",
+  ].join("; ");
 }
 
 export function connectPolicy(): Plugin {
@@ -28,7 +44,7 @@ export function connectPolicy(): Plugin {
           tag: "meta",
           attrs: {
             "http-equiv": "Content-Security-Policy",
-            content: `connect-src ${connectSources(profile).join(" ")}`,
+            content: pagePolicy(profile),
           },
           injectTo: "head-prepend",
         },

@@ -1,5 +1,7 @@
 import fs from "node:fs";
 import js from "@eslint/js";
+import { createTypeScriptImportResolver } from "eslint-import-resolver-typescript";
+import importX from "eslint-plugin-import-x";
 import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 import tseslint from "typescript-eslint";
@@ -16,20 +18,30 @@ const climb = {
   group: ["../*", "../**"],
   message: 'Import from outside this folder with the "@/" alias.',
 };
+// Two doors per area: "@/<area>" for its models, rules and requests (cheap to load, so a rule's test stays
+// fast) and "@/<area>/ui" for its pages and components.
 const areaInternals = (area) => ({
-  group: [`@/${area}/**`],
-  message: `Import the ${area} area through its door: "@/${area}".`,
+  group: [`@/${area}/**`, `!@/${area}/ui`],
+  message: `Import the ${area} area through its doors: "@/${area}" or "@/${area}/ui".`,
 });
 const restrict = (...patterns) => ["error", { patterns }];
 
 export default tseslint.config(
-  { ignores: ["dist", "node_modules"] },
+  // The planted cycle is linted only by the test that shows the rule refusing it.
+  { ignores: ["dist", "node_modules", "test/lintFixtures"] },
   {
     files: ["**/*.{ts,tsx}"],
     extends: [js.configs.recommended, ...tseslint.configs.recommended],
     languageOptions: { ecmaVersion: 2022, globals: { ...globals.browser, ...globals.node } },
-    plugins: { "react-hooks": reactHooks },
+    plugins: { "react-hooks": reactHooks, "import-x": importX },
+    settings: {
+      "import-x/extensions": [".ts", ".tsx", ".js"],
+      "import-x/parsers": { "@typescript-eslint/parser": [".ts", ".tsx"] },
+      "import-x/resolver-next": [createTypeScriptImportResolver()],
+    },
     rules: {
+      // No module, and so no area, reaches itself again through its imports.
+      "import-x/no-cycle": ["error", { ignoreExternal: true }],
       ...reactHooks.configs.recommended.rules,
       "@typescript-eslint/no-explicit-any": "error",
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_" }],
@@ -44,6 +56,18 @@ export default tseslint.config(
       "no-restricted-imports": restrict(climb, {
         group: ["@/*", "!@/core", "!@/core/**", "!@/test", "!@/test/**"],
         message: "core/ is shared by every area: it imports only core/ (and, in tests, test/).",
+      }),
+    },
+  },
+  {
+    // The UI kit draws with the component library alone, in the interface language; it knows no store,
+    // host or area, so any page (and any test) can take a control without loading the rest.
+    files: ["core/ui/**/*.{ts,tsx}"],
+    ignores: ["core/ui/**/*.test.{ts,tsx}"],
+    rules: {
+      "no-restricted-imports": restrict(climb, {
+        group: ["@/*", "!@/core/i18n", "!@/core/ui", "!@/core/ui/**"],
+        message: "core/ui imports only the component library and core/i18n.",
       }),
     },
   },

@@ -1,4 +1,5 @@
 // The GTK 3 / WebKitGTK application: event loop, windows, events, the bridge's routes, exit codes.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -6,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -85,6 +87,16 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
             return G_SOURCE_REMOVE;
           },
           this, nullptr);
+      // A logout's SIGTERM and a terminal's Ctrl+C end through the same orderly quit as the tray's item,
+      // so the pages' last local-storage writes reach the disk.
+      for (int signal : {SIGTERM, SIGINT})
+        g_unix_signal_add(
+            signal,
+            [](gpointer self) -> gboolean {
+              static_cast<GtkApp*>(self)->exit(0);
+              return G_SOURCE_REMOVE;
+            },
+            this);
       gtk_main();
     }
     finish();
@@ -352,6 +364,11 @@ Result<std::unique_ptr<App>> Builder::build(Context context) {
   const char* startup_id = g_getenv("DESKTOP_STARTUP_ID");
   std::string own_startup_id = startup_id != nullptr ? startup_id : "";
   if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the X display"};
+  if (!gtk::WebEngine::sandbox_available()) {
+    if (context.require_web_sandbox)
+      return Error{"the web pages cannot be sandboxed: install bwrap and xdg-dbus-proxy"};
+    std::fputs("warning: bwrap or xdg-dbus-proxy is missing; the web pages run without a sandbox\n", stderr);
+  }
   auto home = home_folder();
   auto data_dir =
       app_data_dir_for(context.identifier, g_getenv("XDG_DATA_HOME"), home ? home->c_str() : nullptr);

@@ -41,6 +41,8 @@ bool sandbox_tools_present() {
 
 }  // namespace
 
+bool WebEngine::sandbox_available() { return sandbox_tools_present(); }
+
 Result<void> WebEngine::make_folders(const std::filesystem::path& data_dir) {
   for (const char* folder : {kDataFolder, kCacheFolder})
     if (auto made = fw::make_folders(data_dir / folder); !made) return made;

@@ -20,6 +20,8 @@ class WebEngine {
   static constexpr const char* kDataFolder = "webview";
   static constexpr const char* kCacheFolder = "webview-cache";
   static Result<void> make_folders(const std::filesystem::path& data_dir);
+  // Whether the system has the tools the web process's sandbox runs in.
+  static bool sandbox_available();
 
   WebEngine(const std::filesystem::path& data_dir, std::shared_ptr<const AssetProvider> assets,
             bool automation, std::string app_name, std::string app_version,

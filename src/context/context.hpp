@@ -27,7 +27,8 @@ fw::Result<AppIdentity> app_identity();
 // connect to depends on the service the web build talks to, so the build's own page adds that part
 // (two policies both apply).
 inline constexpr std::string_view kContentSecurityPolicy =
-    "script-src 'self'; object-src 'none'; frame-src 'none'; frame-ancestors 'none'; base-uri 'none'";
+    "script-src 'self'; object-src 'none'; frame-src 'none'; frame-ancestors 'none'; base-uri 'none'; "
+    "form-action 'none'";
 
 fw::WindowConfig main_window_config();
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "src/tray/tray_labels.hpp"
+
 namespace tembrio {
 
 fw::Result<void> setup_tray(fw::AppHandle& app) {
@@ -11,11 +13,12 @@ fw::Result<void> setup_tray(fw::AppHandle& app) {
     return fw::Error{injected};
 #endif
 
-  // Default texts stand until the main window sends its translated labels.
-  auto open = std::make_shared<fw::MenuItem>("open", "Abrir", true);
-  auto agenda = std::make_shared<fw::MenuItem>("agenda", "Hoy", true);
+  // Default texts, in the language the web app will choose, stand until the main window sends its own.
+  const auto labels = default_tray_labels(messages_locale());
+  auto open = std::make_shared<fw::MenuItem>("open", labels.open, true);
+  auto agenda = std::make_shared<fw::MenuItem>("agenda", labels.agenda, true);
   auto next = std::make_shared<fw::MenuItem>("next", "\u2014", false);
-  auto quit = std::make_shared<fw::MenuItem>("quit", "Salir", true);
+  auto quit = std::make_shared<fw::MenuItem>("quit", labels.quit, true);
 
   fw::TrayConfig config;
   config.id = std::string(kMainTray);

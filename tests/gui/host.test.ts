@@ -3,11 +3,11 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, typ
 
 import { Launched } from "./lib/launch.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
-import { waitFor } from "./lib/proc.mjs";
+import { isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { openSession, withSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
-import { invokeInPage, waitForTimerTicks } from "./page_scripts.ts";
+import { heard, invokeInPage, recordEvent, waitForTimerTicks } from "./page_scripts.ts";
 
 /** A command whose area has not landed answers this; its checks wait for it instead of failing. */
 function skipWhileUnbuilt(context: TestContext, reply: unknown, command: string) {
@@ -108,6 +108,16 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
       }
     });
 
+    test("sends a text with lone UTF-16 halves, which arrive as U+FFFD, pairs kept", async () => {
+      await opened.session.executeAsync(recordEvent, ["odd-text"]);
+      const sent = "a\uD800b\uDC00c\uD83D\uDE00d\uDBFF";
+      expect(await invoke("plugin:event|emit", { event: "odd-text", payload: { title: sent } })).toEqual({
+        resolved: null,
+      });
+      const got = await waitFor(async () => (await heard(opened.session, "odd-text"))[0], "the event back");
+      expect(got).toEqual({ title: "a\uFFFDb\uFFFDc\uD83D\uDE00d\uFFFD" });
+    });
+
     test("gets a value from a native command", async () => {
       expect(await invoke("opened_files_take", {})).toEqual({ resolved: [] });
     });
@@ -118,6 +128,20 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
       expect(asJson).toEqual({ rejected: "The wallpaper must be sent as PNG bytes." });
       expect(await invoke("wallpaper_set", [137, 80, 78, 71], true)).not.toEqual(asJson);
     });
+  });
+
+  test("SIGTERM ends the program through its orderly quit: the page's last local-storage write is kept", async () => {
+    const value = `kept-${Date.now()}`;
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      await session.executeSync(`localStorage.setItem("shutdown-probe", arguments[0]); return true;`, [value]);
+      const pid = driver.programPid()!;
+      process.kill(pid, "SIGTERM");
+      await waitFor(async () => (isAlive(pid) ? undefined : true), "the program to end after SIGTERM");
+    });
+    const kept = await withSession({ binary: hostBinary, env: sandbox.env }, (session) =>
+      session.executeSync(`return localStorage.getItem("shutdown-probe");`),
+    );
+    expect(kept).toBe(value);
   });
 
   test('an injected set-up failure ends the process with 101 and "Failed to setup app: <text>"', async () => {

@@ -185,7 +185,7 @@ describe.skipIf(!exists(hostBinary))("the host's locks", () => {
     });
   });
 
-  test("the content policy keeps scripts to our own files, and connections to the service", async () => {
+  test("the content policy keeps scripts, pictures, styles and connections to our own files and the service", async () => {
     const checks = await session().executeAsync(`
       const done = arguments[arguments.length - 1];
       const out = {};
@@ -195,9 +195,18 @@ describe.skipIf(!exists(hostBinary))("the host's locks", () => {
       document.head.append(inline);
       out.inlineScript = window.__inlineRan === true ? "ran" : "blocked";
       out.appDrawn = document.getElementById("root").childElementCount > 0;
+      out.blocked = [];
       document.addEventListener("securitypolicyviolation", (e) => {
         if (e.violatedDirective.startsWith("connect-src")) out.connect = e.blockedURI;
+        else out.blocked.push(e.violatedDirective.split("-")[0] + " " + e.blockedURI);
       });
+      const picture = document.createElement("img");
+      picture.src = "http://127.0.0.2:9/tracker.png";
+      document.body.append(picture);
+      const sheet = document.createElement("link");
+      sheet.rel = "stylesheet";
+      sheet.href = "http://127.0.0.2:9/theme.css";
+      document.head.append(sheet);
       fetch("index.html")
         .then((r) => { out.header = r.headers.get("content-security-policy"); })
         .then(() => fetch("http://127.0.0.2:9/elsewhere").then(() => "connected", () => "refused"))
@@ -208,7 +217,9 @@ describe.skipIf(!exists(hostBinary))("the host's locks", () => {
       inlineScript: "blocked",
       appDrawn: true,
       header:
-        "script-src 'self'; object-src 'none'; frame-src 'none'; frame-ancestors 'none'; base-uri 'none'",
+        "script-src 'self'; object-src 'none'; frame-src 'none'; frame-ancestors 'none'; base-uri 'none'; " +
+        "form-action 'none'",
+      blocked: expect.arrayContaining(["img http://127.0.0.2:9/tracker.png", "style http://127.0.0.2:9/theme.css"]),
       elsewhere: "refused",
       connect: "http://127.0.0.2:9/elsewhere",
     });

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Runs every suite, each writing a JUnit report into build/test-results, then prints the one summary line.
+# Runs every suite, each writing a JUnit report into the test build folder's test-results, then prints the one summary line.
 # Expects a display and a session bus (the Makefile runs it under xvfb-run and dbus-run-session).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
-export TEST_RESULTS=$PWD/build/test-results
+build=${TEMBRIO_BUILD:-$PWD/build-test}
+export TEMBRIO_BUILD=$build
+export TEST_RESULTS=$build/test-results
 rm -rf "$TEST_RESULTS"
 mkdir -p "$TEST_RESULTS"
 export GDK_BACKEND=x11
 unfinished=()
 
 echo "== host (ctest)"
-if ! ctest --test-dir build --output-on-failure --timeout 300 -j"$(nproc)" \
+if ! ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" \
   --output-junit "$TEST_RESULTS/host.xml"; then :; fi
 [[ -f $TEST_RESULTS/host.xml ]] || unfinished+=(host)
 
 # clang-format, the include rule and clang-tidy over the host code; clang-tidy checks only what changed since
 # it last passed in this build folder.
 echo "== host checks"
-python3 tools/scripts/check_host.py --build build --junit "$TEST_RESULTS/host-checks.xml" || true
+python3 tools/scripts/check_host.py --build "$build" --junit "$TEST_RESULTS/host-checks.xml" || true
 [[ -f $TEST_RESULTS/host-checks.xml ]] || unfinished+=(host-checks)
 
 # Each npm project with a "test:ci" script writes $TEST_RESULTS/<its name>.xml.

@@ -1,5 +1,5 @@
-// The accounts area's door: sign-in and registration pages, the calendar accounts page with its account
-// models, and the service requests of accounts, calendar accounts, booking, calendar blocks and availability.
+// The accounts area's rules door: the sign-in and calendar account requests and records, the sign-in
+// rules and the account models other areas read. Pages and components: "@/accounts/ui".
 export * from "./api";
 export * from "./auth";
 export * from "./calendarAccounts";

@@ -5,7 +5,8 @@ import { selectIsAuthenticated, selectIsRestoring } from "@/core/store/authSlice
 import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
-import { AgendaView, useEventsChangedListener, WidgetView } from "@/surfaces";
+import { AgendaView, WidgetView } from "@/surfaces/ui";
+import { useEventsChangedListener } from "@/surfaces";
 import type { Surface } from "./parseSurface";
 
 /** The body of the agenda pop-up and widget windows. */

@@ -1,7 +1,7 @@
 import type { ComponentType } from "react";
-import { AvailabilityDialog } from "@/availability";
-import { InvitationBadge } from "@/invitations";
-import { MeetingBanner, SurfaceBridge } from "@/surfaces";
+import { AvailabilityDialog } from "@/availability/ui";
+import { InvitationBadge } from "@/invitations/ui";
+import { MeetingBanner, SurfaceBridge } from "@/surfaces/ui";
 
 /**
  * The areas' components that live as long as the signed-in main frame (bridges, banners, hosts). An area

@@ -5,17 +5,18 @@ import {
   PhoneVerificationRoute,
   AccountsPage,
   RegisterPage,
-} from "@/accounts";
-import { AssistantsPage } from "@/assistants";
-import { CalendarBlockRulePage, CalendarBlocksPage } from "@/blocks";
-import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking";
-import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar";
+} from "@/accounts/ui";
+import { AssistantsPage } from "@/assistants/ui";
+import { CalendarBlockRulePage, CalendarBlocksPage } from "@/blocks/ui";
+import { BookingLinkFormPage, BookingPage, BookingProfilePage, BookingsPage } from "@/booking/ui";
+import { CalendarsPage, EventDetailRoute, EventFormPage } from "@/calendar/ui";
 import type { RoutePages } from "@/core/shell";
-import { HomePage } from "@/home";
-import { InvitationDetailPage, InvitationFormPage, InvitationListPage } from "@/invitations";
-import { ReviewPage } from "@/review";
-import { SearchPage, SharedEventRoute } from "@/search";
-import { SettingsPage, TimeZonePage } from "@/settings";
+import { HomePage } from "@/home/ui";
+import { InvitationDetailPage, InvitationFormPage, InvitationListPage } from "@/invitations/ui";
+import { ReviewPage } from "@/review/ui";
+import { SearchPage, SharedEventRoute } from "@/search/ui";
+import { TimeZonePage } from "@/settings/ui";
+import { SettingsRoute } from "./settingsSections";
 
 /**
  * The page component of each route. An area that lands adds its page here; routes without one show a
@@ -35,7 +36,7 @@ export const routePages: RoutePages = {
   Home: HomePage,
   Review: ReviewPage,
   SharedEvent: SharedEventRoute,
-  Settings: SettingsPage,
+  Settings: SettingsRoute,
   TimeZone: TimeZonePage,
   Invitations: InvitationListPage,
   InvitationForm: InvitationFormPage,

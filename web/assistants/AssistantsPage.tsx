@@ -2,9 +2,9 @@ import { Button, Card, Chip } from "@heroui/react";
 import type { TFunction } from "i18next";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { SegmentChoice } from "@/availability";
+import { SingleChoice, PageContainer } from "@/core/ui";
 import { appConfig } from "@/core/config";
-import { PageContainer, openExternalUrl } from "@/core/shell";
+import { openExternalUrl } from "@/core/host";
 import {
   assistantClientTabs,
   mcpAddCommand,
@@ -85,7 +85,7 @@ export function AssistantsPage() {
           <p className="text-sm text-muted">{t("assistants.urlHint")}</p>
         </AssistantStepCard>
         <AssistantStepCard step={2} title={t("assistants.addTitle")}>
-          <SegmentChoice
+          <SingleChoice
             label={t("assistants.addTitle")}
             hideLabel
             choices={assistantClientTabs}

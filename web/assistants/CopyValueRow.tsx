@@ -1,6 +1,6 @@
 import { Button, Input } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { CopyIcon } from "@/core/shell";
+import { CopyIcon } from "@/core/ui";
 import { useToast } from "@/core/toast";
 
 export interface CopyValueRowProps {

@@ -1,3 +1,9 @@
-// The assistants area's door: the page that connects AI assistants to the user's calendars.
-export { AssistantsPage } from "./AssistantsPage";
-export { CopyValueRow } from "./CopyValueRow";
+// The assistants area's rules door: the service's MCP address, the client tabs and the command-line
+// client's command. Its page: "@/assistants/ui".
+export {
+  assistantClientTabs,
+  mcpAddCommand,
+  mcpServerUrl,
+  privacyPolicyUrl,
+  type AssistantClientTab,
+} from "./addresses";

@@ -2,7 +2,8 @@ import { skipToken } from "@reduxjs/toolkit/query";
 import { Button, ComboBox, Input, Label, ListBox, Modal, Spinner, TextField } from "@heroui/react";
 import { useId, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useAvailabilityQuery, useBookingLinksQuery } from "@/accounts";
+import { useAvailabilityQuery } from "@/availability/api";
+import { useBookingLinksQuery } from "@/booking";
 import { useAppCommand } from "@/core/shell";
 import { activeTimeZone, formatDuration, zoneNow } from "@/core/time";
 import { useToast } from "@/core/toast";
@@ -15,8 +16,7 @@ import {
   validWorkingHours,
 } from "./options";
 import { availabilityRequest, openingMinute } from "./request";
-import { SegmentChoice } from "./SegmentChoice";
-import { SwitchRow } from "./SwitchRow";
+import { SingleChoice, SwitchRow } from "@/core/ui";
 import { useAvailabilityOptions } from "./useAvailabilityOptions";
 import { availabilityZoneLabel, recipientZones } from "./zoneLabel";
 
@@ -119,7 +119,7 @@ export function AvailabilityDialog() {
             <p className="text-sm text-muted">{t("availability.description")}</p>
           </Modal.Header>
           <Modal.Body className="flex flex-col gap-5">
-            <SegmentChoice
+            <SingleChoice
               label={t("availability.range")}
               choices={availabilityRanges}
               value={options.range}
@@ -127,14 +127,14 @@ export function AvailabilityDialog() {
               onChange={(range) => update({ range })}
             />
             <div className="flex flex-wrap gap-5">
-              <SegmentChoice
+              <SingleChoice
                 label={t("availability.minSlot")}
                 choices={minSlotChoices}
                 value={options.minMinutes}
                 labelOf={(minutes) => t(`availability.minutes.${minutes}`)}
                 onChange={(minMinutes) => update({ minMinutes })}
               />
-              <SegmentChoice
+              <SingleChoice
                 label={t("availability.buffer")}
                 choices={bufferChoices}
                 value={options.buffer}
@@ -200,7 +200,7 @@ export function AvailabilityDialog() {
                 </ListBox>
               </ComboBox.Popover>
             </ComboBox>
-            <SegmentChoice
+            <SingleChoice
               label={t("availability.format")}
               choices={availabilityFormats}
               value={options.format}

@@ -1,6 +1,4 @@
-// The availability area's door: the dialog that copies the user's free time as text, and the two controls
-// its options are made of, which the other settings-like pages share.
-export { AvailabilityDialog } from "./AvailabilityDialog";
+// The availability area's rules door: the free-time request and its records, and the text it copies.
+// The dialog: "@/availability/ui".
+export * from "./api";
 export { formatAvailabilityText } from "./formatAvailabilityText";
-export { SegmentChoice } from "./SegmentChoice";
-export { SwitchRow } from "./SwitchRow";

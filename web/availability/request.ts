@@ -1,6 +1,6 @@
 // The free-time request the dialog sends: from the minute it was opened to the display-zone midnight that
 // ends the chosen range.
-import type { AvailabilityQuery } from "@/accounts";
+import type { AvailabilityQuery } from "@/availability/api";
 import { activeTimeZone, addDays, startOfDay, toApiTime } from "@/core/time";
 import { validWorkingHours, type AvailabilityOptions, type AvailabilityRange } from "./options";
 

@@ -1,6 +1,5 @@
 // The recipient zones the dialog offers, each named by its city and its offset.
-import { formatGmtOffset } from "@/core/time";
-import { selectableTimeZones, zoneCityName } from "@/settings";
+import { formatGmtOffset, selectableTimeZones, zoneCityName } from "@/core/time";
 
 /** The offsets shown are those of the moment the application loaded. */
 const appLoadedAt = Date.now();

@@ -5,7 +5,7 @@ import {
   useDeleteCalendarBlockMutation,
   useUpdateCalendarBlockMutation,
   type CalendarBlockRule,
-} from "@/accounts";
+} from "@/blocks/api";
 import { useApiErrorToaster } from "@/core/api";
 import { alertDialog, routePaths } from "@/core/shell";
 import { useToast } from "@/core/toast";

@@ -8,10 +8,18 @@ import {
   useUpdateCalendarBlockMutation,
   type BlockableAccount,
   type CalendarBlockRule,
-} from "@/accounts";
-import { SegmentChoice, SwitchRow } from "@/availability";
+} from "@/blocks/api";
+import {
+  FieldMessage,
+  SingleChoice,
+  SwitchRow,
+  PageContainer,
+  PageHeader,
+  PendingContent,
+  SkeletonGroup,
+  SkeletonText,
+} from "@/core/ui";
 import { normalizeApiError, toastLabelFor } from "@/core/api";
-import { PageContainer, PageHeader, PendingContent, SkeletonGroup, SkeletonText } from "@/core/shell";
 import { useToast } from "@/core/toast";
 import {
   blockBody,
@@ -51,10 +59,6 @@ function FormPart({ title, hint, children }: { title: string; hint?: string; chi
       {children}
     </section>
   );
-}
-
-function FieldMessage({ text }: { text: string | undefined }) {
-  return text === undefined ? null : <p className="text-sm text-danger">{text}</p>;
 }
 
 const choiceOf = (
@@ -243,7 +247,7 @@ export function CalendarBlockRulePage() {
           </FormPart>
         )}
         <FormPart title={t("calendarBlocks.titleLabel")}>
-          <SegmentChoice
+          <SingleChoice
             label={t("calendarBlocks.titleLabel")}
             hideLabel
             choices={blockTitleModes}

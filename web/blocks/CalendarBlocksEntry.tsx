@@ -1,7 +1,8 @@
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { ChevronRightIcon, routePaths } from "@/core/shell";
+import { ChevronRightIcon } from "@/core/ui";
+import { routePaths } from "@/core/shell";
 
 /** The settings page's way into calendar blocking: its heading and one card that is a button. */
 export function CalendarBlocksEntry() {

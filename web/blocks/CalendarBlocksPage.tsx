@@ -1,8 +1,9 @@
 import { Button, Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useCalendarBlocksQuery } from "@/accounts";
-import { PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText, routePaths } from "@/core/shell";
+import { useCalendarBlocksQuery } from "@/blocks/api";
+import { PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { routePaths } from "@/core/shell";
 import { CalendarBlockRuleCard } from "./CalendarBlockRuleCard";
 
 /** "/settings/calendar-blocks": the user's blocking rules, in the service's order. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { BlockableAccount, CalendarBlockRule } from "@/accounts";
+import type { BlockableAccount, CalendarBlockRule } from "@/blocks/api";
 import {
   blockBody,
   draftFromRule,

@@ -1,5 +1,5 @@
 // The rule form's own state, what it sends, and the rules of choosing a source and its targets.
-import type { BlockableAccount, CalendarBlockBody, CalendarBlockRule } from "@/accounts";
+import type { BlockableAccount, CalendarBlockBody, CalendarBlockRule } from "@/blocks/api";
 
 export const maxBlockTargets = 10;
 export const maxBlockTitleLength = 100;

@@ -1,4 +1,3 @@
-// The calendar blocking area's door: the rule list, the rule form and the settings page's entry.
-export { CalendarBlocksPage } from "./CalendarBlocksPage";
-export { CalendarBlockRulePage } from "./CalendarBlockRulePage";
-export { CalendarBlocksEntry } from "./CalendarBlocksEntry";
+// The calendar blocking area's rules door: the rule requests and records. The rule list, the rule form
+// and the settings page's entry: "@/blocks/ui".
+export * from "./api";

@@ -1,6 +1,6 @@
 // How a rule's calendars and blocks are written on its card.
 import type { TFunction } from "i18next";
-import type { BlockCalendar, CalendarBlockRule } from "@/accounts";
+import type { BlockCalendar, CalendarBlockRule } from "@/blocks/api";
 
 /** "Team · alex@example.com", the e-mail alone for a calendar without a name, or "Disconnected account". */
 export function blockCalendarLabel(calendar: BlockCalendar, t: TFunction): string {

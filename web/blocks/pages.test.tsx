@@ -1,7 +1,7 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BlockableAccount, CalendarBlockRule } from "@/accounts";
+import type { BlockableAccount, CalendarBlockRule } from "@/blocks/api";
 import { setTestLanguage } from "@/test/calendarI18n";
 import { changes, renderCalendarPage, type Service } from "@/test/calendarPages";
 import { shownToasts } from "@/test/toastRecorder";

@@ -1,12 +1,6 @@
-// The booking area's door: the booking section with its links, the link form, the public page profile and
-// the bookings list, and the link rules other areas read.
-export { BookingPage } from "./links/BookingPage";
-export { BookingLinkCard } from "./links/BookingLinkCard";
-export { BookingLinkFormPage } from "./form/BookingLinkFormPage";
-export { BookingProfilePage } from "./profile/BookingProfilePage";
-export { BookingsPage } from "./bookings/BookingsPage";
-export { BookingCard } from "./bookings/BookingCard";
-export { RescheduleBookingDialog } from "./bookings/RescheduleBookingDialog";
+// The booking area's rules door: its requests and records and the link rules other areas read. The
+// booking section, the link form, the public page profile and the bookings list: "@/booking/ui".
+export * from "./api";
 export {
   bookingLinkDraft,
   bookingLinkPayload,

@@ -1,6 +1,5 @@
-// The calendar area's door: its service requests, event records and rules, the reminder model and field,
-// the guest notice, the calendars page with its overlap rules, delete confirmation and sync.
-
+// The calendar area's rules door: its service requests, event records and rules, the reminder model, the
+// guest notice rules, the grid's overlap rules and the event links. Pages, fields and dialogs: "@/calendar/ui".
 export * from "./api";
 export * from "./model/records";
 export { allDayDate, allDayEndDate, eventWallClockRange, localDateText } from "./model/allDay";
@@ -25,23 +24,11 @@ export {
   type RecurrencePreset,
 } from "./model/recurrence";
 export { isReadOnlyProvider, writableAccounts, type AccountWriteState } from "./model/providers";
-
 export * from "./reminders/constants";
 export * from "./reminders/model";
 export * from "./reminders/labels";
-export { ReminderSelector, type ReminderSelectorProps } from "./reminders/ReminderSelector";
-export { CustomReminderEditor, type CustomReminderEditorProps } from "./reminders/CustomReminderEditor";
-
 export * from "./notice/rules";
 export { eventChangeNotice, type NoticeAction, type NoticeRequest } from "./notice/eventChangeNotice";
-export { GuestNoticeEditor, type GuestNoticeEditorProps } from "./notice/GuestNoticeEditor";
-export {
-  EventChangeNoticeDialog,
-  type EventChangeNoticeDialogProps,
-  type EventDetailsHook,
-} from "./notice/EventChangeNoticeDialog";
-
-export { EventFormPage } from "./eventForm/EventFormPage";
 export {
   changeDate,
   changeStartTime,
@@ -50,9 +37,6 @@ export {
   timeInputText,
   type FormTimes,
 } from "./eventForm/times";
-export { GuestsField, type GuestsFieldProps } from "./eventForm/GuestsField";
-export { AccountChoice, AccountDot, type AccountChoiceProps } from "./eventForm/AccountChoice";
-export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
 export { eventTimeLine, normalizeRsvpComment } from "./eventDetail/rules";
 export {
   calendarModes,
@@ -64,13 +48,6 @@ export {
 } from "./grid/gridEvents";
 export { findConflictingEventIds, isCrossAccountDuplicate, normalizeEventTitle } from "./grid/overlaps";
 export { isWebAddress, openEventLink, useOpenEventLink } from "./links/openEventLink";
-export { CalendarsPage } from "./calendars/CalendarsPage";
-export { CopyAvailabilityButton, type CopyAvailabilityButtonProps } from "./calendars/CopyAvailabilityButton";
-export {
-  EventContextMenu,
-  type ContextMenuTarget,
-  type EventContextMenuProps,
-} from "./calendars/EventContextMenu";
 export { useConfirmEventDelete, type ConfirmEventDelete } from "./calendars/useConfirmEventDelete";
 export { useSyncAllAccounts, type SyncAllAccounts } from "./calendars/useSyncAllAccounts";
 export { askScope, type ScopeQuestion } from "./scope/askScope";

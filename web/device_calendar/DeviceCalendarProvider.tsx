@@ -4,15 +4,15 @@ import { Button, Spinner } from "@heroui/react";
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useApiErrorToaster } from "@/core/api";
-import { CalendarAnimatedIcon } from "@/core/shell";
+import { CalendarAnimatedIcon } from "@/core/ui";
 import { selectIsAuthenticated, useAppDispatch, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import {
   DeviceCalendarContext,
-  useCalendarAccountsQuery,
   type ConnectComputerButtonProps,
   type DeviceCalendarSeam,
-} from "@/accounts";
+} from "@/accounts/ui";
+import { useCalendarAccountsQuery } from "@/accounts";
 import { forgetDeviceSync, isThisDevice } from "./sync/deviceSync";
 import { connectThisComputer, startDeviceCalendarSync, syncDeviceCalendar } from "./sync/liveSync";
 import { deviceCalendarSupported } from "./sync/native";

@@ -1,8 +1,7 @@
-// The device calendar area's door: the upload of this computer's calendars and events, and what the
-// accounts page needs of it.
+// The device calendar area's rules door: the upload of this computer's calendars and events. The
+// provider and the connect button the accounts page needs: "@/device_calendar/ui".
 export * from "./api/uploads";
 export type * from "./api/types";
-export { DeviceCalendarProvider, ConnectComputerButton } from "./DeviceCalendarProvider";
 export {
   deviceCalendarBridge,
   deviceCalendarSupported,

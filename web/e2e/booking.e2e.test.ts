@@ -1,6 +1,6 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
-import type { BookingEntry, BookingLink } from "@/accounts";
+import type { BookingEntry, BookingLink } from "@/booking";
 import { setUpDemoSuite } from "./support/demoSuite";
 import { expectAccessible, openSignedIn } from "./support/signedInApp";
 

@@ -1,12 +1,12 @@
 import { Button, Card, Chip, Tooltip } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { ConnectAccountButtons } from "@/accounts";
+import { ConnectAccountButtons } from "@/accounts/ui";
 import { eventWallClockRange, useOpenEventLink, type CalendarEvent, type InsightsSummary } from "@/calendar";
 import { formatDate, formatDuration, formatNumber, formatTime } from "@/core/format";
 import { routePaths, routeTo } from "@/core/shell";
 import { zoneNow } from "@/core/time";
-import { ReviewSummaryCard } from "@/review";
+import { ReviewSummaryCard } from "@/review/ui";
 import { nextEventDayLabel, nextEventStartsIn, weekBarPercent } from "./rules";
 
 function InsightCard({ name, label, children }: { name: string; label: string; children: React.ReactNode }) {

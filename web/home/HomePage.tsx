@@ -1,8 +1,9 @@
 import { Button, Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { ConnectAccountButtons } from "@/accounts";
-import { CopyAvailabilityButton, useInsightsQuery } from "@/calendar";
+import { ConnectAccountButtons } from "@/accounts/ui";
+import { CopyAvailabilityButton } from "@/calendar/ui";
+import { useInsightsQuery } from "@/calendar";
 import {
   CalendarAnimatedIcon,
   LoadFailedCard,
@@ -10,11 +11,11 @@ import {
   SkeletonGroup,
   SkeletonText,
   UsersIcon,
-  routePaths,
-} from "@/core/shell";
+} from "@/core/ui";
+import { routePaths } from "@/core/shell";
 import { selectUser, useAppSelector } from "@/core/store";
 import { activeTimeZone } from "@/core/time";
-import { EventSearch } from "@/search";
+import { EventSearch } from "@/search/ui";
 import { BreakSuggestionCard } from "./BreakSuggestionCard";
 import { HomeInsights } from "./HomeInsights";
 import { greetingName } from "./rules";

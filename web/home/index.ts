@@ -1,7 +1,4 @@
-// The home area's door: the page at "/" with the day's insights and the break suggestion.
-export { HomePage, ConnectedAccountsButton, HomeEmptyState, HomeSkeleton } from "./HomePage";
-export { HomeInsights } from "./HomeInsights";
-export { BreakSuggestionCard } from "./BreakSuggestionCard";
+// The home area's rules door: the greeting, next-event and break rules. The page at "/": "@/home/ui".
 export {
   backToBackGapMinutes,
   breakMinutes,

@@ -36,8 +36,10 @@ describe("parseIcsDateTime", () => {
     ["20250310T1500Z", undefined, false, "2025-3-10 9:00:00"],
     ["20250310T090000", "America/New_York", false, "2025-3-10 7:00:00"],
     ["20250310T090000", "america/new_york", false, "2025-3-10 7:00:00"],
-    // Not IANA names: read as floating.
-    ["20250310T090000", "Eastern Standard Time", false, "2025-3-10 9:00:00"],
+    // A Windows zone name reads as its IANA zone.
+    ["20250310T090000", "Eastern Standard Time", false, "2025-3-10 7:00:00"],
+    // Not zone names: read as floating.
+    ["20250310T090000", "PST", false, "2025-3-10 9:00:00"],
     ["20250310T090000", "/example.com/20250101_1/America/New_York", false, "2025-3-10 9:00:00"],
     ["20250310T090000", "+01:00", false, "2025-3-10 9:00:00"],
     ["20250310T090000", "", false, "2025-3-10 9:00:00"],
@@ -122,8 +124,17 @@ describe("zonedWallToInstant", () => {
     expect(zonedWallToInstant(parts, zone)?.toISOString()).toBe(instant);
   });
 
-  it("yields null for an unknown zone", () => {
-    expect(zonedWallToInstant(wall(2025, 3, 10, 9), "Eastern Standard Time")).toBeNull();
+  it.each([
+    ["a Windows zone name", "W. Europe Standard Time", "2025-03-10T08:00:00.000Z"],
+    ["a Windows name in other letter case", "pacific standard time", "2025-03-10T16:00:00.000Z"],
+    ["a database name in other letter case", "europe/berlin", "2025-03-10T08:00:00.000Z"],
+    ["a Windows name in summer time", "Eastern Standard Time", "2025-03-10T13:00:00.000Z"],
+  ])("reads %s", (_name, zone, instant) => {
+    expect(zonedWallToInstant(wall(2025, 3, 10, 9), zone)?.toISOString()).toBe(instant);
+  });
+
+  it.each(["Nowhere Standard Time", "PST", "IST", "+01:00"])("yields null for %s", (zone) => {
+    expect(zonedWallToInstant(wall(2025, 3, 10, 9), zone)).toBeNull();
   });
 });
 

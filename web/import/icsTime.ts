@@ -1,7 +1,9 @@
 // Date-time and duration values of calendar files. Only the shapes below are read; anything else reads as
 // absent, so a malformed value can drop its event but never throw.
 
-import { msPerMinute, toZoneTime, zoneOffsetMinutes } from "@/core/time/zone";
+import { canonicalTimeZone, msPerMinute, toZoneTime, zoneOffsetMinutes } from "@/core/time/zone";
+import { definedZoneOffset, type DefinedZone } from "./vtimezone";
+import { windowsZoneToIana } from "./windowsZones";
 
 export interface WallClock {
   year: number;
@@ -43,34 +45,64 @@ function localDate(w: WallClock): Date {
   return date;
 }
 
-// Zone names come from files, so the page keeps a bounded set of answers.
-const knownZones = new Map<string, boolean>();
-const knownZonesLimit = 1000;
+// The database's own names without a slash. The date library also takes abbreviations such as "IST" or
+// "PST", which name different zones in different places: a file that writes one is read as floating time.
+const plainZoneNames = new Set(
+  "UTC UCT GMT Zulu Universal Greenwich EST MST HST EST5EDT CST6CDT MST7MDT PST8PDT CET EET MET WET".split(
+    " ",
+  ),
+);
+
+/** The database name of a zone name of the IANA time-zone database (any letter case), or null. */
+export function ianaZoneName(zone: string): string | null {
+  if (!/^[A-Za-z]/.test(zone)) return null;
+  if (!zone.includes("/") && ![...plainZoneNames].some((name) => name.toLowerCase() === zone.toLowerCase()))
+    return null;
+  return canonicalTimeZone(zone);
+}
 
 /** True for a zone name of the IANA time-zone database (offsets such as "+01:00" are not names). */
 export function isKnownTimeZone(zone: string): boolean {
-  let known = knownZones.get(zone);
-  if (known === undefined) {
-    known = /^[A-Za-z]/.test(zone);
-    if (known) {
-      try {
-        new Intl.DateTimeFormat("en-US", { timeZone: zone });
-      } catch {
-        known = false;
-      }
-    }
-    if (knownZones.size >= knownZonesLimit) knownZones.clear();
-    knownZones.set(zone, known);
-  }
-  return known;
+  return ianaZoneName(zone) !== null;
 }
 
+/** How a file's TZID reads: a database zone, a zone the file defines, or neither (floating time). */
+type FileZone = { iana: string } | { defined: DefinedZone } | null;
+
+// A file names few zones, however it spells them; a hostile file that spells each event's differently
+// still keeps no more than this many answers.
+const fileZoneLimit = 500;
+
 /**
- * Zone offsets remembered while one file is read: the events of a large file share many instants (an event
- * that ends when the next begins, meetings on the hour), and each answer costs a formatter call.
+ * The zones of one file while it is read: each TZID resolved once (a database name, a Windows zone name
+ * through its IANA zone, or the file's own VTIMEZONE), and offsets remembered, since the events of a large
+ * file share many instants (an event that ends when the next begins, meetings on the hour) and each answer
+ * costs a formatter call.
  */
 export class ZoneOffsets {
   private readonly zones = new Map<string, Map<number, number>>();
+  private readonly resolved = new Map<string, FileZone>();
+  private readonly defined = new Map<string, DefinedZone>();
+
+  /** A zone the file defines by VTIMEZONE, for the events after it. */
+  define(tzid: string, zone: DefinedZone): void {
+    this.defined.set(tzid.toLowerCase(), zone);
+    this.resolved.clear();
+  }
+
+  /** Zone names, Windows names and a file's own TZIDs are all read without regard to letter case. */
+  resolve(tzid: string): FileZone {
+    const key = tzid.toLowerCase();
+    let zone = this.resolved.get(key);
+    if (zone === undefined) {
+      const iana = ianaZoneName(tzid) ?? windowsZoneToIana(tzid);
+      const defined = this.defined.get(key);
+      zone = iana ? { iana } : defined ? { defined } : null;
+      if (this.resolved.size >= fileZoneLimit) this.resolved.clear();
+      this.resolved.set(key, zone);
+    }
+    return zone;
+  }
 
   /** `zoneOffsetMinutes` of the zone at `ms`. */
   at(ms: number, zone: string): number {
@@ -90,8 +122,11 @@ export class ZoneOffsets {
 
 /** The instant at which `zone`'s clocks show `wall`; null for an unknown zone. */
 export function zonedWallToInstant(wall: WallClock, zone: string, offsets = new ZoneOffsets()): Date | null {
-  if (!isKnownTimeZone(zone)) return null;
+  const known = offsets.resolve(zone);
+  if (!known) return null;
   const guess = utcMs(wall);
+  if ("defined" in known) return new Date(guess - definedZoneOffset(known.defined, wall) * msPerMinute);
+  zone = known.iana;
   const first = guess - offsets.at(guess, zone) * msPerMinute;
   // The second pass settles wall times near a daylight-saving change.
   return new Date(guess - offsets.at(first, zone) * msPerMinute);
@@ -105,7 +140,7 @@ export function parseIcsDateTime(property: IcsValue, offsets?: ZoneOffsets): Ics
   if (wall.form === "utc") return { allDay: false, date: toZoneTime(utcMs(wall)) };
   const zone = property.params.get("TZID");
   const instant = zone === undefined ? null : zonedWallToInstant(wall, zone, offsets);
-  // An unknown zone (a Windows name, a private VTIMEZONE id) reads as floating time.
+  // A zone neither the database, the Windows names nor the file's own definitions know reads as floating.
   return { allDay: false, date: instant ? toZoneTime(instant) : localDate(wall) };
 }
 

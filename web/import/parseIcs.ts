@@ -6,6 +6,7 @@ import { cleanDraftTitle, type EventDraft } from "./draft";
 import { parseIcsDateTime, parseIcsDuration, ZoneOffsets } from "./icsTime";
 import { msPerMinute } from "@/core/time/zone";
 import { findMeetingLink } from "./meetingLink";
+import { defineZone } from "./vtimezone";
 import {
   contentLineParams,
   contentLineShape,
@@ -37,6 +38,14 @@ function first(properties: readonly IcsContentLine[], name: string): IcsContentL
   return properties.find((property) => property.name === name);
 }
 
+// A draft shows a title and a place, and looks for a meeting address in the description: no text property
+// needs more than this, and a longer one (megabytes of escapes) is cut before it is read.
+const textPropertyLimit = 65_536;
+
+function text(properties: readonly IcsContentLine[], name: string): string | undefined {
+  return first(properties, name)?.value.slice(0, textPropertyLimit);
+}
+
 /** One event's collected properties (in file order) as a draft; null for a cancelled or start-less event. */
 export function veventToDraft(
   properties: readonly IcsContentLine[],
@@ -59,22 +68,18 @@ export function veventToDraft(
       if (Number.isFinite(new Date(endMs).getTime())) end = new Date(endMs);
     }
   }
-  const location = unescapeIcsText(first(properties, "LOCATION")?.value ?? "") || null;
-  const description = first(properties, "DESCRIPTION")?.value;
+  const location = unescapeIcsText(text(properties, "LOCATION") ?? "") || null;
+  const description = text(properties, "DESCRIPTION");
   return {
     allDay: start.allDay,
     start: start.date,
     end,
     location,
     meetingUrl:
-      findMeetingLink(
-        first(properties, "X-GOOGLE-CONFERENCE")?.value,
-        first(properties, "URL")?.value,
-        location,
-      ) ??
+      findMeetingLink(text(properties, "X-GOOGLE-CONFERENCE"), text(properties, "URL"), location) ??
       // Unescaping never makes "https://" where the raw text has none, so most descriptions need no copy.
       (description && httpsMark.test(description) ? findMeetingLink(unescapeIcsText(description)) : null),
-    title: cleanDraftTitle(unescapeIcsText(first(properties, "SUMMARY")?.value ?? "")),
+    title: cleanDraftTitle(unescapeIcsText(text(properties, "SUMMARY") ?? "")),
   };
 }
 
@@ -105,7 +110,18 @@ class CollectedLine implements IcsContentLine {
 // Lower-cased first letters of BEGIN, END and the draft's properties: any other line that starts with an
 // ASCII character changes nothing and is passed over before it is read. Other first characters take the
 // full road, since upper-casing may turn them into ASCII letters.
-const wantedLead = new Set([..."bedslux"].map((c) => c.charCodeAt(0)));
+const wantedLead = new Set([..."bedsluxtr"].map((c) => c.charCodeAt(0)));
+
+// What a zone definition is read from; a zone has few observances, so a file cannot make one grow.
+const observanceProperties = new Set(["DTSTART", "TZOFFSETTO", "RRULE"]);
+const observanceLimit = 8;
+
+/** A VTIMEZONE being read: its TZID and its STANDARD and DAYLIGHT blocks. */
+interface ZoneBeingRead {
+  tzid: string | null;
+  blocks: IcsContentLine[][];
+  block: IcsContentLine[] | null;
+}
 
 function readIcs(text: string): IcsFile {
   const drafts: EventDraft[] = [];
@@ -113,6 +129,7 @@ function readIcs(text: string): IcsFile {
   let organizer = false;
   let event: IcsContentLine[] | null = null;
   let depth = 0;
+  let zone: ZoneBeingRead | null = null;
   const offsets = new ZoneOffsets();
   const lines = new UnfoldedLines(text);
   for (let rawLine = lines.next(); rawLine !== null; rawLine = lines.next()) {
@@ -124,6 +141,8 @@ function readIcs(text: string): IcsFile {
     const line = rawLine.trim();
     const initial = line.charCodeAt(0);
     if (initial < 0x80 && !wantedLead.has(initial | 0x20)) continue;
+    // TZID, TZOFFSETTO and RRULE matter only in a zone definition.
+    if (event && ((initial | 0x20) === 0x74 /* t */ || (initial | 0x20) === 0x72) /* r */) continue;
     const shape = contentLineShape(line);
     if (!shape) continue;
     const name = line.slice(0, shape.nameEnd).toUpperCase();
@@ -132,7 +151,19 @@ function readIcs(text: string): IcsFile {
         .slice(shape.colon + 1)
         .trim()
         .toUpperCase();
-      if (name === "BEGIN") {
+      if (!event && zone) {
+        if (name === "BEGIN" && (component === "STANDARD" || component === "DAYLIGHT")) zone.block = [];
+        else if (name === "END" && zone.block && (component === "STANDARD" || component === "DAYLIGHT")) {
+          if (zone.blocks.length < observanceLimit) zone.blocks.push(zone.block);
+          zone.block = null;
+        } else if (name === "END" && component === "VTIMEZONE") {
+          const defined = zone.tzid ? defineZone(zone.blocks) : null;
+          if (zone.tzid && defined) offsets.define(zone.tzid, defined);
+          zone = null;
+        }
+      } else if (name === "BEGIN" && component === "VTIMEZONE" && !event) {
+        zone = { tzid: null, blocks: [], block: null };
+      } else if (name === "BEGIN") {
         if (component === "VEVENT") {
           event = [];
           depth = 0;
@@ -146,6 +177,10 @@ function readIcs(text: string): IcsFile {
       }
     } else if (event && depth === 0 && draftProperties.has(name)) {
       event.push(new CollectedLine(name, line, shape.nameEnd, shape.colon));
+    } else if (zone && !event) {
+      if (zone.block && observanceProperties.has(name))
+        zone.block.push(new CollectedLine(name, line, shape.nameEnd, shape.colon));
+      else if (!zone.block && name === "TZID") zone.tzid = unescapeIcsText(line.slice(shape.colon + 1));
     }
   }
   return { drafts, invitation: method && organizer };

@@ -6,6 +6,8 @@
 import ICAL from "ical.js";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { cleanDraftTitle, parseIcs, type EventDraft, type WallClock } from "./index";
+import { ianaZoneName } from "./icsTime";
+import { windowsZoneToIana } from "./windowsZones";
 import { fixtureFiles } from "@/test/icsFixtures";
 
 const savedTz = process.env.TZ;
@@ -20,7 +22,8 @@ afterAll(() => {
 type Form =
   | "same" // both read the value alike
   | "zone-without-definition" // an IANA TZID the file does not define: the oracle reads it floating, we read it in that zone
-  | "private-zone" // a TZID that is no IANA name: the oracle applies the file's VTIMEZONE, we read it floating
+  | "private-zone" // a TZID no zone list knows and the file does not define: both read it floating
+  | "windows-zone" // a Windows zone name the file does not define: the oracle reads it floating, we read its IANA zone
   | "date-time-under-value-date"; // VALUE=DATE on a date-time: the oracle keeps the date, our rule lets the shape decide
 
 interface OracleEvent {
@@ -35,14 +38,8 @@ interface OracleEvent {
   summary: string;
 }
 
-function ianaZone(name: string): boolean {
-  try {
-    new Intl.DateTimeFormat("en-US", { timeZone: name });
-    return /^[A-Za-z]/.test(name);
-  } catch {
-    return false;
-  }
-}
+// Abbreviations the date library takes ("PST", "IST") are no zone names of the database.
+const ianaZone = (name: string) => ianaZoneName(name) !== null;
 
 /** A property's value in each VEVENT block as written (alarms inside an event are cut out first). */
 function rawEventValues(text: string, name: string): string[] {
@@ -96,7 +93,11 @@ function oracleEvents(text: string): { events: OracleEvent[] } {
 function formOf(time: ICAL.Time, tzid: string | null, raw: string): Form {
   if (time.isDate) return raw.length > 8 ? "date-time-under-value-date" : "same";
   if (!tzid || time.zone?.tzid === "UTC") return "same";
-  if (!ianaZone(tzid)) return "private-zone";
+  // A zone the file defines is read from that definition by both.
+  if (!ianaZone(tzid)) {
+    if (ICAL.TimezoneService.has(tzid)) return "same";
+    return windowsZoneToIana(tzid) ? "windows-zone" : "private-zone";
+  }
   return ICAL.TimezoneService.has(tzid) ? "same" : "zone-without-definition";
 }
 
@@ -142,6 +143,9 @@ function expectSameTime(ours: Date | null, time: ICAL.Time, form: Form, tzid: st
       break;
     case "zone-without-definition":
       expect(wallIn(tzid as string, date), label).toBe(wallText(time));
+      break;
+    case "windows-zone":
+      expect(wallIn(windowsZoneToIana(tzid as string) as string, date), label).toBe(wallText(time));
       break;
     case "private-zone":
       expect(utcWall(date), label).toBe(wallText(time));
@@ -191,8 +195,9 @@ describe("real-world files against the oracle", () => {
   });
 
   it("meets every intended difference at least once", () => {
+    // Every private zone of these files is defined in the file, which both readers now apply.
     expect([...formsSeen].sort()).toEqual(
-      ["date-time-under-value-date", "private-zone", "same", "zone-without-definition"].sort(),
+      ["date-time-under-value-date", "same", "zone-without-definition"].sort(),
     );
   });
 });

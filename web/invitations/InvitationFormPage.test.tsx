@@ -1,7 +1,8 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BookingLink, CalendarAccount } from "@/accounts";
+import type { BookingLink } from "@/booking";
+import type { CalendarAccount } from "@/accounts";
 import { shownToasts } from "@/test/toastRecorder";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { changes, renderCalendarPage } from "@/test/calendarPages";

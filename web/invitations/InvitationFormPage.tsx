@@ -2,15 +2,16 @@ import { Button, Card, Input, Label, Spinner, TextArea, TextField } from "@herou
 import { useEffect, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useBookingLinksQuery, useCalendarAccountsQuery } from "@/accounts";
-import { AccountChoice, GuestsField } from "@/calendar";
+import { useBookingLinksQuery } from "@/booking";
+import { useCalendarAccountsQuery } from "@/accounts";
+import { AccountChoice, GuestsField } from "@/calendar/ui";
 import { useApiErrorToaster } from "@/core/api";
 import { formatDate, formatDuration, formatTime } from "@/core/format";
-import { PageContainer, PageHeader, routePaths, routeTo, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { PageContainer, PageHeader, SingleChoice, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { routePaths, routeTo } from "@/core/shell";
 import { activeTimeZone, toZoneTime, zoneNow } from "@/core/time";
 import { useToast } from "@/core/toast";
 import { useCreateInvitationMutation } from "./api";
-import { ChoiceChip } from "./ChoiceChip";
 import { parseInvitationGuests } from "./guests";
 import {
   invitationLimits,
@@ -133,17 +134,17 @@ export function InvitationFormPage() {
           </h2>
           <p className="text-xs text-muted">{t("invitations.form.linkHint")}</p>
           {links.data ? (
-            <div role="radiogroup" aria-labelledby="invitation-link" className="flex flex-wrap gap-2">
-              {offered.map((l) => (
-                <ChoiceChip
-                  key={l.id}
-                  role="radio"
-                  label={`${l.title} · ${formatDuration(l.duration_minutes)}`}
-                  isSelected={l.id === link?.id}
-                  onPress={() => chooseLink(l.id)}
-                />
-              ))}
-            </div>
+            <SingleChoice
+              label={t("invitations.form.link")}
+              labelledBy="invitation-link"
+              choices={offered.map((l) => l.id)}
+              value={link?.id ?? null}
+              labelOf={(id) => {
+                const l = offered.find((candidate) => candidate.id === id)!;
+                return `${l.title} · ${formatDuration(l.duration_minutes)}`;
+              }}
+              onChange={chooseLink}
+            />
           ) : (
             <SkeletonGroup>
               <SkeletonText size="lg" width="w-1/2" />

@@ -1,7 +1,8 @@
 import { Button, Card, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { PageContainer, PageHeader, routePaths, routeTo, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { routePaths, routeTo } from "@/core/shell";
 import { useInvitationsQuery } from "./api";
 import { InvitationCard } from "./InvitationCard";
 

@@ -1,9 +1,8 @@
 import { useTranslation } from "react-i18next";
 import { allDayDate } from "@/calendar";
 import { formatDate, formatTime } from "@/core/format";
-import { SkeletonGroup, SkeletonText } from "@/core/shell";
+import { SkeletonGroup, SkeletonText, ToggleChip } from "@/core/ui";
 import { useInvitationSuggestionsQuery } from "./api";
-import { ChoiceChip } from "./ChoiceChip";
 import { groupSlotsByDay, invitationLimits, toggleInvitationOption } from "./options";
 
 export interface SuggestedTimesProps {
@@ -56,9 +55,8 @@ export function SuggestedTimes({ linkId, window, tz, options, onChange }: Sugges
               {group.slots.map((slot) => {
                 const isSelected = chosen(options, slot.starts_at);
                 return (
-                  <ChoiceChip
+                  <ToggleChip
                     key={slot.starts_at}
-                    role="checkbox"
                     label={formatTime(slot.starts_at)}
                     isSelected={isSelected}
                     isDisabled={full && !isSelected}

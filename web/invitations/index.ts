@@ -1,12 +1,7 @@
-// The invitations area's door: scheduling polls ("/booking/invitations", its form and detail), their rules,
-// the ready-to-confirm count that the side bar shows, and their service requests.
+// The invitations area's rules door: scheduling polls' rules, records and service requests, and the
+// badge's polling. Their pages ("/booking/invitations", its form and detail) and the side bar's count:
+// "@/invitations/ui".
 export * from "./api";
-export { InvitationListPage } from "./InvitationListPage";
-export { InvitationFormPage } from "./InvitationFormPage";
-export { InvitationDetailPage } from "./InvitationDetailPage";
-export { InvitationCard, InvitationStateChip } from "./InvitationCard";
-export { ChoiceChip, type ChoiceChipProps } from "./ChoiceChip";
-export { InvitationBadge } from "./InvitationBadge";
 export { useInvitationBadge, invitationPollingMs } from "./useInvitationBadge";
 export { useConfirmedInvitationEvent } from "./useConfirmedInvitationEvent";
 export * from "./options";

@@ -1,6 +1,7 @@
 // Which links a poll may use and which accounts may send it.
 
-import type { BookingLink, CalendarAccount } from "@/accounts";
+import type { BookingLink } from "@/booking";
+import type { CalendarAccount } from "@/accounts";
 
 export function bookableLinks<L extends Pick<BookingLink, "active" | "bookable">>(links: readonly L[]): L[] {
   return links.filter((l) => l.active && l.bookable);

@@ -1,7 +1,8 @@
 import { Chip } from "@heroui/react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { AccountDot, eventWallClockRange, type CalendarEvent } from "@/calendar";
+import { AccountDot } from "@/calendar/ui";
+import { eventWallClockRange, type CalendarEvent } from "@/calendar";
 import { formatDate, formatTime } from "@/core/format";
 
 export interface ReviewEventRowProps {

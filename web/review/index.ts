@@ -1,8 +1,4 @@
-// The review area's door: duplicate and conflict review ("/review"), the home page's summary of it, and
-// their service requests.
+// The review area's rules door: duplicate and conflict rules and their service requests. The page
+// ("/review"), its rows and actions, and the home page's summary: "@/review/ui".
 export * from "./api";
-export { ReviewPage } from "./ReviewPage";
-export { ReviewEventRow, type ReviewEventRowProps } from "./ReviewEventRow";
-export { ReviewSummaryCard } from "./ReviewSummaryCard";
 export { canDeclineFromReview, nextSevenDaysRange, orderedPair, reviewDays } from "./rules";
-export { useReviewActions, type ReviewActions } from "./useReviewActions";

@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
-import { PageContainer, PageHeader } from "@/core/shell";
+import { PageContainer, PageHeader } from "@/core/ui";
 import { EventSearch } from "./EventSearch";
 
 /** The query a navigation brings, e.g. from a tool link. */

@@ -3,17 +3,11 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Navigate, useNavigate, useParams } from "react-router";
 import { useCalendarAccountsQuery } from "@/accounts";
-import { AccountChoice, eventTimeLine, writableAccounts, type CalendarEvent } from "@/calendar";
+import { AccountChoice } from "@/calendar/ui";
+import { eventTimeLine, writableAccounts, type CalendarEvent } from "@/calendar";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
-import {
-  BackButton,
-  PageContainer,
-  PageHeader,
-  SkeletonGroup,
-  SkeletonText,
-  routePaths,
-  routeTo,
-} from "@/core/shell";
+import { BackButton, PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { routePaths, routeTo } from "@/core/shell";
 import { activeTimeZone } from "@/core/time";
 import { useToast } from "@/core/toast";
 import { useCopySharedEventMutation, useSharedEventQuery, type SharedEventRecord } from "./api";

@@ -1,8 +1,4 @@
-// The search area's door: finding events across every account ("/search" and the box other pages show),
-// and the events other users share by link ("/e/:token"), with their service requests.
+// The search area's rules door: the search and shared-event requests and the search rules. The box
+// other pages show, "/search" and "/e/:token": "@/search/ui".
 export * from "./api";
-export { EventSearch, type EventSearchProps } from "./EventSearch";
-export { SearchResultRow, type SearchResultRowProps } from "./SearchResultRow";
-export { SearchPage } from "./SearchPage";
-export { SharedEventPage, SharedEventRoute } from "./SharedEventPage";
 export { searchMinLength, searchQueryOf, searchSettleMs } from "./rules";

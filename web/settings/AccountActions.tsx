@@ -3,12 +3,16 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { signOut } from "@/core/session";
-import { PendingContent, routePaths } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
+import { routePaths } from "@/core/shell";
 import { useAppDispatch } from "@/core/store";
-import { useBeforeSignOut } from "./slots";
 
 /** Signing out (always locally, whatever the service answers) and the way to account deletion. */
-export function AccountActions() {
+export function AccountActions({
+  useBeforeSignOut = nothingBeforeSignOut,
+}: {
+  useBeforeSignOut?: () => () => void;
+}) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const dispatch = useAppDispatch();
@@ -33,3 +37,9 @@ export function AccountActions() {
     </div>
   );
 }
+
+function nothingBeforeSignOut(): () => void {
+  return noop;
+}
+
+function noop(): void {}

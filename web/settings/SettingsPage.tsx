@@ -1,16 +1,22 @@
 import { Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { PageContainer, PageHeader } from "@/core/shell";
+import { PageContainer, PageHeader } from "@/core/ui";
 import { selectUser, useAppSelector } from "@/core/store";
 import { AccountActions } from "./AccountActions";
 import { LanguageSection, ThemeSection } from "./appearance/AppearanceSections";
 import { LinkedAccountsSection } from "./linkedAccounts/LinkedAccountsSection";
 import { NotificationSettingsSection } from "./notifications/NotificationSettingsSection";
-import { BiometricSlot, CalendarBlocksSlot, DesktopAlertsSlot, WidgetsSlot } from "./slots";
+import type { SettingsSections } from "./sections";
 import { TimeZoneSection } from "./timeZone/TimeZoneSection";
 
 /** Profile, sign-in ways, notifications, the desktop sections, appearance, language, zone and the account. */
-export function SettingsPage() {
+export function SettingsPage({ sections = {} }: { sections?: SettingsSections }) {
+  const {
+    calendarBlocks: CalendarBlocks,
+    desktopAlerts: DesktopAlerts,
+    widgets: Widgets,
+    biometric: Biometric,
+  } = sections;
   const { t } = useTranslation();
   const user = useAppSelector(selectUser);
   return (
@@ -26,15 +32,17 @@ export function SettingsPage() {
           </Card>
         )}
         <LinkedAccountsSection />
-        <CalendarBlocksSlot />
+        {CalendarBlocks && <CalendarBlocks />}
         <NotificationSettingsSection />
-        <DesktopAlertsSlot />
-        <WidgetsSlot />
+        {DesktopAlerts && <DesktopAlerts />}
+        {Widgets && <Widgets />}
         <ThemeSection />
         <LanguageSection />
         <TimeZoneSection />
-        <BiometricSlot />
-        <AccountActions />
+        {Biometric && <Biometric />}
+        <AccountActions
+          {...(sections.useBeforeSignOut ? { useBeforeSignOut: sections.useBeforeSignOut } : {})}
+        />
       </div>
     </PageContainer>
   );

@@ -1,8 +1,6 @@
-// The desktop surfaces' door: the agenda pop-up and widget pages, the cross-window events and the main
-// window's bridge to them, the next-event schedule and tray payload, the alert engine with its
-// notifications, and the meeting banner.
-
-export { AgendaView } from "./agenda/AgendaView";
+// The desktop surfaces' rules door: the cross-window events and their senders, the day grouping, the
+// next-event schedule and tray payload, the alert rules and notifications. The agenda and widget pages,
+// the main window's bridge, the widgets settings and the meeting banner: "@/surfaces/ui".
 export { eventSpan, eventsOnDay, isPastEvent, weekAhead, type DayEvents } from "./events/dayGrouping";
 export { useEventsChangedBroadcast, useEventsChangedListener } from "./events/eventsChanged";
 export {
@@ -15,15 +13,11 @@ export {
   type NavigatePayload,
   type WidgetWindow,
 } from "./events/surfaceEvents";
-export { SurfaceBridge } from "./widgets/SurfaceBridge";
-export { WidgetView } from "./widgets/WidgetView";
 export { effectiveWidgets, maxWidgets, normalizeWidget } from "./widgets/effectiveWidgets";
 export { removePlacement as removeWidgetPlacement } from "./widgets/placement";
-export { WidgetOptionPicker, WidgetSettingsCard, WidgetsSettings } from "./widgets/WidgetsSettings";
 export * from "./schedule/schedule";
 export { buildTrayUpdate, updateTray, type TrayUpdate } from "./schedule/trayPayload";
 export { useTraySync } from "./schedule/useTraySync";
-
 export * from "./alerts/constants";
 export {
   dueReminders,
@@ -51,4 +45,3 @@ export {
   type MeetingBannerState,
 } from "./alerts/useDesktopAlerts";
 export { TrayHint, mainWindowHiddenEvent, useTrayHint } from "./alerts/useTrayHint";
-export { MeetingBanner } from "./alerts/MeetingBanner";

@@ -58,6 +58,9 @@ struct Context {
   // The Content-Security-Policy header of every page and file served from the app's own origin; empty:
   // none.
   std::string content_security_policy;
+  // Without its tools (bwrap, xdg-dbus-proxy) the web process cannot be sandboxed: true refuses to start
+  // then; false starts unsandboxed and says so once on standard error.
+  bool require_web_sandbox = false;
 };
 
 }  // namespace fw

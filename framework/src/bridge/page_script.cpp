@@ -20,6 +20,22 @@ constexpr std::string_view kScript = R"JS((function () {
       text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     return btoa(text);
   }
+  // A lone UTF-16 half is legal in a page's string but not in the host's JSON: it becomes U+FFFD here, so
+  // one odd character in a title never fails the whole call.
+  function wellFormed(text) {
+    if (typeof text.isWellFormed === 'function') return text.isWellFormed() ? text : text.toWellFormed();
+    var out = '';
+    for (var i = 0; i < text.length; i++) {
+      var unit = text.charCodeAt(i);
+      if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.length) {
+        var next = text.charCodeAt(i + 1);
+        if (next >= 0xDC00 && next <= 0xDFFF) { out += text[i] + text[i + 1]; i++; continue; }
+      }
+      out += unit >= 0xD800 && unit <= 0xDFFF ? '\uFFFD' : text[i];
+    }
+    return out;
+  }
+  function wellFormedValue(key, value) { return typeof value === 'string' ? wellFormed(value) : value; }
   function invoke(command, args) {
     var message = { t: TOKEN, c: String(command), o: location.origin };
     if (args instanceof ArrayBuffer) message.b = toBase64(new Uint8Array(args));
@@ -27,7 +43,7 @@ constexpr std::string_view kScript = R"JS((function () {
       message.b = toBase64(new Uint8Array(args.buffer, args.byteOffset, args.byteLength));
     else message.a = args === undefined ? {} : args;
     var text;
-    try { text = JSON.stringify(message); } catch (e) { return Promise.reject(String(e)); }
+    try { text = JSON.stringify(message, wellFormedValue); } catch (e) { return Promise.reject(String(e)); }
     return channel.postMessage(text).then(function (reply) {
       var answer = JSON.parse(reply);
       if (answer.ok) return answer.v;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string_view>
 
 #include "fw/app.hpp"
 #include "fw/plugins/clipboard.hpp"
@@ -86,6 +87,15 @@ void add_test_window([[maybe_unused]] fw::Context& context) {
 #endif
 }
 
+// The program a user runs does not start with unsandboxed web pages unless TEMBRIO_ALLOW_UNSANDBOXED=1
+// allows it; test builds run wherever the tests do, with the warning.
+void choose_sandbox_rule([[maybe_unused]] fw::Context& context) {
+#ifndef TEMBRIO_TEST_HOOKS
+  const char* allow = std::getenv("TEMBRIO_ALLOW_UNSANDBOXED");
+  context.require_web_sandbox = allow == nullptr || std::string_view(allow) != "1";
+#endif
+}
+
 }  // namespace
 
 void run() {
@@ -112,6 +122,7 @@ void run() {
 
   fw::Context context = context_on_large_stack(embedded_assets());
   add_test_window(context);
+  choose_sandbox_rule(context);
   auto app = builder.build(std::move(context));
   if (!app) fail("error while building the app: " + app.error().message);
   app.value()->run();

@@ -1,11 +1,14 @@
 // @ts-check
-// Where the programs under test are: the build folder of this checkout unless the environment says.
+// Where the programs under test are: the environment's build folder, else the test build of this checkout
+// (`make test-build`), else its plain build folder.
 import { existsSync } from "node:fs";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
-const build = process.env.TEMBRIO_BUILD ?? resolve(repoRoot, "build");
+const testBuild = resolve(repoRoot, "build-test");
+const build =
+  process.env.TEMBRIO_BUILD ?? (existsSync(testBuild) ? testBuild : resolve(repoRoot, "build"));
 
 export const hostBinary = process.env.TEMBRIO_HOST ?? resolve(build, "src/tembrio");
 export const floorBinary = process.env.TEMBRIO_FLOOR ?? resolve(build, "bench/bench_floor");

@@ -86,6 +86,23 @@ TEST(NotificationPlugin, BodyEscapedWhereMarkupIsReadTitlePlainButtonsOfItsType)
   }
 }
 
+TEST(NotificationPlugin, HugeTextsAreCutAtACharacterBoundary) {
+  Fixture f;
+  // Two-byte characters, so a cut in the middle of one would leave half of it.
+  std::string huge;
+  for (int i = 0; i < 2'500'000; ++i) huge += "\xc3\xa9";
+  Json options = {{"title", huge}, {"body", huge}};
+  ASSERT_TRUE(f.call("notify", Json{{"options", options}}.dump()).ok);
+  ASSERT_EQ(f.server->shown.size(), 1U);
+  const auto& shown = f.server->shown[0];
+  EXPECT_LE(shown.summary.size(), kMaxTitleBytes);
+  EXPECT_LE(shown.body.size(), kMaxBodyBytes);
+  EXPECT_GT(shown.body.size(), kMaxBodyBytes - 8);
+  EXPECT_TRUE(shown.body.ends_with("\u2026"));
+  EXPECT_NO_THROW(Json(shown.body).dump());  // still valid UTF-8
+  EXPECT_NO_THROW(Json(shown.summary).dump());
+}
+
 TEST(NotificationPlugin, AnActionReachesTheWindowThatSentItWithThePagesId) {
   Fixture f;
   ASSERT_TRUE(f.call("register_action_types", kMeeting).ok);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fw/fake_app.hpp"
@@ -10,6 +13,7 @@
 #include "src/lib/commands/commands.hpp"
 #include "src/surfaces/surface_state.hpp"
 #include "src/tray/setup_tray.hpp"
+#include "src/tray/tray_labels.hpp"
 
 namespace {
 
@@ -272,3 +276,40 @@ TEST_F(TrayTest, MenuItemsAndClicksGoWhereTheyShould) {
 }
 
 }  // namespace
+
+TEST(TrayLabels, FollowTheWebAppsLanguageRule) {
+  struct Case {
+    const char* locale;
+    const char* quit;
+  };
+  for (const Case& c : {Case{"en_US.UTF-8", "Quit"}, Case{"en", "Quit"}, Case{"en_GB", "Quit"},
+                        Case{"es_MX.UTF-8", "Salir"}, Case{"de_DE.UTF-8", "Salir"}, Case{"", "Salir"}}) {
+    EXPECT_EQ(tembrio::default_tray_labels(c.locale).quit, c.quit) << c.locale;
+  }
+  EXPECT_EQ(tembrio::default_tray_labels("en_US").open, "Open");
+  EXPECT_EQ(tembrio::default_tray_labels("es_MX").agenda, "Hoy");
+}
+
+TEST(TrayLabels, TheMessagesLocaleTakesLcAllFirst) {
+  struct Restore {
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    Restore() {
+      for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      }
+    }
+    ~Restore() {
+      for (const auto& [name, value] : saved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    }
+  } restore;
+  ::setenv("LC_ALL", "", 1);
+  ::setenv("LC_MESSAGES", "en_GB.UTF-8", 1);
+  ::setenv("LANG", "es_MX.UTF-8", 1);
+  EXPECT_EQ(tembrio::messages_locale(), "en_GB.UTF-8");
+  ::setenv("LC_ALL", "es_ES.UTF-8", 1);
+  EXPECT_EQ(tembrio::messages_locale(), "es_ES.UTF-8");
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LC_MESSAGES");
+  EXPECT_EQ(tembrio::messages_locale(), "es_MX.UTF-8");
+}

@@ -1,6 +1,6 @@
 import { Card } from "@heroui/react";
 import type { ReactNode } from "react";
-import { AppLogo } from "@/core/shell/icons/StaticIcons";
+import { AppLogo } from "@/core/ui";
 import { AuthThemeToggle } from "./AuthThemeToggle";
 
 export interface AuthPageFrameProps {

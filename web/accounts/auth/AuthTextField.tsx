@@ -2,7 +2,7 @@ import { Button, Description, FieldError, Input, InputGroup, Label, TextField } 
 import { useState } from "react";
 import { useController, type Control, type FieldValues, type Path } from "react-hook-form";
 import { useTranslation } from "react-i18next";
-import { VisibilityAnimatedIcon } from "@/core/shell";
+import { VisibilityAnimatedIcon } from "@/core/ui";
 
 export interface AuthTextFieldProps<T extends FieldValues> {
   control: Control<T>;

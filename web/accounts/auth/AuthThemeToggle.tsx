@@ -1,6 +1,7 @@
 import { Button } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { isDarkTheme, MoonAnimatedIcon, SunAnimatedIcon, useSystemPrefersDark } from "@/core/shell";
+import { isDarkTheme, useSystemPrefersDark } from "@/core/theme";
+import { MoonAnimatedIcon, SunAnimatedIcon } from "@/core/ui";
 import { selectThemePreference, themeChanged, useAppDispatch, useAppSelector } from "@/core/store";
 
 /** The light/dark switch of the sign-in pages; a press leaves the "system" choice for good. */

@@ -1,13 +1,4 @@
 // Sign-in, registration with an e-mail or phone code, the password page and the browser sign-in start.
-export { AuthPageFrame } from "./AuthPageFrame";
-export { AuthTextField } from "./AuthTextField";
-export { AuthThemeToggle } from "./AuthThemeToggle";
-export { EmailVerificationPage } from "./EmailVerificationPage";
-export { LoginPage } from "./LoginPage";
-export { PasswordPage } from "./PasswordPage";
-export { PhoneVerificationPage } from "./PhoneVerificationPage";
-export { RegisterPage } from "./RegisterPage";
-export { EmailVerificationRoute, PhoneVerificationRoute } from "./verificationRoutes";
 export { holdRegistration, pendingRegistrationFor, releaseRegistration } from "./pendingRegistration";
 export type { PendingRegistration, RegistrationState } from "./pendingRegistration";
 export * from "./schemas";
@@ -15,7 +6,5 @@ export { openOAuthInBrowser, openOAuthTicketInBrowser } from "./social/browserSt
 export type { BrowserStartResult } from "./social/browserStart";
 export { desktopOAuthUrl, oauthProviders } from "./social/oauthUrl";
 export type { BrowserIntent, TicketIntent } from "./social/oauthUrl";
-export { SocialSignInButtons } from "./social/SocialSignInButtons";
 export { useBrowserHandoffToast } from "./social/useBrowserHandoffToast";
 export { useSocialAuthStart } from "./social/useSocialAuthStart";
-export { GoogleMark, MicrosoftMark } from "./icons";

@@ -7,7 +7,7 @@ import {
   type AccountCalendar,
   type CalendarAccount,
 } from "@/accounts/api";
-import { SkeletonGroup, SkeletonText } from "@/core/shell";
+import { SkeletonGroup, SkeletonText } from "@/core/ui";
 import { calendarColor } from "./model/palette";
 import { RequestErrorLine } from "./RequestErrorLine";
 

@@ -1,6 +1,6 @@
 import { Button } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { PendingContent } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
 import { ColorChoice } from "./ColorChoice";
 
 export interface AccountColorPanelProps {

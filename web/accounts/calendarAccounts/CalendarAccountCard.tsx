@@ -9,7 +9,8 @@ import {
   type CalendarAccount,
 } from "@/accounts/api";
 import { formatTime, providerDisplayName } from "@/core/format";
-import { alertDialog, PendingContent } from "@/core/shell";
+import { alertDialog } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
 import { useToast } from "@/core/toast";
 import { AccountCalendarsList } from "./AccountCalendarsList";
 import { AccountColorPanel } from "./AccountColorPanel";

@@ -1,9 +1,9 @@
 import { Button, Spinner } from "@heroui/react";
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { LinkAnimatedIcon } from "@/core/shell";
+import { LinkAnimatedIcon } from "@/core/ui";
 import type { OAuthProvider } from "@/accounts/api";
-import { GoogleMark, MicrosoftMark } from "@/accounts/auth";
+import { GoogleMark, MicrosoftMark } from "@/accounts/auth/ui";
 import { useDeviceCalendarSeam } from "./deviceSeam";
 import { ICloudConnectDialog } from "./ICloudConnectDialog";
 import { IcsConnectDialog } from "./IcsConnectDialog";

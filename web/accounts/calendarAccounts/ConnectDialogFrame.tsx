@@ -1,7 +1,7 @@
 import { Button, Modal } from "@heroui/react";
 import type { FormEventHandler, ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { PendingContent } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
 
 export interface ConnectDialogFrameProps {
   isOpen: boolean;

@@ -5,9 +5,9 @@ import { useForm } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useApiErrorToaster } from "@/core/api";
 import { useConnectICloudCalendarMutation } from "@/accounts/api";
-import { openExternalUrl } from "@/core/shell";
+import { openExternalUrl } from "@/core/host";
 import { useToast } from "@/core/toast";
-import { AuthTextField } from "@/accounts/auth";
+import { AuthTextField } from "@/accounts/auth/ui";
 import { ConnectDialogFrame } from "./ConnectDialogFrame";
 import {
   icloudConnectSchema,

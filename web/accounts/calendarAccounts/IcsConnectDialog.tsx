@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { useApiErrorToaster } from "@/core/api";
 import { useConnectIcsCalendarMutation } from "@/accounts/api";
 import { useToast } from "@/core/toast";
-import { AuthTextField } from "@/accounts/auth";
+import { AuthTextField } from "@/accounts/auth/ui";
 import { ConnectDialogFrame } from "./ConnectDialogFrame";
 import {
   icsConnectBody,

@@ -1,6 +1,6 @@
 import type { SVGProps } from "react";
-import { LinkAnimatedIcon, PhoneAnimatedIcon } from "@/core/shell";
-import { GoogleMark, MicrosoftMark } from "@/accounts/auth";
+import { LinkAnimatedIcon, PhoneAnimatedIcon } from "@/core/ui";
+import { GoogleMark, MicrosoftMark } from "@/accounts/auth/ui";
 
 export function AppleLogo(props: SVGProps<SVGSVGElement>) {
   return (

@@ -16,7 +16,8 @@ vi.hoisted(() => {
 import { startStandin, type Standin } from "../../../standin/src/server.ts";
 import { selectToken, selectUser } from "@/core/store/authSlice";
 import { api } from "@/core/api/api";
-import type { BookingEntry, BookingLink, CalendarAccount } from "@/accounts";
+import type { BookingEntry, BookingLink } from "@/booking";
+import type { CalendarAccount } from "@/accounts";
 import "@/app/endpoints";
 import type { CalendarEvent } from "@/calendar";
 import type { Invitation } from "@/invitations";

@@ -141,6 +141,9 @@ describe("endpoint requests", () => {
     for (const name of names) expect(endpoints[name], name).toBeDefined();
     const hooks = {
       ...(await import("@/accounts")),
+      ...(await import("@/availability")),
+      ...(await import("@/blocks")),
+      ...(await import("@/booking")),
       ...(await import("@/calendar")),
       ...(await import("@/device_calendar")),
       ...(await import("@/invitations")),

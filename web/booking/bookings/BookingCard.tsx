@@ -2,7 +2,7 @@ import { Button, Card, Chip } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useCancelBookingMutation, type BookingEntry } from "@/accounts";
+import { useCancelBookingMutation, type BookingEntry } from "@/booking/api";
 import { calendarQueriesApi } from "@/calendar";
 import { useApiErrorToaster } from "@/core/api";
 import { formatTime } from "@/core/format";

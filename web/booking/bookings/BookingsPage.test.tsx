@@ -1,7 +1,7 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BookingEntry } from "@/accounts";
+import type { BookingEntry } from "@/booking/api";
 import { shownToasts } from "@/test/toastRecorder";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { changes, renderCalendarPage } from "@/test/calendarPages";

@@ -2,9 +2,9 @@ import { Card, ToggleButton, ToggleButtonGroup } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
-import { useBookingLinksQuery, useBookingsQuery } from "@/accounts";
+import { useBookingLinksQuery, useBookingsQuery } from "@/booking/api";
 import { formatDate } from "@/core/format";
-import { PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { groupByDay } from "@/booking/model/bookings";
 import { BookingCard } from "./BookingCard";
 

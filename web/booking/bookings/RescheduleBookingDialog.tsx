@@ -6,16 +6,15 @@ import {
   useBookingSlotsQuery,
   useRescheduleBookingMutation,
   type BookingEntry,
-} from "@/accounts";
+} from "@/booking/api";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
 import { formatTime } from "@/core/format";
-import { PendingContent } from "@/core/shell";
+import { PendingContent, SingleChoice } from "@/core/ui";
 import { selectUser, useAppSelector } from "@/core/store";
 import { activeTimeZone, toZoneTime } from "@/core/time";
 import { useToast } from "@/core/toast";
 import { dateText, forcedStart, isCompleteDate, todayText } from "@/booking/model/bookings";
 import { timeStepSeconds } from "@/booking/model/limits";
-import { ChoicePills } from "@/booking/form/ChoicePills";
 import { FormTextField } from "@/booking/form/FormTextField";
 import { markRescheduleUnavailable } from "./rescheduleAvailability";
 
@@ -107,14 +106,12 @@ export function RescheduleBookingDialog({
           ) : (slots.data ?? []).length === 0 ? (
             <p className="text-sm text-muted">{t("booking.list.noSlots")}</p>
           ) : (
-            <ChoicePills
+            <SingleChoice
               label={t("booking.list.freeSlots")}
-              choices={(slots.data ?? []).map((slot) => ({
-                value: slot.starts_at,
-                text: formatTime(slot.starts_at),
-              }))}
+              choices={(slots.data ?? []).map((slot) => slot.starts_at)}
               value={chosen?.kind === "slot" ? chosen.startsAt : null}
-              onChange={(value) => setChosen({ kind: "slot", startsAt: value })}
+              labelOf={formatTime}
+              onChange={(startsAt) => setChosen({ kind: "slot", startsAt })}
             />
           )}
         </div>

@@ -1,7 +1,8 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
-import type { BookingLink, CalendarAccount } from "@/accounts";
+import type { BookingLink } from "@/booking/api";
+import type { CalendarAccount } from "@/accounts";
 import { makeAccount } from "@/test/calendarFixtures";
 import { shownToasts } from "@/test/toastRecorder";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";

@@ -4,17 +4,18 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import {
   useBookingLinksQuery,
-  useCalendarAccountsQuery,
   useCreateBookingLinkMutation,
   useDeleteBookingLinkMutation,
   useUpdateBookingLinkMutation,
   type BookingLink,
   type BookingLinkFields,
   type BookingQuestion,
-} from "@/accounts";
-import { AccountChoice } from "@/calendar";
+} from "@/booking/api";
+import { useCalendarAccountsQuery } from "@/accounts";
+import { AccountChoice } from "@/calendar/ui";
 import { normalizeApiError, useApiErrorToaster } from "@/core/api";
-import { PageContainer, PageHeader, PendingContent, alertDialog, routePaths } from "@/core/shell";
+import { FieldMessage, PageContainer, PageHeader, PendingContent, SingleChoice } from "@/core/ui";
+import { alertDialog, routePaths } from "@/core/shell";
 import { selectUser, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import {
@@ -33,8 +34,6 @@ import {
 import { availabilityError, withoutFieldErrors, type FieldErrors } from "@/booking/model/fieldErrors";
 import type { Availability } from "@/booking/model/hours";
 import { bookingLimits, durationPresets, slugPattern } from "@/booking/model/limits";
-import { ChoicePills } from "./ChoicePills";
-import { FieldMessage } from "./FieldMessage";
 import { FormTextField } from "./FormTextField";
 import { HoursEditor } from "./HoursEditor";
 import { NumberTextField } from "./NumberTextField";
@@ -229,16 +228,15 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
         />
 
         <div className="flex flex-col gap-2">
-          <ChoicePills
+          <SingleChoice
             label={t("booking.form.duration")}
-            choices={[
-              ...durationPresets.map((minutes) => ({
-                value: String(minutes),
-                text: t("booking.form.presetMinutes", { minutes }),
-              })),
-              { value: customChoice, text: t("booking.form.custom") },
-            ]}
+            choices={[...durationPresets.map(String), customChoice]}
             value={durationChoice}
+            labelOf={(choice) =>
+              choice === customChoice
+                ? t("booking.form.custom")
+                : t("booking.form.presetMinutes", { minutes: Number(choice) })
+            }
             isInvalid={errors.duration_minutes !== undefined}
             onChange={(choice) => {
               if (choice === customChoice) setCustomDuration(true);

@@ -1,5 +1,5 @@
 import { useLocation } from "react-router";
-import type { BookingLink } from "@/accounts";
+import type { BookingLink } from "@/booking/api";
 import { BookingLinkForm } from "./BookingLinkForm";
 
 function linkOfState(state: unknown): BookingLink | undefined {

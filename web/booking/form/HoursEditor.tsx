@@ -1,7 +1,7 @@
 import { Button, Label, Switch } from "@heroui/react";
 import { memo } from "react";
 import { useTranslation } from "react-i18next";
-import type { TimeRange, WeekdayKey } from "@/accounts";
+import type { TimeRange, WeekdayKey } from "@/booking/api";
 import { formatDate } from "@/core/format";
 import { activeTimeZone } from "@/core/time";
 import {
@@ -15,7 +15,7 @@ import {
   type Availability,
 } from "@/booking/model/hours";
 import { bookingLimits, timeStepSeconds, weekdayKeys } from "@/booking/model/limits";
-import { FieldMessage } from "./FieldMessage";
+import { FieldMessage } from "@/core/ui";
 import { FormTextField } from "./FormTextField";
 
 /** The long weekday name in the interface language, from a week of November 2026 that starts on Monday. */

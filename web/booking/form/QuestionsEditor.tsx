@@ -1,7 +1,7 @@
 import { Button, Card, Label, Switch } from "@heroui/react";
 import { memo } from "react";
 import { useTranslation } from "react-i18next";
-import type { BookingQuestion } from "@/accounts";
+import type { BookingQuestion } from "@/booking/api";
 import { questionFieldError, type FieldErrors } from "@/booking/model/fieldErrors";
 import { bookingLimits } from "@/booking/model/limits";
 import {
@@ -10,10 +10,8 @@ import {
   newQuestion,
   questionTypes,
   validateQuestion,
-  type QuestionType,
 } from "@/booking/model/questions";
-import { ChoicePills } from "./ChoicePills";
-import { FieldMessage } from "./FieldMessage";
+import { FieldMessage, SingleChoice } from "@/core/ui";
 import { FormTextField } from "./FormTextField";
 
 export interface QuestionsEditorProps {
@@ -124,11 +122,12 @@ function QuestionEditor({
           maxLength={bookingLimits.questionLabelLength}
           isRequired
         />
-        <ChoicePills
+        <SingleChoice
           label={t("booking.questions.type")}
-          choices={questionTypes.map((type) => ({ value: type, text: t(`booking.questions.types.${type}`) }))}
+          choices={questionTypes}
           value={question.type}
-          onChange={(type) => onChange(changeQuestionType(question, type as QuestionType), "type")}
+          labelOf={(type) => t(`booking.questions.types.${type}`)}
+          onChange={(type) => onChange(changeQuestionType(question, type), "type")}
           isInvalid={serviceError("type") !== undefined}
         />
         <FieldMessage text={serviceError("type")} />

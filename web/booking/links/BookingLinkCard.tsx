@@ -1,10 +1,12 @@
 import { Button, Card, Chip, Label, Switch } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useUpdateBookingLinkMutation, type BookingLink, type CalendarAccount } from "@/accounts";
+import { useUpdateBookingLinkMutation, type BookingLink } from "@/booking/api";
+import { type CalendarAccount } from "@/accounts";
 import { useApiErrorToaster } from "@/core/api";
 import { formatDuration } from "@/core/format";
-import { openExternalUrl, routePaths } from "@/core/shell";
+import { openExternalUrl } from "@/core/host";
+import { routePaths } from "@/core/shell";
 import { notBookableReason } from "@/booking/model/pageProblems";
 import { useCopyText } from "./useCopyText";
 

@@ -1,16 +1,11 @@
 import { Button, Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { useBookingLinksQuery, useCalendarAccountsQuery } from "@/accounts";
-import {
-  PageContainer,
-  PageHeader,
-  PlusIcon,
-  SkeletonGroup,
-  SkeletonText,
-  openExternalUrl,
-  routePaths,
-} from "@/core/shell";
+import { useBookingLinksQuery } from "@/booking/api";
+import { useCalendarAccountsQuery } from "@/accounts";
+import { PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { openExternalUrl } from "@/core/host";
+import { routePaths } from "@/core/shell";
 import { selectUser, useAppSelector } from "@/core/store";
 import { publicBookingPageUrl } from "@/booking/model/bookingLink";
 import { bookingPageProblem } from "@/booking/model/pageProblems";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { makeAccount as account } from "@/test/calendarFixtures";
-import type { BookingLink, BookingQuestion } from "@/accounts";
+import type { BookingLink, BookingQuestion } from "@/booking/api";
 import {
   bookingLinkDraft,
   bookingLinkPayload,

@@ -1,6 +1,7 @@
 // A booking link in the form: its starting draft, the address rules, the account it books into and the
 // body that is sent.
-import type { BookingLink, BookingLinkFields, CalendarAccount } from "@/accounts";
+import type { BookingLink, BookingLinkFields } from "@/booking/api";
+import type { CalendarAccount } from "@/accounts";
 import { writableAccounts } from "@/calendar";
 import { appConfig } from "@/core/config";
 import { availabilityIsValid, defaultAvailability } from "./hours";

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import type { BookingEntry } from "@/accounts";
+import type { BookingEntry } from "@/booking/api";
 import { setTimeZoneOverride } from "@/core/time";
 import { setSystemZone } from "@/test/calendarI18n";
 import { bookingActions, forcedStart, groupByDay, initialsOf } from "./bookings";

@@ -1,5 +1,5 @@
 // Bookings as the list shows them: days, what a card offers, and the reschedule dialog's dates and times.
-import type { BookingEntry } from "@/accounts";
+import type { BookingEntry } from "@/booking/api";
 import { toApiTime, toZoneTime, zoneNow } from "@/core/time";
 
 export interface BookingDay {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { TimeRange } from "@/accounts";
+import type { TimeRange } from "@/booking/api";
 import {
   addHours,
   copyMondayToWeek,

@@ -1,5 +1,5 @@
 // The weekly hours of a booking link: adding, copying, the end-of-day times and the check of one day.
-import type { TimeRange, WeekdayKey } from "@/accounts";
+import type { TimeRange, WeekdayKey } from "@/booking/api";
 import { bookingLimits, defaultRange, timeOfDayPattern, weekdayKeys } from "./limits";
 
 export type Availability = Record<WeekdayKey, TimeRange[]>;

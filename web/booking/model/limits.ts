@@ -1,5 +1,5 @@
 // What a booking link, its questions and the public page may hold, and the patterns of their addresses.
-import type { TimeRange, WeekdayKey } from "@/accounts";
+import type { TimeRange, WeekdayKey } from "@/booking/api";
 
 export const bookingLimits = {
   titleLength: 120,

@@ -1,5 +1,6 @@
 // What keeps the booking page or one of its links from taking bookings.
-import type { BookingLink, CalendarAccount } from "@/accounts";
+import type { BookingLink } from "@/booking/api";
+import type { CalendarAccount } from "@/accounts";
 import { isReadOnlyProvider } from "@/calendar";
 import { usableBookingAccounts } from "./bookingLink";
 

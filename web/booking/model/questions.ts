@@ -1,5 +1,5 @@
 // The questions a booking link asks of whoever books: editing and checking them.
-import type { BookingQuestion } from "@/accounts";
+import type { BookingQuestion } from "@/booking/api";
 import { bookingLimits } from "./limits";
 
 export type QuestionType = BookingQuestion["type"];

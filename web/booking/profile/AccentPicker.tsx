@@ -1,7 +1,7 @@
 import { useId, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { ColorChoice } from "@/accounts";
-import { FieldMessage } from "@/booking/form/FieldMessage";
+import { ColorChoice } from "@/accounts/ui";
+import { FieldMessage } from "@/core/ui";
 
 export interface AccentPickerProps {
   color: string;

@@ -7,9 +7,9 @@ import {
   useUpdateBookingProfileMutation,
   useUpdateProfileMutation,
   useUploadAvatarMutation,
-} from "@/accounts";
+} from "@/booking/api";
 import { useApiErrorToaster } from "@/core/api";
-import { PageContainer, PageHeader, PendingContent, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { PageContainer, PageHeader, PendingContent, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { selectUser, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import { isValidHandle, normalizeHandle } from "@/booking/model/bookingLink";

@@ -1,6 +1,6 @@
 import { Button } from "@heroui/react";
 import { useRef } from "react";
-import { PendingContent } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
 import { imageTypes } from "@/booking/model/limits";
 
 export interface ImagePickButtonProps {

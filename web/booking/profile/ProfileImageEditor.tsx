@@ -1,6 +1,6 @@
 import { Button } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { useDeleteBookingImageMutation, useUploadBookingImageMutation } from "@/accounts";
+import { useDeleteBookingImageMutation, useUploadBookingImageMutation } from "@/booking/api";
 import { ImagePickButton } from "./ImagePickButton";
 import { useImageRequest } from "./useImageActions";
 

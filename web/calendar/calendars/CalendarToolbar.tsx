@@ -2,15 +2,8 @@ import { Button, ListBox, Select, Spinner } from "@heroui/react";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import {
-  ChevronLeftIcon,
-  ChevronRightIcon,
-  PlusIcon,
-  RefreshIcon,
-  routePaths,
-  SearchIcon,
-  UsersIcon,
-} from "@/core/shell";
+import { ChevronLeftIcon, ChevronRightIcon, PlusIcon, RefreshIcon, SearchIcon, UsersIcon } from "@/core/ui";
+import { routePaths } from "@/core/shell";
 import type { CalendarView } from "@/core/store/preferencesSlice";
 import { calendarModes } from "@/calendar/grid/gridEvents";
 import { CopyAvailabilityButton } from "./CopyAvailabilityButton";

@@ -1,5 +1,5 @@
 import { useTranslation } from "react-i18next";
-import { CalendarAnimatedIcon } from "@/core/shell";
+import { CalendarAnimatedIcon } from "@/core/ui";
 
 /** Shown instead of the grid while no account is connected. */
 export function CalendarsEmptyState() {

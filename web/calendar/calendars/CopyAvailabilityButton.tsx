@@ -1,6 +1,7 @@
 import { Button } from "@heroui/react";
 import { useTranslation } from "react-i18next";
-import { CopyIcon, dispatchAppCommand } from "@/core/shell";
+import { CopyIcon } from "@/core/ui";
+import { dispatchAppCommand } from "@/core/shell";
 
 export interface CopyAvailabilityButtonProps {
   isDisabled?: boolean;

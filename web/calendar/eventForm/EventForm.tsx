@@ -5,7 +5,7 @@ import { useNavigate } from "react-router";
 import { useApiErrorToaster } from "@/core/api";
 import { useCalendarAccountsQuery, type CalendarAccount } from "@/accounts";
 import { useCreateEventMutation, useEventDetailsQuery, useUpdateEventMutation } from "@/calendar/api";
-import { PageContainer, PageHeader } from "@/core/shell/PageFrame";
+import { PageContainer, PageHeader } from "@/core/ui";
 import { routePaths, routeTo } from "@/core/shell/routes";
 import { activeTimeZone, startOfDay } from "@/core/time/zone";
 import { useToast } from "@/core/toast";

@@ -2,9 +2,8 @@
 
 import { buildEventPayload, updatePayloadOf, type EventFormValues } from "@/calendar/model/payload";
 import { lastGuestToken, parseGuestEmails } from "@/calendar/model/guests";
-import type { CreateEventBody, UpdateEventArg } from "@/calendar/api/types";
+import type { CreateEventBody, UpdateEventArg, GuestNotice } from "@/calendar/api/types";
 import type { EventScope, Recurrence } from "@/calendar/model/records";
-import type { GuestNotice } from "@/calendar/api/types";
 
 /** The guests field as the form reads it. */
 export interface GuestField {

@@ -3,7 +3,7 @@
 
 import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
-import { openExternalUrl, type OpenUrlResult } from "@/core/shell";
+import { openExternalUrl, type OpenUrlResult } from "@/core/host";
 import { useToast } from "@/core/toast";
 
 export function isWebAddress(url: string): boolean {

@@ -11,3 +11,5 @@ export {
   windowLabel,
 } from "./native";
 export type { HostResult } from "./native";
+export { externalUrlScheme, openExternalUrl } from "./openExternalUrl";
+export type { OpenUrlResult } from "./openExternalUrl";

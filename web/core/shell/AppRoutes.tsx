@@ -12,7 +12,7 @@ import { setTimeZoneOverride } from "@/core/time/zone";
 import { MainLayout } from "./MainLayout";
 import { RoutePlaceholder } from "./RoutePlaceholder";
 import { routePaths, signedInRouteKeys, signedOutRouteKeys, type RouteKey } from "./routes";
-import { useThemeSync } from "./useThemeSync";
+import { useThemeSync } from "@/core/theme";
 
 /**
  * The page component of each route, handed in by the program's assembly; routes without one show a

@@ -1,6 +1,6 @@
 import { useTranslation } from "react-i18next";
 import type { RouteKey } from "./routes";
-import { PageContainer, PageHeader } from "./PageFrame";
+import { PageContainer, PageHeader } from "@/core/ui";
 
 // Titles of the pages whose areas have not arrived yet; the rest show their route name.
 const placeholderTitles: Partial<Record<RouteKey, string>> = {

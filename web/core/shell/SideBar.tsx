@@ -2,9 +2,7 @@ import type { ComponentType, ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useLocation } from "react-router";
 import { appConfig } from "@/core/config";
-import { HelpAnimatedIcon } from "./icons/AnimatedIcon";
-import { MessageCircleAnimatedIcon, UsersAnimatedIcon } from "./icons/MotionIcons";
-import { AppLogo } from "./icons/StaticIcons";
+import { AppLogo, HelpAnimatedIcon, MessageCircleAnimatedIcon, UsersAnimatedIcon } from "@/core/ui";
 import { isTabActive, navigationTabs } from "./navigation";
 import { routePaths } from "./routes";
 

@@ -1,6 +1,5 @@
 import type { ComponentType } from "react";
-import { CalendarAnimatedIcon, HomeAnimatedIcon, SettingsAnimatedIcon } from "./icons/AnimatedIcon";
-import { CalendarCheckIcon } from "./icons/StaticIcons";
+import { CalendarAnimatedIcon, CalendarCheckIcon, HomeAnimatedIcon, SettingsAnimatedIcon } from "@/core/ui";
 import { routePaths } from "./routes";
 
 export interface NavigationTab {

@@ -5,4 +5,4 @@ export * from "./widgets";
 export { useAppDispatch, useAppSelector } from "./hooks";
 export { makeStore } from "./store";
 export type { AppDispatch, AppStore, RootState, StoreOptions } from "./store";
-export { asyncStorage, persistKey, persistVersion } from "./persistence";
+export { persistKey, persistVersion, sharedStorage } from "./persistence";

@@ -1,3 +1,4 @@
+import { createAction } from "@reduxjs/toolkit";
 import { createMigrate, type MigrationManifest, type PersistedState, type Storage } from "redux-persist";
 import { z } from "zod";
 import {
@@ -20,14 +21,90 @@ export const persistKey = "root";
 export const persistVersion = 2;
 export const persistedSlices = ["preferences", "biometric"] as const;
 
-/** The window's local storage behind the asynchronous interface the persistence library expects. */
-export function asyncStorage(backing: () => globalThis.Storage = () => window.localStorage): Storage {
+/** The key under which the persistence library keeps the record in storage. */
+export const storageKey = `persist:${persistKey}`;
+
+type Slices = Record<string, unknown>;
+
+/** The stored record with each slice read from its JSON text; undefined when it is not a record. */
+function readRecord(text: string | null | undefined): Slices | undefined {
+  if (!text) return undefined;
+  try {
+    const record: unknown = JSON.parse(text);
+    if (!isRecord(record)) return undefined;
+    const slices: Slices = {};
+    for (const [key, value] of Object.entries(record))
+      slices[key] = typeof value === "string" ? (JSON.parse(value) as unknown) : value;
+    return slices;
+  } catch {
+    return undefined;
+  }
+}
+
+/**
+ * This window's record written over what another window stored since: only the slice fields this window
+ * changed itself are taken from its own record, so a window that started with an older copy (or heard of
+ * another's change after it had staged its write) never puts back values it did not change.
+ */
+export function mergeRecord(
+  mine: string,
+  theirs: string | null,
+  changed: ReadonlyMap<string, ReadonlySet<string>>,
+) {
+  const [mineSlices, theirSlices] = [readRecord(mine), readRecord(theirs)];
+  if (!mineSlices || !theirSlices) return mine;
+  const merged: Record<string, string> = {};
+  for (const key of new Set([...Object.keys(mineSlices), ...Object.keys(theirSlices)])) {
+    const [own, other] = [mineSlices[key], theirSlices[key]];
+    let value: unknown = key === "_persist" || other === undefined ? own : other;
+    if (key !== "_persist" && isRecord(own) && isRecord(other)) {
+      const fields = { ...other };
+      for (const field of changed.get(key) ?? []) {
+        if (field in own) fields[field] = own[field];
+        else delete fields[field];
+      }
+      value = fields;
+    }
+    if (value !== undefined) merged[key] = JSON.stringify(value);
+  }
+  return JSON.stringify(merged);
+}
+
+/** The window's local storage, shared with the program's other windows; see `mergeRecord`. */
+export interface SharedStorage extends Storage {
+  /** This window changed a field of a persisted slice; its next write carries it. */
+  noteChanged(slice: string, field: string): void;
+}
+
+export function sharedStorage(backing: () => globalThis.Storage = () => window.localStorage): SharedStorage {
+  const changed = new Map<string, Set<string>>();
   return {
+    noteChanged: (slice, field) => {
+      const fields = changed.get(slice) ?? new Set<string>();
+      fields.add(field);
+      changed.set(slice, fields);
+    },
     getItem: (key: string) => new Promise((resolve) => resolve(backing().getItem(key))),
     setItem: (key: string, value: string) =>
-      new Promise<void>((resolve) => resolve(backing().setItem(key, value))),
+      new Promise<void>((resolve) => {
+        backing().setItem(key, mergeRecord(value, backing().getItem(key), changed));
+        changed.clear();
+        resolve();
+      }),
     removeItem: (key: string) => new Promise<void>((resolve) => resolve(backing().removeItem(key))),
   };
+}
+
+/** Another window's stored slices, sanitised as a start reads them, for this window's state. */
+export const persistedCopyArrived = createAction<Slices>("persist/copyArrived");
+
+/** The slices of a record another window stored, or undefined when nothing usable is in it. */
+export function slicesOfStoredRecord(text: string | null): Slices | undefined {
+  const sane = sanitizePersisted(readRecord(text));
+  if (!sane) return undefined;
+  const slices: Slices = { ...(sane as Slices) };
+  delete slices._persist;
+  return Object.keys(slices).length > 0 ? slices : undefined;
 }
 
 function isRecord(value: unknown): value is Record<string, unknown> {

@@ -1,4 +1,4 @@
-import { combineReducers, configureStore } from "@reduxjs/toolkit";
+import { combineReducers, configureStore, type Middleware } from "@reduxjs/toolkit";
 import { setupListeners } from "@reduxjs/toolkit/query";
 import {
   FLUSH,
@@ -17,7 +17,17 @@ import { tokenStorage as defaultTokenStorage, type TokenStorage } from "@/core/s
 import { authSlice } from "./authSlice";
 import { biometricSlice } from "./biometricSlice";
 import { createSessionListeners } from "./listeners";
-import { asyncStorage, migratePersisted, persistedSlices, persistKey, persistVersion } from "./persistence";
+import {
+  migratePersisted,
+  persistedCopyArrived,
+  persistedSlices,
+  persistKey,
+  persistVersion,
+  sharedStorage,
+  slicesOfStoredRecord,
+  storageKey,
+  type SharedStorage,
+} from "./persistence";
 import { preferencesSlice } from "./preferencesSlice";
 
 const rootReducer = combineReducers({
@@ -28,15 +38,38 @@ const rootReducer = combineReducers({
 });
 
 export interface StoreOptions {
-  storage?: Storage;
+  storage?: Storage | SharedStorage;
   tokenStorage?: TokenStorage;
+  /** Where another window's writes are heard; the window itself unless a test gives one. */
+  storageEvents?: Pick<Window, "addEventListener" | "removeEventListener"> | null;
+}
+
+/** Tells the shared storage which persisted fields this window's own actions changed. */
+function changeTracker(storage: Storage | SharedStorage): Middleware {
+  return (api) => (next) => (action) => {
+    const before = api.getState() as Record<string, unknown>;
+    const result = next(action);
+    if (!("noteChanged" in storage) || persistedCopyArrived.match(action)) return result;
+    if (typeof action === "object" && action !== null && (action as { type?: unknown }).type === REHYDRATE)
+      return result;
+    const after = api.getState() as Record<string, unknown>;
+    for (const slice of persistedSlices) {
+      const [old, now] = [before[slice], after[slice]];
+      if (old === now || typeof old !== "object" || typeof now !== "object" || !old || !now) continue;
+      for (const field of new Set([...Object.keys(old), ...Object.keys(now)]))
+        if ((old as Record<string, unknown>)[field] !== (now as Record<string, unknown>)[field])
+          storage.noteChanged(slice, field);
+    }
+    return result;
+  };
 }
 
 export function makeStore(options: StoreOptions = {}) {
+  const storage = options.storage ?? sharedStorage();
   const persisted = persistReducer(
     {
       key: persistKey,
-      storage: options.storage ?? asyncStorage(),
+      storage,
       whitelist: [...persistedSlices],
       version: persistVersion,
       migrate: migratePersisted,
@@ -46,19 +79,37 @@ export function makeStore(options: StoreOptions = {}) {
   );
   const tokenStorage = options.tokenStorage ?? defaultTokenStorage;
   const listener = createSessionListeners(tokenStorage);
+  // Another window's copy replaces the persisted slices without going through the persistence library, so
+  // this window does not write it back as its own change.
+  const reducer: typeof persisted = (state, action) =>
+    state && persistedCopyArrived.match(action) ? { ...state, ...action.payload } : persisted(state, action);
   const store = configureStore({
-    reducer: persisted,
+    reducer,
     middleware: (getDefaultMiddleware) =>
       getDefaultMiddleware({
         thunk: { extraArgument: { tokenStorage } satisfies SessionThunkExtra },
         serializableCheck: { ignoredActions: [FLUSH, REHYDRATE, PAUSE, PERSIST, PURGE, REGISTER] },
       })
-        .prepend(listener.middleware)
+        .prepend(listener.middleware, changeTracker(storage))
         .concat(api.middleware),
   });
   const persistor = persistStore(store);
   const stopApiListeners = setupListeners(store.dispatch);
-  return { store, persistor, stopApiListeners };
+  const events =
+    options.storageEvents !== undefined
+      ? options.storageEvents
+      : typeof window === "undefined"
+        ? null
+        : window;
+  const onStorage = (event: Event) => {
+    const { key, newValue } = event as StorageEvent;
+    if (key !== storageKey) return;
+    const slices = slicesOfStoredRecord(newValue);
+    if (slices) store.dispatch(persistedCopyArrived(slices));
+  };
+  events?.addEventListener("storage", onStorage);
+  const stopStorageEvents = () => events?.removeEventListener("storage", onStorage);
+  return { store, persistor, stopApiListeners, stopStorageEvents };
 }
 
 export type AppStore = ReturnType<typeof makeStore>["store"];

@@ -1,2 +1,4 @@
 export * from "./zone";
 export * from "./format";
+export { filterTimeZones, selectableTimeZones, zoneCityName, zoneRegionName } from "./zoneList";
+export { timeZoneNames } from "./timeZoneNames";

@@ -2,6 +2,8 @@ import { afterEach, describe, expect, it } from "vitest";
 import { formatDuration } from "./format";
 import {
   activeTimeZone,
+  canonicalTimeZone,
+  zoneOffsetMinutes,
   formatGmtOffset,
   fromZoneTime,
   setTimeZoneOverride,
@@ -54,5 +56,29 @@ describe("display zone", () => {
     [125, "2 h 5 min"],
   ])("formatDuration(%d)", (minutes, text) => {
     expect(formatDuration(minutes)).toBe(text);
+  });
+});
+
+describe("zoneOffsetMinutes in the first centuries", () => {
+  it.each([
+    [0, "Europe/Madrid"],
+    [1, "UTC"],
+    [99, "America/New_York"],
+    [100, "Asia/Tokyo"],
+    [2025, "Europe/Madrid"],
+  ])("year %i in %s gives the zone's offset, not one of 19xx", (year, zone) => {
+    const ms = new Date(Date.UTC(2000, 6, 1, 12)).setUTCFullYear(year);
+    const offset = zoneOffsetMinutes(ms, zone);
+    expect(Math.abs(offset)).toBeLessThan(15 * 60);
+    // The zone's local fields at that instant, read back, name the same day of the same year.
+    const local = new Date(ms + offset * 60_000);
+    expect(local.getUTCFullYear()).toBe(year);
+  });
+
+  it("one zone's spellings share one answer", () => {
+    const ms = Date.UTC(2025, 0, 15, 12);
+    expect(zoneOffsetMinutes(ms, "europe/BERLIN")).toBe(zoneOffsetMinutes(ms, "Europe/Berlin"));
+    expect(canonicalTimeZone("europe/BERLIN")).toBe("Europe/Berlin");
+    expect(canonicalTimeZone("Nowhere/Land")).toBeNull();
   });
 });

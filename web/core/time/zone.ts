@@ -3,17 +3,47 @@
 // that zone's wall clock, and wall-clock values going back are shifted the other way.
 
 export const msPerMinute = 60_000;
+// 400 Gregorian years are exactly 146,097 days.
+const fourCenturiesMs = 146_097 * 86_400_000;
 
 let timeZoneOverride: string | null = null;
 
 const zoneFormatters = new Map<string, Intl.DateTimeFormat>();
+// Other spellings of a zone ("europe/berlin") and the name the date library gives it, or null when it
+// knows no such zone. Names come from files and other people's events, so this many are remembered.
+const spellings = new Map<string, string | null>();
+const spellingLimit = 2000;
 
-// Making a formatter is costly and the offset runs for every shown time: one per zone, kept for the page.
-function zoneFormatter(zone: string): Intl.DateTimeFormat {
-  let formatter = zoneFormatters.get(zone);
+/** The date library's own name of a zone, whatever its letter case; null for a name it does not know. */
+export function canonicalTimeZone(zone: string): string | null {
+  if (zoneFormatters.has(zone)) return zone;
+  // Zone names are read without regard to letter case, so one zone's spellings share an answer.
+  const key = zone.toLowerCase();
+  let canonical = spellings.get(key);
+  if (canonical === undefined) {
+    try {
+      canonical = new Intl.DateTimeFormat("en-US", { timeZone: zone }).resolvedOptions().timeZone;
+    } catch {
+      canonical = null;
+    }
+    if (spellings.size >= spellingLimit) spellings.clear();
+    spellings.set(key, canonical);
+  }
+  return canonical;
+}
+
+// Making a formatter is costly and the offset runs for every shown time: one per zone, kept for the page,
+// and one zone's other spellings share it.
+function zoneFormatter(name: string): Intl.DateTimeFormat {
+  let formatter = zoneFormatters.get(name);
+  if (formatter) return formatter;
+  const zone = canonicalTimeZone(name);
+  if (zone === null) throw new RangeError(`unknown time zone ${name}`);
+  formatter = zoneFormatters.get(zone);
   if (!formatter) {
     formatter = new Intl.DateTimeFormat("en-US", {
       timeZone: zone,
+      era: "short",
       year: "numeric",
       month: "numeric",
       day: "numeric",
@@ -27,22 +57,12 @@ function zoneFormatter(zone: string): Intl.DateTimeFormat {
   return formatter;
 }
 
-const unknownZones = new Set<string>();
-
 /**
  * Whether this web view's date library knows the zone. Its zone data may be older than the zone list (a
  * system library that lags the tz database), and a formatter for a name it lacks throws.
  */
 export function isKnownTimeZone(zone: string): boolean {
-  if (zoneFormatters.has(zone)) return true;
-  if (unknownZones.has(zone)) return false;
-  try {
-    zoneFormatter(zone);
-    return true;
-  } catch {
-    unknownZones.add(zone);
-    return false;
-  }
+  return canonicalTimeZone(zone) !== null;
 }
 
 export function systemTimeZone(): string {
@@ -63,17 +83,24 @@ export function activeTimeZone(): string {
 export function zoneOffsetMinutes(instant: Date | number, zone: string): number {
   const ms = typeof instant === "number" ? instant : instant.getTime();
   const fields = { year: 1970, month: 1, day: 1, hour: 0, minute: 0, second: 0 };
+  let beforeCommonEra = false;
   for (const part of zoneFormatter(zone).formatToParts(ms)) {
     if (part.type in fields) fields[part.type as keyof typeof fields] = Number(part.value);
+    else if (part.type === "era") beforeCommonEra = part.value.startsWith("B");
   }
-  const asUtc = Date.UTC(
-    fields.year,
-    fields.month - 1,
-    fields.day,
-    fields.hour % 24,
-    fields.minute,
-    fields.second,
-  );
+  // The year before 1 AD is year 0 of the proleptic calendar the platform's dates use.
+  if (beforeCommonEra) fields.year = 1 - fields.year;
+  // Date.UTC reads years 0 to 99 as 19xx; 400 Gregorian years later the calendar is the same.
+  const shift = fields.year < 100 ? 400 : 0;
+  const asUtc =
+    Date.UTC(
+      fields.year + shift,
+      fields.month - 1,
+      fields.day,
+      fields.hour % 24,
+      fields.minute,
+      fields.second,
+    ) - (shift ? fourCenturiesMs : 0);
   const whole = ms - (((ms % 1000) + 1000) % 1000);
   return Math.round((asUtc - whole) / msPerMinute);
 }

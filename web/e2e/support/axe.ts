@@ -11,7 +11,7 @@ export interface AxeViolation {
 
 /** Runs axe-core inside the page and returns the serious and critical violations. */
 export async function seriousAxeViolations(page: Page): Promise<AxeViolation[]> {
-  if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ content: axe.source });
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
   return page.evaluate(async () => {
     const runner = (window as unknown as { axe: typeof import("axe-core") }).axe;
     // The kit's off-screen announcer keeps, for a while, announcements naming toasts and dialogs that are

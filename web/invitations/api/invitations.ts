@@ -1,7 +1,7 @@
 // Scheduling polls.
 import { api } from "@/core/api/api";
 import type { ApiEnvelope } from "@/core/api/types";
-import type { FreeSlot } from "@/accounts";
+import type { FreeSlot } from "@/booking";
 import type { CreateInvitationBody, Invitation } from "./types";
 import { seg, unwrap } from "@/core/api/endpointHelpers";
 import { invitationListTag, invitationTags } from "@/core/api/invitationTags";

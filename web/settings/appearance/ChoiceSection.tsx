@@ -1,5 +1,5 @@
-import { ToggleButton, ToggleButtonGroup } from "@heroui/react";
 import { useId } from "react";
+import { SingleChoice } from "@/core/ui";
 
 export interface Choice<K extends string> {
   key: K;
@@ -24,24 +24,15 @@ export function ChoiceSection<K extends string>({
       <h2 id={headingId} className="text-sm font-semibold text-muted uppercase">
         {title}
       </h2>
-      <ToggleButtonGroup
-        aria-labelledby={headingId}
-        selectionMode="single"
-        disallowEmptySelection
-        selectedKeys={[selected]}
-        onSelectionChange={(keys) => {
-          const [key] = [...keys];
-          const choice = choices.find((c) => c.key === key);
-          if (choice && choice.key !== selected) onChoose(choice.key);
-        }}
-        className="w-full"
-      >
-        {choices.map((choice) => (
-          <ToggleButton key={choice.key} id={choice.key} className="flex-1">
-            {choice.label}
-          </ToggleButton>
-        ))}
-      </ToggleButtonGroup>
+      <SingleChoice
+        label={title}
+        labelledBy={headingId}
+        fill
+        choices={choices.map((choice) => choice.key)}
+        value={selected}
+        labelOf={(key) => choices.find((choice) => choice.key === key)?.label ?? key}
+        onChange={onChoose}
+      />
     </section>
   );
 }

@@ -2,10 +2,8 @@ import { Button, Separator, Spinner } from "@heroui/react";
 import { Fragment, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
+import { GoogleMark, MicrosoftMark, RequestErrorLine } from "@/accounts/ui";
 import {
-  GoogleMark,
-  MicrosoftMark,
-  RequestErrorLine,
   oauthProviders,
   openOAuthTicketInBrowser,
   useBrowserHandoffToast,
@@ -15,7 +13,8 @@ import {
 } from "@/accounts";
 import { useApiErrorToaster } from "@/core/api";
 import { providerLabels } from "@/core/format";
-import { alertDialog, LockIcon, routePaths, SkeletonGroup, SkeletonText } from "@/core/shell";
+import { alertDialog, routePaths } from "@/core/shell";
+import { LockIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { useAppDispatch } from "@/core/store";
 import { useToast } from "@/core/toast";
 import { SettingsRow, SettingsSection } from "@/settings/SettingsSection";

@@ -3,7 +3,9 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useCreateCalendarFeedMutation, useRevokeCalendarFeedMutation } from "@/calendar";
 import { useApiErrorToaster } from "@/core/api";
-import { alertDialog, openExternalUrl, PendingContent } from "@/core/shell";
+import { alertDialog } from "@/core/shell";
+import { openExternalUrl } from "@/core/host";
+import { PendingContent } from "@/core/ui";
 import { useToast } from "@/core/toast";
 import { SettingsRow } from "@/settings/SettingsSection";
 

@@ -4,7 +4,7 @@ import type { UseFormSetError } from "react-hook-form";
 import { useTranslation } from "react-i18next";
 import { useUpdateNotificationSettingsMutation } from "@/calendar";
 import { useApiErrorToaster } from "@/core/api";
-import { PendingContent } from "@/core/shell";
+import { PendingContent } from "@/core/ui";
 import { useToast } from "@/core/toast";
 import { SettingsRow } from "@/settings/SettingsSection";
 import { webhookAddress } from "./rules";

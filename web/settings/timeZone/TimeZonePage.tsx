@@ -1,13 +1,13 @@
 import { Card, Label, SearchField, Switch } from "@heroui/react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { PageContainer, PageHeader } from "@/core/shell";
+import { PageContainer, PageHeader } from "@/core/ui";
 import { timeZoneChanged, useAppDispatch } from "@/core/store";
 import { systemTimeZone } from "@/core/time";
 import { useZoneOverride } from "./useZoneOverride";
 import { ZoneRow } from "./ZoneRow";
 import { ZoneUnavailableNotice } from "./ZoneUnavailableNotice";
-import { filterTimeZones } from "./zones";
+import { filterTimeZones } from "@/core/time";
 
 /** Picks the display zone: the device's, or one of the list. */
 export function TimeZonePage() {

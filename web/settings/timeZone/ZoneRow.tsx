@@ -1,5 +1,5 @@
 import { formatGmtOffset } from "@/core/time";
-import { zoneCityName, zoneRegionName } from "./zones";
+import { zoneCityName, zoneRegionName } from "@/core/time";
 
 /** A zone's city, then its offset now and its region; drawn afresh, so it follows daylight saving. */
 export function ZoneRow({ zone }: { zone: string }) {

@@ -8,10 +8,10 @@ import { activeTimeZone, setTimeZoneOverride } from "@/core/time";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
 import { renderCalendarPage } from "@/test/calendarPages";
 import { lackTimeZones } from "@/test/zoneData";
-import { timeZoneNames } from "./timeZoneNames";
+import { timeZoneNames } from "@/core/time";
 import { SettingsPage } from "@/settings/SettingsPage";
 import { TimeZonePage } from "./TimeZonePage";
-import { filterTimeZones, selectableTimeZones } from "./zones";
+import { filterTimeZones, selectableTimeZones } from "@/core/time";
 
 const lacking = ["America/Ciudad_Juarez", "America/Coyhaique"];
 let restore = () => {};

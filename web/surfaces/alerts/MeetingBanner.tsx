@@ -2,7 +2,8 @@ import { Button, Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { isWebAddress } from "@/calendar";
 import { formatDuration } from "@/core/format";
-import { BellIcon, openExternalUrl } from "@/core/shell";
+import { BellIcon } from "@/core/ui";
+import { openExternalUrl } from "@/core/host";
 import { eventAnchorMs, msPerMinute } from "@/surfaces/schedule/schedule";
 import { useDesktopAlerts } from "./useDesktopAlerts";
 

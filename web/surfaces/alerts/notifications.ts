@@ -1,8 +1,7 @@
 // Desktop notifications through the host's notification plugin, and what their actions do.
 
 import { isWebAddress } from "@/calendar";
-import { invoke, isDesktopHost, listenUntilDisposed } from "@/core/host";
-import { openExternalUrl } from "@/core/shell";
+import { invoke, isDesktopHost, listenUntilDisposed, openExternalUrl } from "@/core/host";
 import { joinActionId, meetingActionType } from "./constants";
 
 /** The host event through which the plugin reports a click on a notification or one of its buttons. */

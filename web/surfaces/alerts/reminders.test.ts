@@ -154,6 +154,33 @@ describe("missedReminders", () => {
     expect(missedReminders([over, rung, due], [15, 30], lastTick, now, fired)).toEqual([]);
   });
 
+  it("every reminder that fell during a stop gets exactly one of the due alert and the missed notice", () => {
+    // The stop ends at 10:30; each row is an event, its lead, and what the wake must give it.
+    const cases: [string, string, number, "due" | "missed"][] = [
+      ["due in the stop's last minute, started at once", "2026-03-03T10:29:00.000Z", 0, "missed"],
+      ["due at the stop's end, starting at it", "2026-03-03T10:30:00.000Z", 0, "missed"],
+      ["due in the stop's last minute, still ahead", "2026-03-03T10:44:00.000Z", 15, "due"],
+      ["due half an hour before the end, still ahead", "2026-03-03T10:45:00.000Z", 45, "missed"],
+      ["started during the stop", "2026-03-03T10:10:00.000Z", 5, "missed"],
+    ];
+    for (const [name, starts, lead, expected] of cases) {
+      const event = makeEvent({
+        id: 1,
+        starts_at: starts,
+        ends_at: "2026-03-03T12:00:00.000Z",
+        reminder_minutes: [lead],
+      });
+      const fired = new Set<string>();
+      const due = dueReminders([event], [], now, fired);
+      for (const alert of due) fired.add(alert.key);
+      const missed = missedReminders([event], [], lastTick, now, fired);
+      expect([due.length, missed.length], name).toEqual(expected === "due" ? [1, 0] : [0, 1]);
+      // A second look right after finds nothing more.
+      for (const notice of missed) for (const key of notice.keys) fired.add(key);
+      expect(dueReminders([event], [], now + 15 * second, fired), name).toEqual([]);
+    }
+  });
+
   it("a lead of 0 on a timed event shows up among the missed ones", () => {
     const meeting = makeEvent({
       id: 1,

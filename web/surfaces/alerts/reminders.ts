@@ -82,7 +82,11 @@ function isOver(event: CalendarEvent, anchor: number, now: number): boolean {
   return new Date(event.ends_at).getTime() <= now;
 }
 
-/** Events whose reminder fell between the last tick before a sleep and the due window; the 3 earliest. */
+/**
+ * Events whose reminder fell between the last tick before a sleep and now, except those the due rule rings
+ * (still ahead, reminder inside the due window): every reminder that fell during the stop gets exactly one
+ * of the two. The 3 earliest.
+ */
 export function missedReminders(
   events: readonly CalendarEvent[],
   defaults: unknown,
@@ -98,7 +102,7 @@ export function missedReminders(
     const keys = leads.map((minutes) => reminderKey(event, minutes));
     const fell = leads.some((minutes) => {
       const at = reminderInstantMs(event, minutes);
-      return lastTick < at && at <= now - dueWindowMs;
+      return lastTick < at && at <= now && !(isDue(at, now) && isStillAhead(event, now));
     });
     if (fell && !keys.some((key) => fired.has(key))) missed.push({ event, keys, started: anchor <= now });
   }

@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { applyTheme, useSystemPrefersDark } from "@/core/shell";
+import { applyTheme, useSystemPrefersDark } from "@/core/theme";
 import { widgetAccentColors, type Widget } from "@/core/store";
 
 export function isDarkWidget(theme: Widget["theme"], systemDark: boolean): boolean {

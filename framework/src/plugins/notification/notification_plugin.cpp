@@ -22,6 +22,17 @@ Result<std::string> text_field(const Json& object, const char* key, std::string_
   return object[key].get<std::string>();
 }
 
+// Cut at a character boundary, with an ellipsis, so a huge text never reaches the desktop's server.
+std::string cut_text(std::string text, std::size_t max_bytes) {
+  if (text.size() <= max_bytes) return text;
+  constexpr std::string_view kEllipsis = "\u2026";
+  std::size_t end = max_bytes - kEllipsis.size();
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) --end;
+  text.resize(end);
+  text += kEllipsis;
+  return text;
+}
+
 Result<std::vector<ActionButton>> read_buttons(const Json& list) {
   if (!list.is_array()) return invalid("actions", "register_action_types", "expected a list");
   std::vector<ActionButton> buttons;
@@ -51,10 +62,10 @@ Result<NotificationRequest> read_notify_options(const InvokeBody& body) {
   NotificationRequest request;
   auto title = text_field(options, "title", "notify", true);
   if (!title) return title.error();
-  request.title = std::move(title.value());
+  request.title = cut_text(std::move(title.value()), kMaxTitleBytes);
   auto text = text_field(options, "body", "notify", false);
   if (!text) return text.error();
-  request.body = std::move(text.value());
+  request.body = cut_text(std::move(text.value()), kMaxBodyBytes);
   if (options.contains("id") && !options["id"].is_null()) {
     if (!options["id"].is_number_integer()) return invalid("id", "notify", "expected an integer");
     request.id = options["id"].get<std::int64_t>();

@@ -60,6 +60,10 @@ class NotificationServer {
                           std::function<void(std::uint32_t)> closed) = 0;
 };
 
+// A notification shows a few lines: longer texts are cut to these sizes (in UTF-8 bytes, ellipsis included).
+inline constexpr std::size_t kMaxTitleBytes = 256;
+inline constexpr std::size_t kMaxBodyBytes = 4096;
+
 // `{"options": {"title", "body"?, "id"?, "actionTypeId"?}}`.
 Result<NotificationRequest> read_notify_options(const InvokeBody& body);
 // `{"types": [{"id", "actions": [{"id", "title"}]}]}`.

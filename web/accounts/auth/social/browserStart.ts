@@ -1,5 +1,5 @@
 // Opening the service's sign-in pages in the system browser.
-import { openExternalUrl, type OpenUrlResult } from "@/core/shell/openExternalUrl";
+import { openExternalUrl, type OpenUrlResult } from "@/core/host";
 import type { AppDispatch } from "@/core/store";
 import { authApi, type OAuthProvider } from "@/accounts/api";
 import { desktopOAuthUrl, type BrowserIntent, type TicketIntent } from "./oauthUrl";

@@ -2,7 +2,7 @@
 import { Button } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import type { CalendarEvent } from "@/calendar";
-import { openExternalUrl } from "@/core/shell";
+import { openExternalUrl } from "@/core/host";
 import { formatDate, formatTime, startOfDay, toZoneTime } from "@/core/time";
 import { countdownText, meetingUrlOf } from "@/surfaces/schedule/schedule";
 

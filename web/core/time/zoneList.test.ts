@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { timeZoneNames } from "./timeZoneNames";
-import { filterTimeZones, zoneCityName, zoneRegionName } from "./zones";
+import { filterTimeZones, zoneCityName, zoneRegionName } from "./zoneList";
 
 describe("filterTimeZones", () => {
   it.each([

@@ -1,4 +1,5 @@
-import { invoke, isDesktopHost, windowLabel } from "@/core/host";
+import { isDesktopHost } from "./bridge";
+import { invoke, windowLabel } from "./native";
 
 export type OpenUrlResult =
   { kind: "opened" } | { kind: "refused"; reason: "invalid" | "scheme" } | { kind: "failed"; error: string };

@@ -1,17 +1,16 @@
-export interface ChoiceChipProps {
+export interface ToggleChipProps {
   label: string;
   isSelected: boolean;
   isDisabled?: boolean;
   onPress: () => void;
-  role: "radio" | "checkbox";
 }
 
-/** A pill that is one choice of a radio group or a box to tick. */
-export function ChoiceChip({ label, isSelected, isDisabled = false, onPress, role }: ChoiceChipProps) {
+/** A pill ticked on and off, one of several that may all be chosen (a row of checkboxes). */
+export function ToggleChip({ label, isSelected, isDisabled = false, onPress }: ToggleChipProps) {
   return (
     <button
       type="button"
-      role={role}
+      role="checkbox"
       aria-checked={isSelected}
       disabled={isDisabled}
       onClick={onPress}

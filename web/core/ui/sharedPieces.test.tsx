@@ -2,7 +2,8 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { I18nextProvider } from "react-i18next";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { i18n } from "@/core/i18n";
-import * as shell from "@/core/shell";
+import * as shell from "@/core/ui";
+import { useSystemPrefersDark } from "@/core/theme";
 import { setFakeColorScheme } from "@/test/colorScheme";
 import { PendingContent } from "./PendingContent";
 import { SkeletonGroup, SkeletonText, skeletonSizes } from "./Skeleton";
@@ -12,29 +13,21 @@ afterEach(() => vi.restoreAllMocks());
 const animatedIcons = Object.entries(shell).filter(([name]) => name.endsWith("AnimatedIcon"));
 
 describe("animated icons", () => {
-  it("are all twenty there", () => {
+  it("are the twelve the pages use", () => {
     expect(animatedIcons.map(([name]) => name).sort()).toEqual(
       [
         "Calendar",
-        "Clock",
-        "Copy",
         "Help",
         "Home",
         "Link",
-        "Mail",
         "MessageCircle",
-        "Monitor",
         "Moon",
-        "Navigation",
         "Phone",
         "Refresh",
         "Settings",
-        "Shield",
         "Sun",
-        "Tool",
         "Users",
         "Visibility",
-        "Zap",
       ].map((name) => `${name}AnimatedIcon`),
     );
   });
@@ -114,7 +107,7 @@ describe("system colour scheme", () => {
   it("is one subscription that re-renders its readers when the system changes", () => {
     const scheme = setFakeColorScheme(false);
     function Reader() {
-      return <span>{shell.useSystemPrefersDark() ? "dark" : "light"}</span>;
+      return <span>{useSystemPrefersDark() ? "dark" : "light"}</span>;
     }
     render(<Reader />);
     expect(screen.getByText("light")).toBeInTheDocument();

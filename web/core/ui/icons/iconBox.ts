@@ -1,4 +1,4 @@
-import type { AnimatedIconProps } from "./AnimatedIcon";
+import type { AnimatedIconProps } from "./AnimatedIcons";
 
 /** 1.25 rem unless the caller gives a size of its own. */
 export function iconClassName(className: string | undefined): string {

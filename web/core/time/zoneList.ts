@@ -1,6 +1,6 @@
 // The zone list as the time-zone page shows it: which names this web view can show, the search, and the
 // two lines of a zone's row.
-import { isKnownTimeZone } from "@/core/time";
+import { isKnownTimeZone } from "./zone";
 import { timeZoneNames } from "./timeZoneNames";
 
 /** The names this web view's date library knows; a name it lacks is left out rather than failing. */

@@ -1,0 +1,11 @@
+export { AuthPageFrame } from "./AuthPageFrame";
+export { AuthTextField } from "./AuthTextField";
+export { AuthThemeToggle } from "./AuthThemeToggle";
+export { EmailVerificationPage } from "./EmailVerificationPage";
+export { LoginPage } from "./LoginPage";
+export { PasswordPage } from "./PasswordPage";
+export { PhoneVerificationPage } from "./PhoneVerificationPage";
+export { RegisterPage } from "./RegisterPage";
+export { EmailVerificationRoute, PhoneVerificationRoute } from "./verificationRoutes";
+export { SocialSignInButtons } from "./social/SocialSignInButtons";
+export { GoogleMark, MicrosoftMark } from "./icons";

@@ -1,0 +1,15 @@
+export { AccountsPage } from "./AccountsPage";
+export { CalendarAccountCard } from "./CalendarAccountCard";
+export { AccountCalendarsList } from "./AccountCalendarsList";
+export { ColorChoice, type ColorChoiceProps } from "./ColorChoice";
+export { ConnectAccountButtons } from "./ConnectAccountButtons";
+export { ICloudConnectDialog } from "./ICloudConnectDialog";
+export { IcsConnectDialog } from "./IcsConnectDialog";
+export {
+  DeviceCalendarContext,
+  noDeviceCalendar,
+  type ConnectComputerButtonProps,
+  type DeviceCalendarSeam,
+} from "./deviceSeam";
+export { ProviderIcon } from "./ProviderIcon";
+export { RequestErrorLine } from "./RequestErrorLine";

@@ -1,0 +1,2 @@
+// The availability area's pages and components; its models, rules and requests are behind "@/availability".
+export { AvailabilityDialog } from "./AvailabilityDialog";

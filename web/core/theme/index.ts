@@ -1,0 +1,7 @@
+export {
+  darkSchemeQuery,
+  subscribeToColorScheme,
+  systemPrefersDark,
+  useSystemPrefersDark,
+} from "./colorScheme";
+export { applyTheme, isDarkTheme, useThemeSync } from "./useThemeSync";

@@ -1,0 +1,3 @@
+import { cycleStart } from "./cycleStart";
+
+export const cycleEnd = [cycleStart];
