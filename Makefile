@@ -48,6 +48,7 @@ bench: test-build
 	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/widgets/run_widgets_bench.mjs
 	-node bench/ics_parse.mjs
+	-node bench/phrase_reading.mjs
 	-cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
 	-standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
 	node bench/verdict_table.mjs $(BENCH_VERDICTS) host widgets ics calendars

@@ -6,41 +6,16 @@
 // times ical.js's throughput. Needs no display.
 //
 // Environment: BENCH_ICS_ROUNDS (default 15), BENCH_ICS_EVENTS (default 10000).
-import { readdirSync, readFileSync, mkdtempSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
 import { generateCalendar } from "./ics/generateCalendar.mjs";
+import { loadImportArea, requireFromWeb, webDir } from "./loadImportArea.mjs";
 import { verdict as verdictOf } from "./verdicts.mjs";
 
-const webDir = fileURLToPath(new URL("../web/", import.meta.url));
 const fixturesDir = join(webDir, "import/fixtures");
-const requireFromWeb = createRequire(join(webDir, "package.json"));
 const rounds = Number(process.env.BENCH_ICS_ROUNDS ?? 15);
 const eventCount = Number(process.env.BENCH_ICS_EVENTS ?? 10_000);
 const target = 1.5;
-
-/** Bundles the import area (TypeScript) into one module that Node can load. */
-async function loadReader() {
-  const { build } = await import(
-    pathToFileURL(requireFromWeb.resolve("rolldown")).href
-  );
-  const outDir = mkdtempSync(join(tmpdir(), "ics-bench-"));
-  try {
-    await build({
-      input: join(webDir, "import/index.ts"),
-      cwd: webDir,
-      tsconfig: join(webDir, "tsconfig.json"),
-      resolve: { alias: { "@": webDir.replace(/\/$/, "") } },
-      logLevel: "warn",
-      output: { dir: outDir, format: "esm", entryFileNames: "reader.mjs" },
-    });
-    return await import(pathToFileURL(join(outDir, "reader.mjs")).href);
-  } finally {
-    rmSync(outDir, { recursive: true, force: true });
-  }
-}
 
 /** @param {string} dir @returns {string[]} */
 function fixtureTexts(dir) {
@@ -66,7 +41,7 @@ const median = (/** @type {number[]} */ values) => {
   return sorted[Math.floor(sorted.length / 2)] ?? NaN;
 };
 
-const reader = await loadReader();
+const reader = await loadImportArea();
 const ICAL = requireFromWeb("ical.js");
 /** @type {Record<"ours" | "ical.js", (text: string) => unknown>} */
 const subjects = {

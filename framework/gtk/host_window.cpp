@@ -132,6 +132,7 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
   }
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   gtk_widget_show(GTK_WIDGET(view_));
+  move_drag_ = std::make_unique<PageMoveDrag>(window_, view_);
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(&HostWindow::on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&HostWindow::on_destroy), this);
@@ -152,6 +153,7 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
 }
 
 HostWindow::~HostWindow() {
+  move_drag_.reset();
   if (!destroyed_ && window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
@@ -208,15 +210,8 @@ Result<void> HostWindow::set_always_on_bottom(bool on_bottom) {
   return ok();
 }
 Result<void> HostWindow::start_dragging() {
-  GdkDisplay* display = gtk_widget_get_display(window_);
-  GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
-  GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
-  if (pointer == nullptr) return Error{"no pointer to drag the window with"};
-  int x = 0, y = 0;
-  gdk_device_get_position(pointer, nullptr, &x, &y);
-  // The page asks while its primary button is down; the window manager takes the move from here.
-  gtk_window_begin_move_drag(GTK_WINDOW(window_), GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
-  return ok();
+  if (!move_drag_) return Error{"the window is closing"};
+  return move_drag_->start();
 }
 Result<void> HostWindow::close() {
   gtk_window_close(GTK_WINDOW(window_));
@@ -255,6 +250,7 @@ gboolean HostWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self_ptr) {
 void HostWindow::on_destroy(GtkWidget*, gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
   self->destroyed_ = true;
+  self->move_drag_.reset();
   self->emit(WindowEventKind::Destroyed);
   self->owner_.window_destroyed(self->label_);  // may delete `self` later, never now
 }
@@ -310,9 +306,7 @@ gboolean HostWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebK
   auto& message = parsed.value();
   const char* page_uri = webkit_web_view_get_uri(self->view_);
   std::string origin = page_uri != nullptr ? bridge::origin_of(page_uri) : std::string();
-  // Only our own top-level page holds the token; the page's own claim and the view's address must agree.
-  bool own =
-      message.token == self->token_ && origin == bridge::kOwnOrigin && message.origin == bridge::kOwnOrigin;
+  bool own = bridge::is_own_page_message(message, self->token_, origin);
   Invoke call{std::move(message.command), std::move(message.body), self->label_, self->label_, origin,
               std::move(resolver)};
   owner.page_call(call, own);

@@ -4,10 +4,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "fw/app.hpp"
+#include "page_move_drag.hpp"
 
 namespace fw::gtk {
 
@@ -92,6 +94,8 @@ class HostWindow : public Window {
   Position last_position_{};
   Size last_size_{};
   bool destroyed_ = false;
+  // Goes before the view does: in the window's destroy handler, or first thing in the destructor.
+  std::unique_ptr<PageMoveDrag> move_drag_;
 };
 
 }  // namespace fw::gtk

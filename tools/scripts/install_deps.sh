@@ -9,7 +9,7 @@ debs=(
   nlohmann-json3-dev
   libsecret-1-dev gnome-keyring libecal2.0-dev libedataserver1.2-dev evolution-data-server
   libglib2.0-bin dbus dbus-x11 libsodium-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils xdotool openbox
   chromium nodejs python3 fonts-dejavu-core tzdata
 )
 missing=()

@@ -77,6 +77,11 @@ Result<PageMessage> parse_page_message(std::string_view text) {
   return out;
 }
 
+bool is_own_page_message(const PageMessage& message, std::string_view window_token,
+                         std::string_view view_origin) {
+  return message.token == window_token && view_origin == kOwnOrigin && message.origin == kOwnOrigin;
+}
+
 std::string encode_answer(bool ok, const Json& value) {
   // Written around the value's own text rather than built as an object, so the value is not copied.
   // Invalid UTF-8 in a host string must not turn an answer into an exception.

@@ -26,6 +26,11 @@ struct PageMessage {
 };
 
 Result<PageMessage> parse_page_message(std::string_view text);
+
+// Whether a page message comes from our own top-level page: only it holds the window's token, and the
+// page's own claim of its origin and the address the web view shows must both be our origin.
+bool is_own_page_message(const PageMessage& message, std::string_view window_token,
+                         std::string_view view_origin);
 std::string encode_answer(bool ok, const Json& value);
 
 std::optional<Bytes> base64_decode(std::string_view text);

@@ -1,7 +1,10 @@
 // @ts-check
-// What the X server shows, without WebDriver: the mapped top-level windows of one process.
-import { execFile } from "node:child_process";
+// What the X server shows and what a user does there, without WebDriver: the mapped top-level windows of
+// one process, keys, clicks and drags, and a window manager for the display.
+import { execFile, spawn } from "node:child_process";
 import { promisify } from "node:util";
+
+import { waitFor } from "./proc.mjs";
 
 const run = promisify(execFile);
 
@@ -55,4 +58,48 @@ export async function sendKeys(id, how, what) {
 /** Clicks at a point of a window, counted from its top-left corner. @param {string} id @param {number} x @param {number} y */
 export async function clickAt(id, x, y) {
   await run("xdotool", ["mousemove", "--window", id, String(x), String(y), "click", "1"]);
+}
+
+/**
+ * Drags with the first button from a point of the screen by (dx, dy), as a hand does: the pointer leaves
+ * right after the press (before the program has heard of it), moves on in steps and rests before the release.
+ * @param {number} x @param {number} y @param {number} dx @param {number} dy
+ */
+export async function dragBy(x, y, dx, dy) {
+  const step = (/** @type {number} */ part) => [
+    String(Math.round(x + dx * part)),
+    String(Math.round(y + dy * part)),
+  ];
+  await run("xdotool", [
+    "mousemove", "--sync", String(x), String(y), "mousedown", "1",
+    "mousemove", ...step(1 / 3), "sleep", "0.15",
+    "mousemove", ...step(2 / 3), "sleep", "0.15",
+    "mousemove", ...step(1), "sleep", "0.3",
+    "mouseup", "1",
+  ]); // prettier-ignore
+}
+
+/**
+ * Starts a window manager on the display and waits until it has taken the screen; `stop` ends it.
+ * @param {string} command e.g. "openbox"
+ * @param {string[]} [args]
+ */
+export async function startWindowManager(command, args = []) {
+  const manager = spawn(command, args, { stdio: "ignore" });
+  const ended = new Promise((resolve) => manager.once("exit", resolve));
+  const managing = async () => {
+    try {
+      const { stdout } = await run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"]);
+      return /window id/.test(stdout) ? true : undefined;
+    } catch {
+      return undefined;
+    }
+  };
+  await waitFor(managing, `${command} to manage the screen`);
+  return {
+    stop: async () => {
+      manager.kill();
+      await ended;
+    },
+  };
 }

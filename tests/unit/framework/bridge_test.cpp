@@ -50,6 +50,31 @@ std::string message_with_args(const std::string& command, const std::string& arg
 }
 
 // Nothing the reader admits may be too deep to write back (an emit hands the payload to every listener).
+TEST(BridgeProtocol, OnlyOurOwnTopLevelPageWithItsWindowsTokenIsOwn) {
+  const auto message = [](const char* token, const char* origin) {
+    fw::bridge::PageMessage m;
+    m.token = token;
+    m.origin = origin;
+    return m;
+  };
+  struct Case {
+    fw::bridge::PageMessage message;
+    const char* view_origin;
+    bool own;
+  };
+  const Case cases[] = {
+      {message("tok", "app://localhost"), "app://localhost", true},
+      {message("other", "app://localhost"), "app://localhost", false},     // another window's token
+      {message("tok", "https://evil.example"), "app://localhost", false},  // a frame claims its origin
+      {message("tok", "app://localhost"), "https://evil.example", false},  // the view has left our origin
+      {message("tok", "app://localhost"), "", false},                      // no address yet
+      {message("", "app://localhost"), "app://localhost", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fw::bridge::is_own_page_message(c.message, "tok", c.view_origin), c.own)
+        << c.message.token << " " << c.message.origin << " " << c.view_origin;
+}
+
 TEST(BridgeProtocol, RefusesArgumentsNestedPastTheBoundWithTheInvalidArgsText) {
   // The argument object is the first level, so its payload may hold 127 more.
   auto deepest = fw::bridge::parse_page_message(message_with_args(

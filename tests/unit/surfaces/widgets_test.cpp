@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "fw/fake_app.hpp"
 #include "src/lib/commands/commands.hpp"
 #include "src/surfaces/widget_plan.hpp"
 #include "src/surfaces/widget_windows.hpp"
 
 namespace {
+
+// A window the test counts on; a missing one fails the test instead of crashing the run.
+fw::testing::FakeWindow& expect_window(fw::testing::FakeApp& app, const std::string& label) {
+  auto* window = app.fake_window(label);
+  if (window == nullptr) throw std::runtime_error("no window " + label);
+  return *window;
+}
 
 using tembrio::WidgetStep;
 using tembrio::WidgetWindow;
@@ -74,7 +84,7 @@ class WidgetSync : public ::testing::Test {
 
 TEST_F(WidgetSync, CreatesHiddenFramelessWindowsPinnedAsAsked) {
   ASSERT_TRUE(sync({widget(1, true), widget(2, false, 360, 330)}).ok());
-  const auto& top = app.fake_window("widget-1")->config();
+  const auto& top = expect_window(app, "widget-1").config();
   EXPECT_EQ(top.url, "index.html#/widget/1");
   EXPECT_EQ(top.title, "Tembrio");
   EXPECT_EQ(std::pair(top.width, top.height), std::pair(300, 160));
@@ -87,15 +97,15 @@ TEST_F(WidgetSync, CreatesHiddenFramelessWindowsPinnedAsAsked) {
   EXPECT_FALSE(top.file_drop_handler);
   EXPECT_FALSE(top.resizable || top.minimizable || top.maximizable);
   EXPECT_TRUE(top.always_on_top && !top.always_on_bottom);
-  const auto& desktop = app.fake_window("widget-2")->config();
+  const auto& desktop = expect_window(app, "widget-2").config();
   EXPECT_TRUE(!desktop.always_on_top && desktop.always_on_bottom);
   EXPECT_EQ(std::pair(desktop.width, desktop.height), std::pair(360, 330));
-  EXPECT_TRUE(app.fake_window("main")->calls.empty());
+  EXPECT_TRUE(expect_window(app, "main").calls.empty());
 }
 
 TEST_F(WidgetSync, UpdatesOpenWindowsBottomFirstAndKeepsTheirPlace) {
   ASSERT_TRUE(sync({widget(1, true)}).ok());
-  auto* window = app.fake_window("widget-1");
+  auto* window = &expect_window(app, "widget-1");
   ASSERT_TRUE(window->set_position({40, 50}).ok());
   window->calls.clear();
 
@@ -111,14 +121,14 @@ TEST_F(WidgetSync, UpdatesOpenWindowsBottomFirstAndKeepsTheirPlace) {
 
 TEST_F(WidgetSync, TheFirstFailureEndsTheSyncAndStaleWindowsGoRegardless) {
   ASSERT_TRUE(sync({widget(1), widget(2), widget(3)}).ok());
-  app.fake_window("widget-2")->fail_next = "on_top";
+  expect_window(app, "widget-2").fail_next = "on_top";
   app.fail_destroy = "busy";
   auto failed = sync({widget(1, true), widget(2, true), widget(4)});
   ASSERT_FALSE(failed.ok());
   EXPECT_EQ(failed.error().message, "injected failure of on_top:1");
-  EXPECT_EQ(app.fake_window("widget-1")->calls.back(), "set_size");  // handled before the failure
-  EXPECT_EQ(app.get_window("widget-4"), nullptr);                    // never reached
-  EXPECT_NE(app.get_window("widget-3"), nullptr);                    // its destroy failed, ignored
+  EXPECT_EQ(expect_window(app, "widget-1").calls.back(), "set_size");  // handled before the failure
+  EXPECT_EQ(app.get_window("widget-4"), nullptr);                      // never reached
+  EXPECT_NE(app.get_window("widget-3"), nullptr);                      // its destroy failed, ignored
 
   app.fail_destroy.clear();
   ASSERT_TRUE(sync({}).ok());
@@ -134,7 +144,7 @@ TEST_F(WidgetSync, ASizeThatIsNotPositiveIsRefused) {
   }
   EXPECT_EQ(app.get_window("widget-1"), nullptr);
   ASSERT_TRUE(sync({widget(1, false, 299.6, 160)}).ok());
-  EXPECT_EQ(app.fake_window("widget-1")->config().width, 300);
+  EXPECT_EQ(expect_window(app, "widget-1").config().width, 300);
 }
 
 }  // namespace

@@ -233,6 +233,12 @@ describe("the event form", { timeout: 45_000 }, () => {
     expect(screen.getByTestId("location")).toHaveTextContent("/events/new");
   });
 
+  it("opens a proposal that names no time with its title and place", async () => {
+    await openForm({ title: "Budget review", location: "Room 4", allDay: false });
+    expect(await screen.findByLabelText(/^Title/)).toHaveValue("Budget review");
+    expect(screen.getByLabelText(/^Location/)).toHaveValue("Room 4");
+  });
+
   it("shows only a card when no account can take new events", async () => {
     await renderCalendarPage(<EventFormPage />, {
       path: "/events/new",

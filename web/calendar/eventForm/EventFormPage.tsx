@@ -7,7 +7,9 @@ import { EventForm } from "./EventForm";
 function isFormState(value: unknown): value is EventFormState {
   if (typeof value !== "object" || value === null) return false;
   const state = value as { event?: unknown; start?: unknown };
-  return (typeof state.event === "object" && state.event !== null) || typeof state.start === "string";
+  if (state.event !== undefined) return typeof state.event === "object" && state.event !== null;
+  // A proposal without a date still carries its title and place.
+  return state.start === undefined || typeof state.start === "string";
 }
 
 /** "/events/new": the form for the route state; opened without one, a new event at the next full hour. */

@@ -36,7 +36,7 @@ export function defaultEventTimes(start?: string | Date | null): FormTimes {
 /** The times the form opens with: the event's own, or the proposed ones of a new event. */
 export function initialFormTimes(state: EventFormState): FormTimes {
   if (state.event) return eventWallClockRange(state.event);
-  if (state.end !== undefined && state.end > state.start) {
+  if (state.start !== undefined && state.end !== undefined && state.end > state.start) {
     return { start: toZoneTime(state.start), end: toZoneTime(state.end) };
   }
   return defaultEventTimes(state.start);

@@ -31,7 +31,8 @@ export type EventFormState =
   | { event: CalendarEvent }
   | {
       event?: undefined;
-      start: string;
+      /** Absent: the form proposes the next full hour. */
+      start?: string;
       /** Used only when later than `start`. */
       end?: string;
       title?: string;

@@ -1,0 +1,30 @@
+// @ts-check
+// Bundles the web app's import area (TypeScript) into one module that Node can load, for the benchmarks.
+import { mkdtempSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+export const webDir = fileURLToPath(new URL("../web/", import.meta.url));
+export const requireFromWeb = createRequire(join(webDir, "package.json"));
+
+export async function loadImportArea() {
+  const { build } = await import(
+    pathToFileURL(requireFromWeb.resolve("rolldown")).href
+  );
+  const outDir = mkdtempSync(join(tmpdir(), "import-bench-"));
+  try {
+    await build({
+      input: join(webDir, "import/index.ts"),
+      cwd: webDir,
+      tsconfig: join(webDir, "tsconfig.json"),
+      resolve: { alias: { "@": webDir.replace(/\/$/, "") } },
+      logLevel: "warn",
+      output: { dir: outDir, format: "esm", entryFileNames: "reader.mjs" },
+    });
+    return await import(pathToFileURL(join(outDir, "reader.mjs")).href);
+  } finally {
+    rmSync(outDir, { recursive: true, force: true });
+  }
+}
