@@ -150,6 +150,11 @@ console.log(
 );
 for (const shape of shapes.slice(1)) {
   const ratio = median(perMb[shape.name] ?? []) / plainPerMb;
-  const verdict = ratio <= shapeTarget ? "met" : "missed";
-  console.log(`  ${shape.name.padEnd(40)} ${ratio.toFixed(2)} (${verdict})`);
+  const verdict = verdictOf(
+    "ics",
+    `${shape.name}, per MB / plain`,
+    ratio,
+    shapeTarget,
+  );
+  console.log(`  ${shape.name.padEnd(40)} ${ratio.toFixed(2)}${verdict}`);
 }
