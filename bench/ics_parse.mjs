@@ -10,6 +10,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { generateCalendar } from "./ics/generateCalendar.mjs";
 import { loadImportArea, requireFromWeb, webDir } from "./loadImportArea.mjs";
+import { verdict as verdictOf } from "./verdicts.mjs";
 
 const fixturesDir = join(webDir, "import/fixtures");
 const rounds = Number(process.env.BENCH_ICS_ROUNDS ?? 15);
@@ -78,10 +79,15 @@ for (const set of sets) {
   const ours = median(times.ours ?? []);
   const peer = median(times["ical.js"] ?? []);
   const ratio = peer / ours;
-  const verdict =
-    ratio >= target
-      ? ` (target ≥ ${target}: met)`
-      : ` (target ≥ ${target}: missed)`;
+  const verdict = verdictOf(
+    "ics",
+    `${set.name}, ical.js / ours`,
+    ratio,
+    target,
+    {
+      higher: true,
+    },
+  );
   const megabytesPerSecond = (/** @type {number} */ ms) =>
     ((bytes / ms) * 1000) / 1_000_000;
   console.log(
@@ -144,6 +150,11 @@ console.log(
 );
 for (const shape of shapes.slice(1)) {
   const ratio = median(perMb[shape.name] ?? []) / plainPerMb;
-  const verdict = ratio <= shapeTarget ? "met" : "missed";
-  console.log(`  ${shape.name.padEnd(40)} ${ratio.toFixed(2)} (${verdict})`);
+  const verdict = verdictOf(
+    "ics",
+    `${shape.name}, per MB / plain`,
+    ratio,
+    shapeTarget,
+  );
+  console.log(`  ${shape.name.padEnd(40)} ${ratio.toFixed(2)}${verdict}`);
 }

@@ -11,6 +11,7 @@
 import { exists, floorBinary, hostBinary } from "../tests/gui/lib/paths.mjs";
 import { sleep, treeResidentKiB } from "../tests/gui/lib/proc.mjs";
 import { makeSandbox } from "../tests/gui/lib/sandbox.mjs";
+import { runBench, verdict as verdictOf } from "./verdicts.mjs";
 import {
   openSession,
   Session,
@@ -219,13 +220,13 @@ async function main() {
     return { floor, host, ratio: host / floor };
   };
   const rows = [
-    ["start to first page script", ratio((r) => r.startupMs), 1.25, "ms", 0],
-    ["command round trip, mean", ratio((r) => r.mean), 1.5, "ms", 3],
-    ["command round trip, p99", ratio((r) => r.p99), 1.5, "ms", 3],
+    ["start to first page script", ratio((r) => r.startupMs), 1.0, "ms", 0],
+    ["command round trip, mean", ratio((r) => r.mean), 1.1, "ms", 3],
+    ["command round trip, p99", ratio((r) => r.p99), 1.1, "ms", 3],
     [
       "resident memory after load",
       ratio((r) => r.memoryKiB / 1024),
-      undefined,
+      1.1,
       "MiB",
       1,
     ],
@@ -242,15 +243,10 @@ async function main() {
     target,
     unit,
     digits,
-  ] of /** @type {[string, {ratio: number, host: number, floor: number}, number | undefined, string, number][]} */ (
+  ] of /** @type {[string, {ratio: number, host: number, floor: number}, number, string, number][]} */ (
     rows
   )) {
-    const verdict =
-      target === undefined
-        ? ""
-        : value <= target
-          ? ` (target ≤ ${target}: met)`
-          : ` (target ≤ ${target}: missed)`;
+    const verdict = verdictOf("host", `${label}, host / floor`, value, target);
     const context = `host ${host.toFixed(digits)} ${unit}, floor ${floor.toFixed(digits)} ${unit}`;
     console.log(
       `  ${label.padEnd(30)} ${value.toFixed(2)}${verdict.padEnd(22)} ${context}`,
@@ -258,7 +254,5 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+// Each round starts two programs and times their calls; a round far past a minute is a hang.
+await runBench("host", rounds * 5 * 60_000, main);

@@ -17,10 +17,12 @@ import {
   type RunningStandin,
 } from "../../web/e2e/support/standin";
 import { serveFolder } from "../../web/e2e/support/staticServer";
+import { runBench, verdict } from "../verdicts.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
 const eventCount = Number(process.env.BENCH_EVENTS ?? 2000);
 const viewport = { width: 1400, height: 900 };
+const settleLimitMs = 120_000;
 const fullCalendar = resolve(
   import.meta.dirname,
   "../../web/node_modules/@fullcalendar",
@@ -240,10 +242,13 @@ async function main(): Promise<void> {
     cleanups.push(() => rm(appDir, { recursive: true, force: true }));
     const app = await serveFolder(appDir);
     cleanups.push(() => app.close());
+    // Both pages read the service from origins of their own, which it admits only when named.
+    service.allowOrigin(new URL(app.url).origin);
     const floorDir = await floorFolder();
     cleanups.push(() => rm(floorDir, { recursive: true, force: true }));
     const floor = await serveFolder(floorDir);
     cleanups.push(() => floor.close());
+    service.allowOrigin(new URL(floor.url).origin);
     const browser = await launchChromium();
     cleanups.push(() => browser.close());
 
@@ -301,9 +306,13 @@ async function main(): Promise<void> {
         draw: "  of it, the month's events arriving to drawn",
         switch: "switch month -> week -> day",
       }[key];
-      const target = key === "draw" ? "" : " (target <= 1.50)";
+      const target = { load: 1.5, draw: undefined, switch: 1.2 }[key];
+      const shown =
+        target === undefined
+          ? ""
+          : verdict("calendars", `${label}, page / bare`, page / bare, target);
       console.log(
-        `${label}: page ${show(page)}, bare ${show(bare)}, ratio ${(page / bare).toFixed(2)}${target}`,
+        `${label}: page ${show(page)}, bare ${show(bare)}, ratio ${(page / bare).toFixed(2)}${shown}`,
       );
     }
   } finally {
@@ -318,13 +327,17 @@ async function settledCounts(
   const context = await browser.newContext({ viewport, locale: "en-GB" });
   const page = await context.newPage();
   const settle = async (cls: string) => {
+    const deadline = Date.now() + settleLimitMs;
     let last = -1;
-    for (;;) {
+    while (Date.now() < deadline) {
       await page.waitForTimeout(500);
       const now = await eventElements(page, cls);
       if (now > 0 && now === last) return now;
       last = now;
     }
+    throw new Error(
+      `the bare page drew no settled number of ${cls} within ${settleLimitMs / 1000} s (last ${last})`,
+    );
   };
   await page.goto(bare.url);
   const month = await settle(views.month);
@@ -336,4 +349,5 @@ async function settledCounts(
   return { month, week, day };
 }
 
-await main();
+// The fill, the build of the page and every round.
+await runBench("calendars", 20 * 60_000, main);

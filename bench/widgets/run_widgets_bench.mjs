@@ -26,6 +26,7 @@ import {
 } from "../../tests/gui/lib/proc.mjs";
 import { windowsByLabel } from "../../tests/gui/lib/windows.mjs";
 import { storePreferences } from "../../tests/gui/page_scripts.ts";
+import { runBench, verdict } from "../verdicts.mjs";
 
 const seconds = Number(process.env.BENCH_WIDGETS_SECONDS ?? 300);
 const fiveMinutes = 300;
@@ -129,12 +130,8 @@ async function startSetup(surfaces) {
 const mib = (kib) => `${(kib / 1024).toFixed(0)} MiB`;
 
 async function main() {
-  if (!exists(hostBinary) || !exists(watcherBinary)) {
-    console.log(
-      "widgets bench: build the host and the tray watcher first (make build)",
-    );
-    return;
-  }
+  if (!exists(hostBinary) || !exists(watcherBinary))
+    throw new Error("build the host and the tray watcher first (make build)");
   const alone = await startSetup(false);
   const surfaces = await startSetup(true);
   try {
@@ -153,6 +150,8 @@ async function main() {
     );
     const per5 = requests.map((n) => (n * fiveMinutes) / seconds);
 
+    const ratioOf = (/** @type {number[]} */ pair) =>
+      (pair[1] ?? 0) / Math.max(1, pair[0] ?? 0);
     console.log(
       `widgets bench: one idle window of ${seconds} s, both hosts at once`,
     );
@@ -160,10 +159,22 @@ async function main() {
       `resident memory: main window alone ${mib(rss[0] ?? 0)}, with the agenda and 5 widgets ${mib(rss[1] ?? 0)}; ratio ${((rss[1] ?? 0) / Math.max(1, rss[0] ?? 0)).toFixed(2)}`,
     );
     console.log(
-      `proportional memory: main window alone ${mib(pss[0] ?? 0)}, with the agenda and 5 widgets ${mib(pss[1] ?? 0)}; ratio ${((pss[1] ?? 0) / Math.max(1, pss[0] ?? 0)).toFixed(2)}`,
+      `proportional memory: main window alone ${mib(pss[0] ?? 0)}, with the agenda and 5 widgets ${mib(pss[1] ?? 0)}; ratio ${ratioOf(pss).toFixed(2)}` +
+        verdict(
+          "widgets",
+          "memory (PSS), agenda and 5 widgets / main alone",
+          ratioOf(pss),
+          1.5,
+        ),
     );
     console.log(
-      `idle CPU (ticks): main window alone ${cpu[0]}, with the agenda and 5 widgets ${cpu[1]}; ratio ${((cpu[1] ?? 0) / Math.max(1, cpu[0] ?? 0)).toFixed(2)}`,
+      `idle CPU (ticks): main window alone ${cpu[0]}, with the agenda and 5 widgets ${cpu[1]}; ratio ${ratioOf(cpu).toFixed(2)}` +
+        verdict(
+          "widgets",
+          `idle CPU over ${seconds} s, agenda and 5 widgets / main alone`,
+          ratioOf(cpu),
+          2,
+        ),
     );
     console.log(
       `service requests per 5 minutes: main window alone ${per5[0]?.toFixed(1)}, with the agenda and 5 widgets ${per5[1]?.toFixed(1)}; ratio ${((per5[1] ?? 0) / Math.max(1, per5[0] ?? 0)).toFixed(2)}`,
@@ -174,4 +185,5 @@ async function main() {
   }
 }
 
-await main();
+// Two starts, the idle window and the stops.
+await runBench("widgets", (seconds + 300) * 1000, main);

@@ -59,6 +59,23 @@ async function openDialog() {
 }
 
 describe("the availability dialog", () => {
+  it("builds no zone list or formatter while it stays closed, and its zones once opened", async () => {
+    const formatters = vi.spyOn(Intl, "DateTimeFormat");
+    await renderCalendarPage(<AvailabilityDialog />, {
+      path: "/",
+      pattern: "/",
+      state: null,
+      service: (r) => ({ data: r.path === "me/availability" ? { slots: [] } : [] }),
+    });
+    const closed = formatters.mock.calls.length;
+    act(() => dispatchAppCommand("availability.copy"));
+    await screen.findByRole("dialog");
+    // A handful at most for the page's own clock, against hundreds for the recipient's zones.
+    expect(closed).toBeLessThan(20);
+    expect(formatters.mock.calls.length - closed).toBeGreaterThan(100);
+    formatters.mockRestore();
+  });
+
   it("asks in the display zone, and the recipient's zone changes only the text", async () => {
     const { dialog, preview, asked, user } = await openDialog();
     expect(asked()).toHaveLength(1);

@@ -66,7 +66,8 @@ export function AvailabilityDialog({ isOpen, onClose }: AvailabilityDialogProps)
   const [options, update] = useAvailabilityOptions();
   const [zone, setZone] = useState(() => (windowChoices.zone ??= activeTimeZone()));
   const [addBooking, setAddBooking] = useState(windowChoices.addBooking);
-  const zones = useMemo(() => recipientZones(zone), [zone]);
+  // Hundreds of zone labels, each with formatters of its own: built when the dialog opens, not at mount.
+  const zones = useMemo(() => (isOpen ? recipientZones(zone) : []), [isOpen, zone]);
 
   // Each opening asks from its own minute.
   if (isOpen !== wasOpen) {
