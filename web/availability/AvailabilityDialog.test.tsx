@@ -61,7 +61,7 @@ async function openDialog() {
 describe("the availability dialog", () => {
   it("builds no zone list or formatter while it stays closed, and its zones once opened", async () => {
     const formatters = vi.spyOn(Intl, "DateTimeFormat");
-    await renderCalendarPage(<AvailabilityDialog />, {
+    await renderCalendarPage(<OpenedByCommand />, {
       path: "/",
       pattern: "/",
       state: null,

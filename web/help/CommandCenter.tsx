@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { AvailabilityDialog } from "@/availability/ui";
-import { useSyncAllAccounts } from "@/calendar";
+import { useSyncAllAccounts } from "@/calendar/ui";
 import { isDesktopHost, listenUntilDisposed } from "@/core/host";
 import { dispatchAppCommand, routePaths, useAppCommand } from "@/core/shell";
 import { themeChanged, useAppDispatch } from "@/core/store";
