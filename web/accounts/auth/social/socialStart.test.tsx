@@ -44,6 +44,11 @@ function stubClipboard(writeText: (text: string) => Promise<void>) {
   return spy;
 }
 
+// The sign-in page also asks the host whether the fingerprint reader can be used; these tests are about the
+// browser the sign-in opens.
+const openerCalls = <T extends { command: string }>(calls: readonly T[]) =>
+  calls.filter((call) => call.command.startsWith("plugin:opener|"));
+
 describe("browser sign-in start", { timeout: 20_000 }, () => {
   it.each([
     ["sign-in", { "/login": <LoginPage /> }, "/login", "Continue with Google", "google/signin"],
@@ -57,7 +62,7 @@ describe("browser sign-in start", { timeout: 20_000 }, () => {
       const writeText = stubClipboard(() => Promise.resolve());
 
       await waitFor(() => expect(toasts).toHaveLength(1));
-      expect(bridge.calls).toEqual([{ command: "plugin:opener|open_url", args: { url } }]);
+      expect(openerCalls(bridge.calls)).toEqual([{ command: "plugin:opener|open_url", args: { url } }]);
       expect(toasts[0]).toMatchObject({
         label: hintLabel,
         description: "Browser didn't open? Copy the link and paste it there.",
@@ -107,6 +112,6 @@ describe("browser sign-in start", { timeout: 20_000 }, () => {
     await userEvent.click(screen.getByRole("button", { name: "Continue with Outlook" }));
     act(() => answer());
     await waitFor(() => expect(screen.getByRole("button", { name: "Continue with Outlook" })).toBeEnabled());
-    expect(bridge.calls).toHaveLength(1);
+    expect(openerCalls(bridge.calls)).toHaveLength(1);
   });
 });
