@@ -29,7 +29,8 @@ struct Setup {
 };
 
 fw::Result<void> start_speaking(platform::SpeechEngine& engine, Setup& setup, const std::string& text,
-                                const std::string& language, std::shared_ptr<PlaybackOutcome> outcome) {
+                                const std::string& language,
+                                const std::shared_ptr<PlaybackOutcome>& outcome) {
   auto opened = engine.open();
   if (!opened) return opened.error();
   auto session = opened.value();

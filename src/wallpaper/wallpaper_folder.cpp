@@ -26,7 +26,9 @@ fw::Error os_error(int code) {
 }
 
 struct FileClose {
+  // NOLINTBEGIN(cppcoreguidelines-owning-memory): the deleter of a unique_ptr over the file
   void operator()(std::FILE* file) const { std::fclose(file); }
+  // NOLINTEND(cppcoreguidelines-owning-memory)
 };
 
 fw::Result<void> write_file(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -145,6 +145,7 @@ class Session {
           g_variant_get(parameters, "(&sb)", &result, &done);
           (*static_cast<HeardPtr*>(data))->statuses.emplace_back(result, done != FALSE);
         },
+        // NOLINTBEGIN(cppcoreguidelines-owning-memory): handed to GLib, freed by its destroy notify
         new HeardPtr(heard), [](gpointer data) { delete static_cast<HeardPtr*>(data); }));
     subscriptions_.push_back(g_dbus_connection_signal_subscribe(
         connection_.get(), "org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
@@ -152,6 +153,7 @@ class Session {
         [](GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*,
            gpointer data) { (*static_cast<HeardPtr*>(data))->service_gone = true; },
         new HeardPtr(heard), [](gpointer data) { delete static_cast<HeardPtr*>(data); }));
+    // NOLINTEND(cppcoreguidelines-owning-memory)
   }
 
   // Runs the context until `done` holds, or until `limit_ms` passes (-1: no limit). False on timeout.

@@ -95,7 +95,10 @@ bool exchange(int fd, std::string_view line, std::chrono::steady_clock::time_poi
 fw::Result<void> probe_service() {
   char* error = nullptr;
   SPDConnectionAddress* address = spd_get_default_address(&error);
+  // NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc): the library hands out malloc
+  // text
   std::free(error);
+  // NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
   std::string path;
   if (address != nullptr && address->method == SPD_METHOD_UNIX_SOCKET && address->unix_socket_name != nullptr)
     path = address->unix_socket_name;
@@ -196,10 +199,13 @@ class SpeechdEngine : public SpeechEngine {
         spd_open2("tembrio", "reminders", nullptr, SPD_MODE_THREADED, nullptr, /*autospawn=*/1, &error);
     if (connection == nullptr) {
       std::string reason = error != nullptr ? error : "no reason given";
+      // NOLINTBEGIN(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc): the library hands out
+      // malloc text
       std::free(error);
       return fw::Error{"The speech service is not available: " + reason};
     }
     std::free(error);
+    // NOLINTEND(cppcoreguidelines-owning-memory,cppcoreguidelines-no-malloc)
     return std::shared_ptr<SpeechSession>(std::make_shared<SpeechdSession>(connection));
   }
 };

@@ -40,7 +40,9 @@ void on_destroy(GtkWidget*, gpointer data) {
   state.closed = true;
 }
 
+// NOLINTBEGIN(cppcoreguidelines-owning-memory): the closure data made with the signal
 void release_state(gpointer data, GClosure*) { delete static_cast<StatePtr*>(data); }
+// NOLINTEND(cppcoreguidelines-owning-memory)
 
 gboolean show_dialog(gpointer data) {
   auto& state = **static_cast<StatePtr*>(data);
@@ -57,9 +59,12 @@ gboolean show_dialog(gpointer data) {
   if (parent == nullptr) gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   state.dialog = dialog;
   g_signal_connect(dialog, "response", G_CALLBACK(on_response), nullptr);
-  g_signal_connect_data(dialog, "destroy", G_CALLBACK(on_destroy),
-                        new StatePtr(*static_cast<StatePtr*>(data)), release_state,
-                        static_cast<GConnectFlags>(0));
+  g_signal_connect_data(
+      dialog, "destroy", G_CALLBACK(on_destroy),
+      // NOLINTBEGIN(cppcoreguidelines-owning-memory): owned by the closure until release_state
+      new StatePtr(*static_cast<StatePtr*>(data)), release_state,
+      // NOLINTEND(cppcoreguidelines-owning-memory)
+      static_cast<GConnectFlags>(0));
   gtk_widget_show_all(dialog);
   gtk_window_present(GTK_WINDOW(dialog));
   return G_SOURCE_REMOVE;
@@ -73,8 +78,10 @@ gboolean close_dialog(gpointer data) {
 }
 
 void on_main_thread(GSourceFunc work, const StatePtr& state) {
+  // NOLINTBEGIN(cppcoreguidelines-owning-memory): handed to GLib, freed by its destroy notify
   g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, work, new StatePtr(state),
                              [](gpointer data) { delete static_cast<StatePtr*>(data); });
+  // NOLINTEND(cppcoreguidelines-owning-memory)
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ TEST(ShippedAssets, ServeEveryFileOfTheWebBuildByteForByte) {
   auto page = assets->get("/index.html");
   ASSERT_TRUE(page);
   const std::string html(page->begin(), page->end());
-  EXPECT_NE(html.find(R"(<meta http-equiv="Content-Security-Policy" content="connect-src )"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find(
+          R"(<meta http-equiv="Content-Security-Policy" content="default-src &#39;self&#39;; connect-src )"),
+      std::string::npos);
   for (const char* missing : {"/", "", "/index.htm", "/assets/", "/../index.html"})
     EXPECT_FALSE(assets->get(missing)) << missing;
 }

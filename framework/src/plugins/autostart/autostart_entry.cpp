@@ -117,11 +117,13 @@ Result<void> enable(const fs::path& path, std::string_view text) {
   if (auto folder = make_folders(path.parent_path()); !folder) return folder.error();
   // Written beside the entry and renamed over it, so a desktop reading at login never sees half an entry.
   const fs::path partial = path.string() + ".partial";
+  // NOLINTBEGIN(cppcoreguidelines-owning-memory): a C file, closed on every path below
   std::FILE* file = std::fopen(partial.c_str(), "wb");
   if (file == nullptr) return Error{"cannot write " + partial.string() + ": " + std::strerror(errno)};
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   const int saved = errno;
   if (std::fclose(file) != 0 || !written) {
+    // NOLINTEND(cppcoreguidelines-owning-memory)
     std::remove(partial.c_str());
     return Error{"cannot write " + partial.string() + ": " + std::strerror(written ? errno : saved)};
   }
