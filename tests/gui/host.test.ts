@@ -126,7 +126,8 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
       const asJson = await invoke("wallpaper_set", { png: [137, 80, 78, 71] });
       skipWhileUnbuilt(context, asJson, "wallpaper_set");
       expect(asJson).toEqual({ rejected: "The wallpaper must be sent as PNG bytes." });
-      expect(await invoke("wallpaper_set", [137, 80, 78, 71], true)).not.toEqual(asJson);
+      // The PNG signature as raw bytes passes the command's check, so its answer is another one.
+      expect(await invoke("wallpaper_set", [137, 80, 78, 71, 13, 10, 26, 10], true)).not.toEqual(asJson);
     });
   });
 
