@@ -134,7 +134,9 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
   test("SIGTERM ends the program through its orderly quit: the page's last local-storage write is kept", async () => {
     const value = `kept-${Date.now()}`;
     await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
-      await session.executeSync(`localStorage.setItem("shutdown-probe", arguments[0]); return true;`, [value]);
+      await session.executeSync(`localStorage.setItem("shutdown-probe", arguments[0]); return true;`, [
+        value,
+      ]);
       const pid = driver.programPid()!;
       process.kill(pid, "SIGTERM");
       await waitFor(async () => (isAlive(pid) ? undefined : true), "the program to end after SIGTERM");
