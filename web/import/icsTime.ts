@@ -48,7 +48,7 @@ function localDate(w: WallClock): Date {
 // The database's own names without a slash. The date library also takes abbreviations such as "IST" or
 // "PST", which name different zones in different places: a file that writes one is read as floating time.
 const plainZoneNames = new Set(
-  "UTC UCT GMT Zulu Universal Greenwich EST MST HST EST5EDT CST6CDT MST7MDT PST8PDT CET EET MET WET".split(
+  "utc uct gmt zulu universal greenwich est mst hst est5edt cst6cdt mst7mdt pst8pdt cet eet met wet".split(
     " ",
   ),
 );
@@ -56,8 +56,7 @@ const plainZoneNames = new Set(
 /** The database name of a zone name of the IANA time-zone database (any letter case), or null. */
 export function ianaZoneName(zone: string): string | null {
   if (!/^[A-Za-z]/.test(zone)) return null;
-  if (!zone.includes("/") && ![...plainZoneNames].some((name) => name.toLowerCase() === zone.toLowerCase()))
-    return null;
+  if (!zone.includes("/") && !plainZoneNames.has(zone.toLowerCase())) return null;
   return canonicalTimeZone(zone);
 }
 
