@@ -27,26 +27,36 @@ TEST(Runtime, ShutdownWaitsForRunningWorkAndCancelsTheRest) {
   fw::Runtime rt(1, 1);
   std::promise<void> started;
   std::atomic<bool> finished{false};
+  // The running task holds its thread until shutdown has cancelled the queued one, so the order is
+  // certain however busy the machine is.
+  std::promise<void> queued_answered;
   auto running = rt.spawn_blocking([&] {
     started.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    queued_answered.get_future().wait_for(std::chrono::seconds(30));
     finished = true;
   });
   started.get_future().wait();
-  auto queued = rt.spawn_blocking([] { return 1; });
+  auto queued_work = rt.spawn_blocking([] { return 1; });
+  std::shared_future<fw::Result<int>> queued = queued_work.share();
+  std::thread watcher([&] {
+    queued.wait();
+    queued_answered.set_value();
+  });
   std::atomic<bool> spawned_ran{false};
   std::promise<void> worker_busy;
   rt.spawn([&] {
     worker_busy.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Long enough that the main thread reaches shutdown first, even on a loaded machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   });
   worker_busy.get_future().wait();
   rt.spawn([&] { spawned_ran = true; });
 
   rt.shutdown();
+  watcher.join();
   EXPECT_TRUE(finished);
   EXPECT_TRUE(running.get().ok());
-  auto cancelled = queued.get();
+  const auto& cancelled = queued.get();
   ASSERT_FALSE(cancelled.ok());
   EXPECT_EQ(cancelled.error().message, "task was cancelled");
   EXPECT_EQ(rt.spawn_blocking([] { return 2; }).get().error().message, "task was cancelled");
