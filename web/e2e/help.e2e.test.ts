@@ -60,4 +60,24 @@ describe("the help centre", { timeout: 120_000 }, () => {
     await page.getByRole("heading", { level: 1, name: c.heading }).waitFor();
     expect(await page.getByRole("searchbox").inputValue()).toBe(c.query);
   });
+
+  it("keeps every letter of a query typed fast, and shows the results of the whole query", async () => {
+    const context = await suite.newContext({ locale: "en-US" });
+    await storeTokenOnFirstLoad(context, token());
+    const page = await context.newPage();
+    await page.goto(suite.pageUrl("#/help"));
+    await page.getByRole("heading", { level: 1, name: "Help Center" }).waitFor();
+    const field = page.getByRole("searchbox");
+    // Long enough that several address updates are still on their way while the next keys arrive; only
+    // the whole query narrows the results to the one article.
+    const query = "palette open from any other program";
+    await field.pressSequentially(query);
+    expect(await field.inputValue()).toBe(query);
+    await page.waitForURL((url) => url.hash.endsWith(`?q=${query.replaceAll(" ", "+")}`));
+    await page.getByRole("status").filter({ hasText: "1 article found" }).waitFor();
+    expect(await page.locator('a[href*="article="]').getAttribute("href")).toContain(
+      "article=command-palette",
+    );
+    expect(await field.inputValue()).toBe(query);
+  });
 });

@@ -7,6 +7,7 @@ import { Provider } from "react-redux";
 import { MemoryRouter, Route, Routes, useLocation, type InitialEntry } from "react-router";
 import { vi } from "vitest";
 import { i18n } from "@/core/i18n";
+import { storeSlices } from "@/app/storeSlices";
 import { startedStore } from "./storeFixture";
 
 // jsdom has no layout; the code input asks what lies under a point to place its overlay.
@@ -61,7 +62,7 @@ function LocationProbe() {
 }
 
 export async function renderPages(routes: Record<string, ReactNode>, initialEntries: InitialEntry[]) {
-  const made = await startedStore();
+  const made = await startedStore({}, storeSlices);
   const view = render(
     <StrictMode>
       <Provider store={made.store}>

@@ -13,6 +13,7 @@ import { i18n } from "@/core/i18n";
 import { AlertDialogHost } from "@/core/shell";
 import type { SessionUser } from "@/core/session";
 import { signedIn } from "@/core/store";
+import { storeSlices } from "@/app/storeSlices";
 import { sessionUser, startedStore } from "./storeFixture";
 
 export type { SentRequest };
@@ -50,7 +51,7 @@ export async function renderCalendarPage(element: ReactNode, start: PageStart) {
     if ("data" in answer) return { body: { data: answer.data } };
     return { status: answer.status, body: answer.body ?? { errors: [{ title: "Failed" }] } };
   });
-  const made = await startedStore();
+  const made = await startedStore({}, storeSlices);
   made.store.dispatch(signedIn({ token: "t", user: sessionUser(start.user) }));
   const view = render(
     <Provider store={made.store}>

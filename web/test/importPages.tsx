@@ -12,6 +12,7 @@ import { signedIn } from "@/core/store";
 import { DeepLinkHandler, ImportHost } from "@/import/ui";
 import { recordFetch, type SentRequest } from "./apiFixture";
 import { installFakeBridge } from "./fakeBridge";
+import { storeSlices } from "@/app/storeSlices";
 import { sessionUser, startedStore } from "./storeFixture";
 
 function LocationProbe() {
@@ -34,7 +35,7 @@ export async function renderImportWindow({
 } = {}) {
   const sent = recordFetch((request) => service(request) ?? { body: { data: null } });
   const bridge = installFakeBridge();
-  const made = await startedStore();
+  const made = await startedStore({}, storeSlices);
   if (withUser) made.store.dispatch(signedIn({ token: "t", user: sessionUser() }));
   const view = render(
     <Provider store={made.store}>

@@ -1,5 +1,5 @@
 import type { Storage } from "redux-persist";
-import { makeStore } from "@/core/store";
+import { makeStore, type StoreSlices } from "@/core/store";
 import type { TokenStorage, TokenStorageResult } from "@/core/session/tokenStorage";
 import type { SessionUser } from "@/core/session/types";
 
@@ -40,11 +40,14 @@ export function recordingTokenStorage(stored: string | null = null): TokenStorag
   };
 }
 
-/** A store whose persisted record has been read back, as the persistence gate waits for. */
-export async function startedStore(seed: Record<string, string> = {}) {
+/**
+ * A store whose persisted record has been read back, as the persistence gate waits for. Pages' tests give
+ * it the areas' slices the program registers (`storeSlices` of the assembly); core's own tests need none.
+ */
+export async function startedStore(seed: Record<string, string> = {}, slices: StoreSlices = {}) {
   const storage = memoryStorage(seed);
   const tokens = recordingTokenStorage();
-  const made = makeStore({ storage, tokenStorage: tokens });
+  const made = makeStore({ storage, tokenStorage: tokens, slices });
   await new Promise<void>((resolve) => {
     const check = () => made.persistor.getState().bootstrapped && resolve();
     made.persistor.subscribe(check);

@@ -8,6 +8,7 @@ import type { CalendarEvent } from "@/calendar";
 import { i18n } from "@/core/i18n";
 import { signedIn } from "@/core/store";
 import { recordFetch } from "./apiFixture";
+import { storeSlices } from "@/app/storeSlices";
 import { sessionUser, startedStore } from "./storeFixture";
 
 export interface SurfaceStart {
@@ -24,7 +25,7 @@ export async function renderSurface(element: ReactNode, start: SurfaceStart = {}
       ? { body: { data: typeof events === "function" ? events() : events } }
       : { body: { data: null } },
   );
-  const made = await startedStore(start.persisted ? { "persist:root": start.persisted } : {});
+  const made = await startedStore(start.persisted ? { "persist:root": start.persisted } : {}, storeSlices);
   if (start.signedIn !== false) made.store.dispatch(signedIn({ token: "t", user: sessionUser() }));
   const view = render(
     <Provider store={made.store}>

@@ -2,6 +2,15 @@
 // page's button and the settings page's section.
 export { suppressBiometricAutoSignIn } from "./autoSignIn";
 export {
+  biometricDisabled,
+  biometricEnabled,
+  biometricStoreSlice,
+  initialBiometric,
+  selectBiometric,
+  selectIsBiometricEnabled,
+} from "./biometricSlice";
+export type { BiometricState } from "./biometricSlice";
+export {
   biometricBridge,
   BiometricError,
   biometricErrorCode,

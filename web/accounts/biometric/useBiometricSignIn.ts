@@ -2,16 +2,10 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { authApi } from "@/accounts/api";
 import { deviceName } from "@/core/format";
-import {
-  biometricDisabled,
-  biometricEnabled,
-  selectBiometric,
-  selectUser,
-  useAppDispatch,
-  useAppSelector,
-} from "@/core/store";
+import { selectUser, useAppDispatch, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import { biometricBridge, isBiometricError, type BiometricPrompt } from "./biometricBridge";
+import { biometricDisabled, biometricEnabled, selectBiometric } from "./biometricSlice";
 import { signInFailure } from "./signInFailure";
 
 export interface BiometricSignIn {

@@ -5,14 +5,8 @@ import { useNavigate } from "react-router";
 import { authApi, useSendDeletionCodeMutation } from "@/accounts/api";
 import { useApiErrorToaster } from "@/core/api";
 import { PageContainer, PendingContent } from "@/core/ui";
-import {
-  biometricDisabled,
-  selectIsBiometricEnabled,
-  selectUser,
-  signedOut,
-  useAppDispatch,
-  useAppSelector,
-} from "@/core/store";
+import { biometricDisabled, selectIsBiometricEnabled } from "@/accounts/biometric/biometricSlice";
+import { selectUser, signedOut, useAppDispatch, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import { biometricBridge, isBiometricError, useBiometricPrompt } from "@/accounts/biometric";
 import {

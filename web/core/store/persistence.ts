@@ -19,7 +19,11 @@ import { uiLanguages } from "@/core/i18n/languages";
 
 export const persistKey = "root";
 export const persistVersion = 2;
-export const persistedSlices = ["preferences", "biometric"] as const;
+
+/** Reads one stored slice as this version keeps it, or gives undefined so the slice starts afresh. */
+export type SliceReader = (stored: unknown) => unknown;
+/** The persisted slices by name, each with its reader: core's own and those the assembly registers. */
+export type SliceReaders = Readonly<Record<string, SliceReader>>;
 
 /** The key under which the persistence library keeps the record in storage. */
 export const storageKey = `persist:${persistKey}`;
@@ -99,8 +103,8 @@ export function sharedStorage(backing: () => globalThis.Storage = () => window.l
 export const persistedCopyArrived = createAction<Slices>("persist/copyArrived");
 
 /** The slices of a record another window stored, or undefined when nothing usable is in it. */
-export function slicesOfStoredRecord(text: string | null): Slices | undefined {
-  const sane = sanitizePersisted(readRecord(text));
+export function slicesOfStoredRecord(text: string | null, readers: SliceReaders): Slices | undefined {
+  const sane = sanitizePersisted(readRecord(text), readers);
   if (!sane) return undefined;
   const slices: Slices = { ...(sane as Slices) };
   delete slices._persist;
@@ -174,29 +178,19 @@ function sanitizePreferences(value: unknown): PreferencesState | undefined {
   return kept;
 }
 
-const biometricSchema = z.object({
-  credentialId: z.number().int().nullable(),
-  email: z.string().nullable(),
-});
-
-const sliceSanitizers: Record<(typeof persistedSlices)[number], (value: unknown) => unknown> = {
-  preferences: sanitizePreferences,
-  biometric: (value) => {
-    const parsed = biometricSchema.safeParse(value);
-    return parsed.success ? parsed.data : undefined;
-  },
-};
+/** The slices core itself keeps in storage. */
+export const corePersistedSlices: SliceReaders = { preferences: sanitizePreferences };
 
 /**
  * Keeps only stored slices of the expected shape. A slice written by something else, or damaged, is left
  * out so that slice starts from its initial state; the start never fails on stored data.
  */
-export function sanitizePersisted(state: unknown): PersistedState {
+export function sanitizePersisted(state: unknown, readers: SliceReaders): PersistedState {
   if (!isRecord(state)) return undefined;
   const kept: Record<string, unknown> = {};
   if (isRecord(state._persist)) kept._persist = state._persist;
-  for (const slice of persistedSlices) {
-    const sane = sliceSanitizers[slice](state[slice]);
+  for (const [slice, read] of Object.entries(readers)) {
+    const sane = read(state[slice]);
     if (sane !== undefined) kept[slice] = sane;
   }
   return kept as PersistedState;
@@ -204,13 +198,13 @@ export function sanitizePersisted(state: unknown): PersistedState {
 
 const runMigrations = createMigrate(migrations, { debug: false });
 
-export async function migratePersisted(
-  state: PersistedState,
-  currentVersion: number,
-): Promise<PersistedState> {
-  try {
-    return sanitizePersisted(await runMigrations(state, currentVersion));
-  } catch {
-    return undefined;
-  }
+/** The persistence library's migration step: the versions' migrations, then each slice read on its own. */
+export function migratePersisted(readers: SliceReaders) {
+  return async (state: PersistedState, currentVersion: number): Promise<PersistedState> => {
+    try {
+      return sanitizePersisted(await runMigrations(state, currentVersion), readers);
+    } catch {
+      return undefined;
+    }
+  };
 }

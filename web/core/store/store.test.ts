@@ -1,13 +1,12 @@
+import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
 import { describe, expect, it, vi } from "vitest";
 import { memoryStorage, recordingTokenStorage, sessionUser, startedStore } from "@/test/storeFixture";
 import { api } from "@/core/api/api";
 import type { SessionUser } from "@/core/session/types";
 import {
-  biometricEnabled,
   calendarViewChanged,
   desktopAlertToggled,
   makeStore,
-  selectBiometric,
   selectCalendarView,
   selectDesktopAlerts,
   selectIsAuthenticated,
@@ -21,6 +20,7 @@ import {
   widgetChanged,
   widgetRemoved,
   widgetsToggled,
+  type StoreSlices,
 } from ".";
 
 const user = (id: number, name = "Ana"): SessionUser => sessionUser({ id, name });
@@ -35,6 +35,23 @@ const testApi = api.injectEndpoints({
     me: build.query<SessionUser, void>({ queryFn: () => ({ data: user(1, "Ana María") }) }),
   }),
 });
+
+// An area's slice, registered as the assembly registers the areas' own.
+const noteSlice = createSlice({
+  name: "note",
+  initialState: { text: "" },
+  reducers: { noted: (_state, action: PayloadAction<string>) => ({ text: action.payload }) },
+});
+const slices = {
+  note: {
+    reducer: noteSlice.reducer,
+    read: (stored) => {
+      const text = (stored as { text?: unknown } | null)?.text;
+      return typeof stored === "object" && typeof text === "string" ? { text } : undefined;
+    },
+  },
+} satisfies StoreSlices;
+const noteOf = (state: object) => (state as { note?: unknown }).note;
 
 const defaultAlerts = {
   clipboardSuggestions: true,
@@ -117,11 +134,11 @@ describe("session listener rules", () => {
     expect(selectUser(store.getState())?.name).toBe("Ana María");
   });
 
-  it("signing out clears the token and the API cache but keeps preferences and enrolment", async () => {
-    const { store, tokens } = await startedStore();
+  it("signing out clears the token and the API cache but keeps preferences and the areas' slices", async () => {
+    const { store, tokens } = await startedStore({}, slices);
     store.dispatch(signedIn({ token: "tok", user: user(7) }));
     store.dispatch(themeChanged("dark"));
-    store.dispatch(biometricEnabled({ credentialId: 3, email: "ana@example.com" }));
+    store.dispatch(noteSlice.actions.noted("kept"));
     await store.dispatch(testApi.endpoints.me.initiate());
     expect(Object.keys(store.getState().api.queries)).toHaveLength(1);
 
@@ -131,7 +148,7 @@ describe("session listener rules", () => {
     expect(state.auth).toEqual({ status: "ready", token: null, user: null });
     expect(state.api.queries).toEqual({});
     expect(state.preferences.theme).toBe("dark");
-    expect(selectBiometric(state)).toEqual({ credentialId: 3, email: "ana@example.com" });
+    expect(noteOf(state)).toEqual({ text: "kept" });
   });
 
   it("a failing token save is logged without the token and leaves the state signed in", async () => {
@@ -147,15 +164,15 @@ describe("session listener rules", () => {
 });
 
 describe("persistence", () => {
-  it("writes only preferences and biometric under persist:root, version 2", async () => {
-    const { store, storage, persistor } = await startedStore();
+  it("writes only preferences and the areas' slices under persist:root, version 2", async () => {
+    const { store, storage, persistor } = await startedStore({}, slices);
     store.dispatch(signedIn({ token: "never-persisted", user: user(1) }));
     store.dispatch(calendarViewChanged("month"));
     await persistor.flush();
     const raw = storage.data.get("persist:root") ?? "";
     expect(raw).not.toContain("never-persisted");
     const record = JSON.parse(raw) as Record<string, string>;
-    expect(Object.keys(record).sort()).toEqual(["_persist", "biometric", "preferences"]);
+    expect(Object.keys(record).sort()).toEqual(["_persist", "note", "preferences"]);
     expect(JSON.parse(record._persist ?? "{}")).toMatchObject({ version: 2 });
     expect(JSON.parse(record.preferences ?? "{}")).toMatchObject({ calendarView: "month" });
   });
@@ -204,14 +221,14 @@ describe("persistence", () => {
     ["JSON null", "null"],
     ["a list", "[1,2,3]"],
     ["a slice that is not JSON", JSON.stringify({ preferences: "{oops", _persist: '{"version":2}' })],
-    ["slices of the wrong shape", persistedRecord({ preferences: { calendarView: 42 }, biometric: "x" }, 2)],
+    ["slices of the wrong shape", persistedRecord({ preferences: { calendarView: 42 }, note: "x" }, 2)],
     ["a foreign version marker", JSON.stringify({ preferences: "[]", _persist: '"v2"' })],
   ])("%s starts from the defaults", async (_name, raw) => {
     vi.spyOn(console, "error").mockImplementation(() => {});
-    const { store, storage, persistor } = await startedStore({ "persist:root": raw });
+    const { store, storage, persistor } = await startedStore({ "persist:root": raw }, slices);
     const state = store.getState();
     expect(state.preferences).toEqual({ calendarView: "week", theme: "system" });
-    expect(selectBiometric(state)).toEqual({ credentialId: null, email: null });
+    expect(noteOf(state)).toEqual({ text: "" });
     // The app keeps working: later changes are written over the damaged record.
     store.dispatch(themeChanged("dark"));
     await persistor.flush();
@@ -244,12 +261,9 @@ describe("persistence", () => {
   });
 
   it("a valid slice survives beside a damaged one", async () => {
-    const raw = persistedRecord(
-      { preferences: { calendarView: 1 }, biometric: { credentialId: 9, email: "a@b.mx" } },
-      2,
-    );
-    const { store } = await startedStore({ "persist:root": raw });
-    expect(selectBiometric(store.getState())).toEqual({ credentialId: 9, email: "a@b.mx" });
+    const raw = persistedRecord({ preferences: { calendarView: 1 }, note: { text: "mine" } }, 2);
+    const { store } = await startedStore({ "persist:root": raw }, slices);
+    expect(noteOf(store.getState())).toEqual({ text: "mine" });
     expect(store.getState().preferences).toEqual({ calendarView: "week", theme: "system" });
   });
 });

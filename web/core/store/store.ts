@@ -1,4 +1,10 @@
-import { combineReducers, configureStore, type Middleware } from "@reduxjs/toolkit";
+import {
+  combineReducers,
+  configureStore,
+  type Middleware,
+  type Reducer,
+  type UnknownAction,
+} from "@reduxjs/toolkit";
 import { setupListeners } from "@reduxjs/toolkit/query";
 import {
   FLUSH,
@@ -15,37 +21,56 @@ import { api } from "@/core/api/api";
 import type { SessionThunkExtra } from "@/core/session/restoreSession";
 import { tokenStorage as defaultTokenStorage, type TokenStorage } from "@/core/session/tokenStorage";
 import { authSlice } from "./authSlice";
-import { biometricSlice } from "./biometricSlice";
 import { createSessionListeners } from "./listeners";
 import {
+  corePersistedSlices,
   migratePersisted,
   persistedCopyArrived,
-  persistedSlices,
   persistKey,
   persistVersion,
   sharedStorage,
   slicesOfStoredRecord,
   storageKey,
   type SharedStorage,
+  type SliceReaders,
 } from "./persistence";
 import { preferencesSlice } from "./preferencesSlice";
 
-const rootReducer = combineReducers({
+const coreReducers = {
   [api.reducerPath]: api.reducer,
   auth: authSlice.reducer,
-  biometric: biometricSlice.reducer,
   preferences: preferencesSlice.reducer,
-});
+};
+
+/** A slice an area owns, added to the store by the program's assembly and kept in storage. */
+export interface PersistedSlice<S> {
+  reducer(state: S | undefined, action: UnknownAction): S;
+  /** The stored value as this version reads it, or undefined so the slice starts afresh. */
+  read(stored: unknown): S | undefined;
+}
+export type StoreSlices = Readonly<Record<string, PersistedSlice<unknown>>>;
+
+/**
+ * The states of the slices the assembly registers. An area that owns one adds its state here (by declaring
+ * the module again), so its selectors type-check against the store without core naming the area.
+ */
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- filled in by the areas' declarations
+export interface RegisteredState {}
+
+type CoreState = { [K in keyof typeof coreReducers]: ReturnType<(typeof coreReducers)[K]> };
+export type StoreState = CoreState & RegisteredState;
 
 export interface StoreOptions {
   storage?: Storage | SharedStorage;
   tokenStorage?: TokenStorage;
   /** Where another window's writes are heard; the window itself unless a test gives one. */
   storageEvents?: Pick<Window, "addEventListener" | "removeEventListener"> | null;
+  /** The areas' slices, by the name their state takes in the store. */
+  slices?: StoreSlices;
 }
 
 /** Tells the shared storage which persisted fields this window's own actions changed. */
-function changeTracker(storage: Storage | SharedStorage): Middleware {
+function changeTracker(storage: Storage | SharedStorage, persistedSlices: readonly string[]): Middleware {
   return (api) => (next) => (action) => {
     const before = api.getState() as Record<string, unknown>;
     const result = next(action);
@@ -66,13 +91,30 @@ function changeTracker(storage: Storage | SharedStorage): Middleware {
 
 export function makeStore(options: StoreOptions = {}) {
   const storage = options.storage ?? sharedStorage();
+  const slices = Object.entries(options.slices ?? {});
+  const readers: SliceReaders = {
+    ...corePersistedSlices,
+    ...Object.fromEntries(slices.map(([name, slice]) => [name, (stored: unknown) => slice.read(stored)])),
+  };
+  const persistedSlices = Object.keys(readers);
+  // The registered slices' states are declared in RegisteredState by their areas; the assembly passes
+  // their reducers here, so the combined reducer gives the whole declared state.
+  const rootReducer = combineReducers({
+    ...coreReducers,
+    ...Object.fromEntries(
+      slices.map(([name, slice]) => [
+        name,
+        (state: unknown, action: UnknownAction) => slice.reducer(state, action),
+      ]),
+    ),
+  }) as unknown as Reducer<StoreState>;
   const persisted = persistReducer(
     {
       key: persistKey,
       storage,
-      whitelist: [...persistedSlices],
+      whitelist: persistedSlices,
       version: persistVersion,
-      migrate: migratePersisted,
+      migrate: migratePersisted(readers),
       timeout: 0,
     },
     rootReducer,
@@ -90,7 +132,7 @@ export function makeStore(options: StoreOptions = {}) {
         thunk: { extraArgument: { tokenStorage } satisfies SessionThunkExtra },
         serializableCheck: { ignoredActions: [FLUSH, REHYDRATE, PAUSE, PERSIST, PURGE, REGISTER] },
       })
-        .prepend(listener.middleware, changeTracker(storage))
+        .prepend(listener.middleware, changeTracker(storage, persistedSlices))
         .concat(api.middleware),
   });
   const persistor = persistStore(store);
@@ -104,8 +146,8 @@ export function makeStore(options: StoreOptions = {}) {
   const onStorage = (event: Event) => {
     const { key, newValue } = event as StorageEvent;
     if (key !== storageKey) return;
-    const slices = slicesOfStoredRecord(newValue);
-    if (slices) store.dispatch(persistedCopyArrived(slices));
+    const copy = slicesOfStoredRecord(newValue, readers);
+    if (copy) store.dispatch(persistedCopyArrived(copy));
   };
   events?.addEventListener("storage", onStorage);
   const stopStorageEvents = () => events?.removeEventListener("storage", onStorage);

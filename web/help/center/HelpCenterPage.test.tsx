@@ -2,7 +2,7 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeAll, describe, expect, it } from "vitest";
 import { I18nextProvider } from "react-i18next";
-import { MemoryRouter, Route, Routes, useLocation } from "react-router";
+import { Link, MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { i18n } from "@/core/i18n";
 import { setTestLanguage } from "@/test/calendarI18n";
 import { HelpCenterPage } from "./HelpCenterPage";
@@ -21,6 +21,7 @@ function open(entry: string) {
           <Route path="*" element={null} />
         </Routes>
         <Where />
+        <Link to="/help?q=palette">Elsewhere</Link>
       </MemoryRouter>
     </I18nextProvider>,
   );
@@ -48,6 +49,11 @@ describe("the help centre page", () => {
     expect(where()).toBe("/help");
     await user.paste("qwertyuiop");
     expect(screen.getByRole("status")).toHaveTextContent("Nothing found for “qwertyuiop”. Try other words.");
+
+    // A query that arrives from elsewhere (a link, the history) replaces the field's text.
+    await user.click(screen.getByRole("link", { name: "Elsewhere" }));
+    expect(screen.getByRole("searchbox")).toHaveValue("palette");
+    expect(screen.getByRole("status")).toHaveTextContent(/\d+ articles? found/);
   });
 
   it("opens an article with its key caps, its goto button and the rest of its topic", async () => {

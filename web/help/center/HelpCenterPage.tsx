@@ -1,7 +1,14 @@
 import { Card, SearchField } from "@heroui/react";
 import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Link, useNavigate, useSearchParams } from "react-router";
+import {
+  Link,
+  NavigationType,
+  useLocation,
+  useNavigate,
+  useNavigationType,
+  useSearchParams,
+} from "react-router";
 import { appConfig } from "@/core/config";
 import { isMacPlatform, routePaths } from "@/core/shell";
 import { PageContainer, PageHeader } from "@/core/ui";
@@ -90,17 +97,19 @@ function SearchResults({ topics, q }: { topics: readonly HelpTopic[]; q: string 
 function HelpIndex({ topics, q }: { topics: readonly HelpTopic[]; q: string }) {
   const { t } = useTranslation();
   const [, setParams] = useSearchParams();
-  // The field keeps its own text: the address follows a moment later, and fast typing must not lose
-  // letters to it. A query that changes from outside (history) is taken back into the field.
+  const location = useLocation();
+  const navigationType = useNavigationType();
+  // The field is the source while typing: the address follows it by replacements that arrive a moment
+  // later, each with a query the field has already moved past, so those are never taken back (that lost
+  // the letters typed in between). A move made elsewhere (history, a link, the palette) brings its query.
   const [text, setText] = useState(q);
-  const [shownQ, setShownQ] = useState(q);
-  if (q !== shownQ) {
-    setShownQ(q);
-    if (q !== text) setText(q);
+  const [seenKey, setSeenKey] = useState(location.key);
+  if (location.key !== seenKey) {
+    setSeenKey(location.key);
+    if (navigationType !== NavigationType.Replace && q !== text) setText(q);
   }
   const setQuery = (value: string) => {
     setText(value);
-    setShownQ(value);
     setParams(value === "" ? {} : { q: value }, { replace: true });
   };
   return (
