@@ -67,19 +67,28 @@ const events = [
 
 /**
  * Waits until a pass of this computer's upload has ended after `previous` (its end time stored in the
- * page's storage), on a loaded machine a minute or more after it began.
+ * page's storage): a pass is some 30 reads of the store, each with an upload, so on a loaded two-core
+ * machine it can take minutes. A pass that does not end says how far it got.
  */
-async function passEnded(session: Session, previous: number) {
-  return waitFor(
-    async () => {
-      const stored = Number(
-        await session.executeSync(`return localStorage.getItem("tembrio.phone-calendar.last_sync");`),
-      );
-      return stored > previous ? stored : undefined;
-    },
-    "the upload pass to end",
-    150_000,
-  );
+async function passEnded(session: Session, stack: HostStack, previous: number) {
+  try {
+    return await waitFor(
+      async () => {
+        const stored = Number(
+          await session.executeSync(`return localStorage.getItem("tembrio.phone-calendar.last_sync");`),
+        );
+        return stored > previous ? stored : undefined;
+      },
+      "the upload pass to end",
+      300_000,
+    );
+  } catch (error) {
+    const uploads = (await stack.standin.requests()).filter((r) => r.path.includes("/device/"));
+    const last = uploads.slice(-3).map((r) => `${r.method} ${r.path} ${r.status}`);
+    throw new Error(
+      `${String(error)}; ${uploads.length} uploads reached the service, the last: ${last.join(", ")}`,
+    );
+  }
 }
 
 /** Whether the page shows the button `label` (inside `within`, an XPath). */
@@ -125,10 +134,10 @@ describe.skipIf(!exists(hostBinary))("this computer's calendars on the real host
     await stack?.stop();
   });
 
-  // Two passes of some 30 reads of the store and as many uploads each: minutes on a loaded machine.
+  // Two passes of some 30 reads of the store and as many uploads each: minutes each on a loaded machine.
   test(
     "connect this computer, allow, and see its events on the calendars page as read-only device events",
-    { timeout: 360_000 },
+    { timeout: 720_000 },
     async () => {
       const token = await stack.standin.signIn();
       const { session } = await stack.startHost();
@@ -137,7 +146,7 @@ describe.skipIf(!exists(hostBinary))("this computer's calendars on the real host
       await session.executeSync(`window.location.hash = "#/accounts";`);
       await pageState(session, (s) => s.route === "Accounts", "the accounts page");
       await clickButton(session, "Connect this computer's calendars");
-      const connectedAt = await passEnded(session, 0);
+      const connectedAt = await passEnded(session, stack, 0);
 
       // The answer is remembered in the program's data folder.
       const consent = filesNamed(stack.sandbox.root, "calendar-access");
@@ -194,7 +203,7 @@ describe.skipIf(!exists(hostBinary))("this computer's calendars on the real host
       );
       await stack.standin.clearRequests();
       await clickButton(session, "Sync now", card);
-      await passEnded(session, connectedAt);
+      await passEnded(session, stack, connectedAt);
       const again = (await stack.standin.requests()).filter((r) =>
         r.path.includes(`/${computer!.id}/device/`),
       );
