@@ -33,4 +33,9 @@ fw::Result<void> setup_tray(fw::AppHandle& app) {
   return fw::ok();
 }
 
+bool tray_is_shown(fw::AppHandle& app) {
+  const fw::Tray* tray = app.tray_by_id(kMainTray);
+  return tray != nullptr && tray->shown();
+}
+
 }  // namespace tembrio

@@ -31,6 +31,9 @@ struct TrayState {
 // Builds the tray with its menu and manages TrayState. An error fails the start.
 fw::Result<void> setup_tray(fw::AppHandle& app);
 
+// Whether the desktop shows the tray icon "main" at this moment.
+bool tray_is_shown(fw::AppHandle& app);
+
 // The tray's handlers: a chosen menu item, and any event of the icon.
 void handle_tray_menu_event(fw::AppHandle& app, const std::string& item_id);
 void handle_tray_icon_event(fw::AppHandle& app, const fw::TrayIconEvent& event);

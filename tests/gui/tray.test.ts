@@ -1,11 +1,16 @@
 // The real host's tray on a private session bus: a test StatusNotifierWatcher takes the item; activating
-// it opens and closes the agenda pop-up, a tray update reaches the item's pixels, the exported menu holds
-// the host's items and its quit item ends the program; without a watcher the program runs on.
+// it opens and closes the agenda pop-up, it shows the program's logo until a tray update puts the badge in
+// its pixels, the exported menu holds the host's items and its quit item ends the program; without a
+// watcher the program runs on.
+import { execFileSync } from "node:child_process";
+import { join } from "node:path";
+
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 
 import { busCall, busProperty, privateBus, startWatcher } from "./lib/bus.mjs";
 import { Launched } from "./lib/launch.mjs";
-import { exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
+import { appIconPngBinary, exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
+import { readRgbaPng } from "./lib/png.mjs";
 import { isAlive, sleep, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { withSession } from "./lib/webdriver.mjs";
@@ -65,6 +70,25 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
       "the agenda to hide",
     );
   });
+
+  test.skipIf(!exists(appIconPngBinary))(
+    "before any update the item shows the program's logo, the picture the desktop install puts in place",
+    async () => {
+      const { service } = await startRegistered();
+      const printed = await busProperty(bus.env, service, ITEM, "org.kde.StatusNotifierItem", "IconPixmap");
+      expect(/\(32, 32, \[/.exec(printed)).not.toBeNull();
+      const shown = [...printed.matchAll(/0x([0-9a-f]{2})/g)].map((m) => parseInt(m[1], 16));
+
+      const icons = join(sandbox.root, "icons");
+      execFileSync(appIconPngBinary, [icons]);
+      const logo = readRgbaPng(join(icons, "32x32/apps/tembrio.png"));
+      const argb: number[] = [];
+      for (let i = 0; i < logo.rgba.length; i += 4)
+        argb.push(logo.rgba[i + 3], ...logo.rgba.subarray(i, i + 3));
+      expect(shown).toEqual(argb);
+      expect(new Set(argb).size).toBeGreaterThan(4); // a drawing, not one colour
+    },
+  );
 
   test("a tray update puts the drawn badge into IconPixmap and the tooltip into ToolTip", async () => {
     watcher = await startWatcher(watcherBinary, bus.env);

@@ -1,8 +1,10 @@
-// The real host under Xvfb: a close request on the main window, a call refused from a widget window, and
-// the application menu's items reaching the page.
+// The real host under Xvfb: a close request on the main window with and without a tray on the desktop, a
+// call refused from a widget window, and the application menu's items reaching the page.
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 
-import { exists, hostBinary } from "./lib/paths.mjs";
+import { privateBus, startWatcher } from "./lib/bus.mjs";
+import { Launched } from "./lib/launch.mjs";
+import { exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
 import { isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { type Session, withSession } from "./lib/webdriver.mjs";
@@ -44,43 +46,97 @@ const fieldState = (session: Session) =>
     "const f = document.activeElement; return { value: f.value, start: f.selectionStart, end: f.selectionEnd };",
   ) as Promise<{ value: string; start: number; end: number }>;
 
-async function mainWindowId(pid: number) {
-  const [main] = await waitFor(async () => {
-    const found = await mappedWindows(pid);
-    return found.length === 1 ? found : undefined;
-  }, "the main window to map");
+/** A start without the driver has no session to wait for first, so its window may take longer. */
+async function mainWindowId(pid: number, timeoutMs?: number) {
+  const [main] = await waitFor(
+    async () => {
+      const found = await mappedWindows(pid);
+      return found.length === 1 ? found : undefined;
+    },
+    "the main window to map",
+    timeoutMs,
+  );
   return main.id;
 }
 
-describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
+describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("window events on the real host", () => {
   let sandbox: Sandbox;
   beforeEach(() => {
     sandbox = makeSandbox();
   });
   afterEach(() => sandbox.remove());
 
-  test('a close request hides the main window, the program lives on and the page hears "main-window-hidden"', async () => {
-    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
-      const pid = driver.programPid()!;
-      const id = await mainWindowId(pid);
-      expect(await session.executeAsync(recordEvent, ["main-window-hidden"])).toBe(true);
+  test('with a tray, a close request hides the main window, the program lives on and the page hears "main-window-hidden"', async () => {
+    const bus = await privateBus(sandbox.env);
+    const watcher = await startWatcher(watcherBinary, bus.env);
+    try {
+      await withSession({ binary: hostBinary, env: bus.env }, async (session, driver) => {
+        const pid = driver.programPid()!;
+        const id = await mainWindowId(pid);
+        await waitFor(async () => watcher.items.length > 0 || undefined, "the tray item to register");
+        expect(await session.executeAsync(recordEvent, ["main-window-hidden"])).toBe(true);
 
+        await requestClose(id);
+
+        await waitFor(
+          async () => ((await mappedWindows(pid)).length === 0 ? true : undefined),
+          "the window to hide",
+        );
+        expect(
+          await waitFor(async () => {
+            const payloads = await heard(session, "main-window-hidden");
+            return payloads.length > 0 ? payloads : undefined;
+          }, '"main-window-hidden" to arrive'),
+        ).toEqual([null]);
+        // Still the same page in the same process: the window was hidden, not destroyed.
+        expect(isAlive(pid)).toBe(true);
+        expect(await session.executeSync("return window.__FW_IPC__.windowLabel;")).toBe("main");
+      });
+    } finally {
+      await watcher.stop();
+      await bus.stop();
+    }
+  });
+
+  test.each([
+    ["no watcher on the bus", undefined],
+    ["a watcher with no host to draw the item", { host: false }],
+  ])("with %s, a close request on the main window ends the program with 0", async (_, watcherOptions) => {
+    const bus = await privateBus(sandbox.env);
+    const watcher = watcherOptions ? await startWatcher(watcherBinary, bus.env, watcherOptions) : undefined;
+    const launched = new Launched(hostBinary, [], bus.env);
+    try {
+      const id = await mainWindowId(launched.pid, 60_000);
+      if (watcher) await waitFor(async () => watcher.items.length > 0 || undefined, "the item to register");
       await requestClose(id);
+      expect(await launched.exit(10_000)).toEqual({ code: 0, signal: null });
+    } finally {
+      await launched.stop();
+      await watcher?.stop();
+      await bus.stop();
+    }
+  });
 
-      await waitFor(
-        async () => ((await mappedWindows(pid)).length === 0 ? true : undefined),
-        "the window to hide",
-      );
-      expect(
-        await waitFor(async () => {
-          const payloads = await heard(session, "main-window-hidden");
-          return payloads.length > 0 ? payloads : undefined;
-        }, '"main-window-hidden" to arrive'),
-      ).toEqual([null]);
-      // Still the same page in the same process: the window was hidden, not destroyed.
-      expect(isAlive(pid)).toBe(true);
-      expect(await session.executeSync("return window.__FW_IPC__.windowLabel;")).toBe("main");
-    });
+  test("Ctrl+Q ends the program from the main window's menu while the tray shows", async () => {
+    const bus = await privateBus(sandbox.env);
+    const watcher = await startWatcher(watcherBinary, bus.env);
+    try {
+      await withSession({ binary: hostBinary, env: bus.env }, async (session, driver) => {
+        const pid = driver.programPid()!;
+        const id = await mainWindowId(pid);
+        await waitFor(async () => watcher.items.length > 0 || undefined, "the tray item to register");
+        await waitFor(
+          async () =>
+            ((await session.executeSync("return window.innerHeight;")) as number) < 800 || undefined,
+          "the page's application menu to show",
+        );
+        await sendKeys(id, "key", ["ctrl+q"]);
+        await waitFor(async () => (isAlive(pid) ? undefined : true), "the program to end");
+      });
+    } finally {
+      await watcher.stop();
+      await bus.stop();
+    }
   });
 
   test('a widget window is refused "plugin:window|set_title" with the ACL text, and may ask who the app is', async () => {

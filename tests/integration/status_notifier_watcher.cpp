@@ -1,5 +1,6 @@
 // A StatusNotifierWatcher for tests: owns the watcher name on the session bus, takes every item that
 // registers and prints "registered <service>" for it on standard output ("ready" once the name is held).
+// With "--no-host" it says that no host draws the items, as a watcher running without a panel does.
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@ constexpr const char* kXml = R"XML(<node>
 </node>)XML";
 
 std::vector<std::string> items;
+bool host_registered = true;
 
 void on_call(GDBusConnection* bus, const gchar* sender, const gchar*, const gchar*, const gchar* method,
              GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
@@ -48,13 +50,15 @@ GVariant* on_property(GDBusConnection*, const gchar*, const gchar*, const gchar*
     for (const auto& item : items) g_variant_builder_add(&list, "s", item.c_str());
     return g_variant_builder_end(&list);
   }
-  if (g_strcmp0(property, "IsStatusNotifierHostRegistered") == 0) return g_variant_new_boolean(TRUE);
+  if (g_strcmp0(property, "IsStatusNotifierHostRegistered") == 0)
+    return g_variant_new_boolean(host_registered ? TRUE : FALSE);
   return g_variant_new_int32(0);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--no-host") host_registered = false;
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (bus == nullptr) {

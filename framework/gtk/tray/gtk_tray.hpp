@@ -7,13 +7,9 @@
 
 #include "fw/app.hpp"
 #include "fw/tray.hpp"
+#include "tray/tray_parts.hpp"
 
 namespace fw::gtk {
-
-struct TrayIdentity {
-  std::string title;  // the application's name
-  std::string app_id;
-};
 
 std::unique_ptr<Tray> make_tray(AppHandle& app, TrayConfig config, TrayIdentity identity);
 

@@ -87,6 +87,8 @@ class Tray {
   // The whole image; none removes it.
   virtual Result<void> set_icon(std::optional<Icon> icon) = 0;
   virtual Result<void> set_tooltip(const std::string& text) = 0;
+  // Whether a desktop shows the icon at this moment; a host that cannot tell says it does.
+  virtual bool shown() const { return true; }
 };
 
 }  // namespace fw

@@ -37,6 +37,8 @@ class RecordingTray : public Tray {
     return r;
   }
 
+  bool shown() const override { return shown_on_desktop; }
+
   // What a user's click would deliver.
   void choose(AppHandle& app, const std::string& item_id) {
     if (config_.on_menu_item) config_.on_menu_item(app, item_id);
@@ -52,6 +54,8 @@ class RecordingTray : public Tray {
   std::vector<std::string> calls;
   // Prefix of the next call that fails ("set_tooltip", "item:quit"), with an error naming the call.
   std::string fail_next;
+  // What shown() answers: off stands for a desktop with no tray.
+  bool shown_on_desktop = true;
 
  private:
   Result<void> record(const std::string& call) {

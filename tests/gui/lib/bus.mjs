@@ -71,14 +71,21 @@ async function startBusService(binary, env, what, onLine, args = []) {
  * that registered so far.
  * @param {string} binary
  * @param {NodeJS.ProcessEnv} env
+ * @param {{ host?: boolean }} [options] `host: false`: the watcher says no host draws the items
  */
-export async function startWatcher(binary, env) {
+export async function startWatcher(binary, env, { host = true } = {}) {
   /** @type {string[]} */
   const items = [];
-  const { stop } = await startBusService(binary, env, "the watcher", (line) => {
-    const match = /^registered (\S+)$/.exec(line);
-    if (match) items.push(match[1]);
-  });
+  const { stop } = await startBusService(
+    binary,
+    env,
+    "the watcher",
+    (line) => {
+      const match = /^registered (\S+)$/.exec(line);
+      if (match) items.push(match[1]);
+    },
+    host ? [] : ["--no-host"],
+  );
   return { items, stop };
 }
 

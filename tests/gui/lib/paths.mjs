@@ -7,13 +7,15 @@ import { fileURLToPath } from "node:url";
 
 export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
 const testBuild = resolve(repoRoot, "build-test");
-const build =
-  process.env.TEMBRIO_BUILD ?? (existsSync(testBuild) ? testBuild : resolve(repoRoot, "build"));
+const build = process.env.TEMBRIO_BUILD ?? (existsSync(testBuild) ? testBuild : resolve(repoRoot, "build"));
 
 export const hostBinary = process.env.TEMBRIO_HOST ?? resolve(build, "src/tembrio");
 export const floorBinary = process.env.TEMBRIO_FLOOR ?? resolve(build, "bench/bench_floor");
 export const deviceCommandBinary =
   process.env.TEMBRIO_DEVICE_COMMAND ?? resolve(build, "bench/bench_device_command");
+/** Writes the program's logo as the desktop install's PNG files. */
+export const appIconPngBinary =
+  process.env.TEMBRIO_APP_ICON_PNG ?? resolve(build, "tools/app_icon_png/app_icon_png");
 export const watcherBinary =
   process.env.TEMBRIO_WATCHER ?? resolve(build, "tests/integration/status_notifier_watcher");
 export const notificationServerBinary =

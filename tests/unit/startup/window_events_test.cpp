@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fw/fake_app.hpp"
+#include "src/tray/setup_tray.hpp"
 #include "src/tray/show_main_window.hpp"
 
 namespace tembrio {
@@ -19,6 +20,9 @@ class WindowEvents : public ::testing::Test {
       config.label = label;
       ASSERT_TRUE(app.create_window(config).ok());
     }
+    fw::TrayConfig tray;
+    tray.id = std::string(kMainTray);
+    ASSERT_TRUE(app.create_tray(std::move(tray)).ok());
   }
   fw::WindowEvent send(const char* label, WindowEventKind kind) {
     fw::WindowEvent event(kind);
@@ -35,6 +39,23 @@ TEST_F(WindowEvents, ClosingMainHidesItAndTellsEveryWindow) {
   EXPECT_EQ(app.emitted[0].target, "");
   EXPECT_EQ(app.emitted[0].event, "main-window-hidden");
   EXPECT_TRUE(app.emitted[0].payload.is_null());
+}
+
+TEST_F(WindowEvents, ClosingMainWithNoTrayIconOnTheDesktopEndsTheProgramAsQuitDoes) {
+  app.recording_tray(kMainTray)->shown_on_desktop = false;
+  EXPECT_TRUE(send("main", WindowEventKind::CloseRequested).close_prevented());
+  EXPECT_EQ(app.exit_code, 0);
+  EXPECT_TRUE(app.fake_window("main")->calls.empty());
+  EXPECT_TRUE(app.emitted.empty());
+
+  fw::testing::FakeApp trayless;  // a tray that was never made counts as none
+  fw::WindowConfig config;
+  config.label = "main";
+  ASSERT_TRUE(trayless.create_window(config).ok());
+  fw::WindowEvent event(WindowEventKind::CloseRequested);
+  handle_window_event(trayless, *trayless.get_window("main"), event);
+  EXPECT_TRUE(event.close_prevented());
+  EXPECT_EQ(trayless.exit_code, 0);
 }
 
 TEST_F(WindowEvents, CloseStaysPreventedWhenHidingFails) {

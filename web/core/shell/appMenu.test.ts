@@ -24,13 +24,23 @@ describe("application menu", () => {
     const spanish = createI18n({ language: "es-MX" });
     expect(labels(appMenuModel(spanish.t, false, "Tembrio"))).toEqual([
       ["Editar", ["undo", "redo", "separator", "cut", "copy", "paste", "selectAll"]],
-      ["Opciones", ["Copiar disponibilidad|CmdOrCtrl+Shift+A", "Recargar ventana|CmdOrCtrl+R"]],
+      [
+        "Opciones",
+        [
+          "Copiar disponibilidad|CmdOrCtrl+Shift+A",
+          "Recargar ventana|CmdOrCtrl+R",
+          "separator",
+          "Salir|CmdOrCtrl+Q",
+        ],
+      ],
       ["Ayuda", ["Centro de ayuda|F1", "Atajos de teclado|", "Paleta de comandos|CmdOrCtrl+K"]],
     ]);
     const english = createI18n({ language: "en-US" });
     const mac = appMenuModel(english.t, true, "Tembrio");
     expect(labels(mac)[0]).toEqual(["Tembrio", ["hide", "hideOthers", "showAll", "separator", "quit"]]);
     expect(mac).toHaveLength(4);
+    // One quit on macOS: the app menu's.
+    expect(JSON.stringify(mac).match(/quit/g)).toHaveLength(1);
   });
 
   it("is built through the host's menu commands and sends chosen items to the command bus", async () => {
@@ -61,6 +71,13 @@ describe("application menu", () => {
     bridge.deliver(menuItemChosenEvent, { id: "unknown" });
     window.removeEventListener(appCommandEvent, onCommand);
     expect(sent).toEqual(["help.open", "palette.open", "shortcuts.open", "availability.copy"]);
+    expect(bridge.calls.filter((c) => !c.command.startsWith("plugin:menu|"))).toEqual([]);
+
+    // Quit asks the host to end the program, as the tray's quit item does.
+    bridge.deliver(menuItemChosenEvent, { id: "quit" });
+    await vi.waitFor(() =>
+      expect(bridge?.calls.at(-1)).toEqual({ command: "plugin:process|exit", args: { code: 0 } }),
+    );
   });
 
   it("a host without menus leaves the window as it is, without an error", async () => {

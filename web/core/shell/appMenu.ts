@@ -31,7 +31,7 @@ export type MenuNode =
   | { kind: "submenu"; text: string; items: MenuNode[] };
 
 export type MenuItemId =
-  "reload" | "copy-availability" | "help-center" | "keyboard-shortcuts" | "command-palette";
+  "reload" | "copy-availability" | "help-center" | "keyboard-shortcuts" | "command-palette" | "quit";
 
 const system = (role: SystemMenuRole): MenuNode => ({ kind: "system", role });
 
@@ -41,6 +41,10 @@ export function isMacPlatform(userAgent: string = navigator.userAgent): boolean 
 
 export function appMenuModel(t: TFunction, mac: boolean, appName: string): MenuNode[] {
   const menus: MenuNode[] = [];
+  // macOS quits from the app menu; elsewhere Options ends with Quit, whether or not a tray icon shows.
+  const quit: MenuNode[] = mac
+    ? []
+    : [system("separator"), { kind: "item", id: "quit", text: t("menu.quit"), accelerator: "CmdOrCtrl+Q" }];
   if (mac) {
     menus.push({
       kind: "submenu",
@@ -73,6 +77,7 @@ export function appMenuModel(t: TFunction, mac: boolean, appName: string): MenuN
           accelerator: "CmdOrCtrl+Shift+A",
         },
         { kind: "item", id: "reload", text: t("menu.reload"), accelerator: "CmdOrCtrl+R" },
+        ...quit,
       ],
     },
     {
@@ -88,8 +93,18 @@ export function appMenuModel(t: TFunction, mac: boolean, appName: string): MenuN
   return menus;
 }
 
-export function runMenuItem(id: unknown, reload: () => void = () => window.location.reload()): void {
+/** Ends the program through the host, as the tray's quit item does. */
+function quitProgram(): void {
+  void invoke("plugin:process|exit", { code: 0 });
+}
+
+export function runMenuItem(
+  id: unknown,
+  reload: () => void = () => window.location.reload(),
+  quit: () => void = quitProgram,
+): void {
   if (id === "reload") reload();
+  else if (id === "quit") quit();
   else if (id === "copy-availability") dispatchAppCommand("availability.copy");
   else if (id === "help-center") dispatchAppCommand("help.open");
   else if (id === "keyboard-shortcuts") dispatchAppCommand("shortcuts.open");

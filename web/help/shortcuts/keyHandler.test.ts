@@ -149,10 +149,11 @@ describe("the main window's key handler", () => {
       ["availability.copy", "go.calendars"],
     ],
     [
-      "Ctrl+4 and Ctrl+R are not ours",
+      "Ctrl+4, Ctrl+R and Ctrl+Q are not ours",
       [
         ["4", 0, { ctrl: true }],
         ["r", 10, { ctrl: true }],
+        ["q", 20, { ctrl: true }],
       ],
       [],
     ],
@@ -211,8 +212,8 @@ describe("isTypingTarget", () => {
 });
 
 describe("the shortcut table", () => {
-  it("has 15 rows in 4 groups, in group order", () => {
-    expect(shortcutTable).toHaveLength(15);
+  it("has 16 rows in 4 groups, in group order", () => {
+    expect(shortcutTable).toHaveLength(16);
     const groups = shortcutTable.map((e) => e.group);
     expect([...new Set(groups)]).toEqual(["general", "navigation", "calendar", "palette"]);
   });
@@ -223,6 +224,7 @@ describe("the shortcut table", () => {
     ["copyAvailability", true, "⌘⇧A"],
     ["quickOpen", false, "Ctrl+Alt+Space"],
     ["quickOpen", true, "⌘⇧Space"],
+    ["quit", false, "Ctrl+Q"],
     ["paletteMove", false, "↑"],
     ["nothing", false, undefined],
   ])("hint of %s (mac %s) is %s", (id, mac, hint) => {

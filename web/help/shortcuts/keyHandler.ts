@@ -20,7 +20,7 @@ export interface ShortcutResult {
 /**
  * The command a key stands for. Ctrl/⌘ combinations and F1 work while typing and over dialogs; single
  * keys do not. Shift is not looked at for single keys, so "?" works with the Shift that types it.
- * Ctrl+R is not here: the application menu's reload item owns it.
+ * Ctrl+R and Ctrl+Q are not here: the application menu's reload and quit items own them.
  */
 export function resolveShortcut(
   event: ShortcutKey,

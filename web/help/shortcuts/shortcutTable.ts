@@ -46,6 +46,7 @@ export const shortcutTable: readonly ShortcutEntry[] = [
   row("general", "newEvent", [press("N")]),
   row("general", "copyAvailability", [press("Ctrl Shift A")]),
   row("general", "reload", [press("Ctrl R")]),
+  row("general", "quit", [press("Ctrl Q")]),
   row("navigation", "goHome", [press("G", "H"), press("Ctrl 1")]),
   row("navigation", "goCalendars", [press("G", "C"), press("Ctrl 2")]),
   row("navigation", "goBooking", [press("G", "B"), press("Ctrl 3")]),
