@@ -1,5 +1,6 @@
 export * from "./authSlice";
 export * from "./biometricSlice";
+export * from "./noticesSlice";
 export * from "./preferencesSlice";
 export * from "./widgets";
 export { useAppDispatch, useAppSelector } from "./hooks";

@@ -12,6 +12,7 @@ import {
   type Storage,
 } from "redux-persist";
 import { api } from "@/core/api/api";
+import type { ConnectionWatchOptions } from "@/core/api/connectionWatch";
 import type { SessionThunkExtra } from "@/core/session/restoreSession";
 import { tokenStorage as defaultTokenStorage, type TokenStorage } from "@/core/session/tokenStorage";
 import { authSlice } from "./authSlice";
@@ -28,12 +29,14 @@ import {
   storageKey,
   type SharedStorage,
 } from "./persistence";
+import { noticesSlice } from "./noticesSlice";
 import { preferencesSlice } from "./preferencesSlice";
 
 const rootReducer = combineReducers({
   [api.reducerPath]: api.reducer,
   auth: authSlice.reducer,
   biometric: biometricSlice.reducer,
+  notices: noticesSlice.reducer,
   preferences: preferencesSlice.reducer,
 });
 
@@ -42,6 +45,8 @@ export interface StoreOptions {
   tokenStorage?: TokenStorage;
   /** Where another window's writes are heard; the window itself unless a test gives one. */
   storageEvents?: Pick<Window, "addEventListener" | "removeEventListener"> | null;
+  /** How the service is probed while it cannot be reached (a test's own probe and waits). */
+  connection?: ConnectionWatchOptions;
 }
 
 /** Tells the shared storage which persisted fields this window's own actions changed. */
@@ -78,7 +83,7 @@ export function makeStore(options: StoreOptions = {}) {
     rootReducer,
   );
   const tokenStorage = options.tokenStorage ?? defaultTokenStorage;
-  const listener = createSessionListeners(tokenStorage);
+  const listener = createSessionListeners(tokenStorage, options.connection);
   // Another window's copy replaces the persisted slices without going through the persistence library, so
   // this window does not write it back as its own change.
   const reducer: typeof persisted = (state, action) =>
