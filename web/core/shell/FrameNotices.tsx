@@ -1,6 +1,7 @@
 import { Button } from "@heroui/react";
 import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
+import { useStore } from "react-redux";
 import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import {
   selectServiceUnreachable,
@@ -8,6 +9,7 @@ import {
   selectSignInNotKeptShown,
   sessionEndedSeen,
   signInNotKeptSeen,
+  type NoticesState,
 } from "@/core/store/noticesSlice";
 import { useToast } from "@/core/toast";
 
@@ -52,12 +54,14 @@ export function FrameNotices() {
 export function SessionEndedNotice() {
   const { t } = useTranslation();
   const dispatch = useAppDispatch();
+  const store = useStore<{ notices: NoticesState }>();
   const toast = useToast();
   const ended = useAppSelector(selectSessionEnded);
   useEffect(() => {
-    if (!ended) return;
-    toast.show({ label: t("notices.sessionEnded"), variant: "warning" });
+    // Read from the store, not the render: an effect run twice over one render must toast once.
+    if (!selectSessionEnded(store.getState())) return;
     dispatch(sessionEndedSeen());
-  }, [ended, dispatch, t, toast]);
+    toast.show({ label: t("notices.sessionEnded"), variant: "warning" });
+  }, [ended, dispatch, store, t, toast]);
   return null;
 }
