@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { memoryStorage, recordingTokenStorage } from "@/test/storeFixture";
 import { makeStore, restoreFinished, selectServiceUnreachable } from "@/core/store";
 import { api } from "./api";
+import { nextProbeDelay } from "./connectionWatch";
 
 const probeApi = api.injectEndpoints({
   endpoints: (build) => ({ watchedEvents: build.query<unknown, void>({ query: () => "me/events" }) }),
@@ -38,20 +39,19 @@ function watchedStore(probe: () => Promise<boolean>) {
 afterEach(() => vi.unstubAllGlobals());
 
 describe("a service out of reach", () => {
-  it("is probed with growing waits and, once it answers, the pages' requests come back by themselves", async () => {
+  it("is probed after waits that double up to the longest", () => {
+    const waits = [1000];
+    while (waits.length < 6) waits.push(nextProbeDelay(waits.at(-1)!, 10_000));
+    expect(waits).toEqual([1000, 2000, 4000, 8000, 10_000, 10_000]);
+  });
+
+  it("once it answers again, the pages' requests come back by themselves and the probes stop", async () => {
     const net = service();
-    const probes: number[] = [];
-    const probe = vi.fn(() => {
-      probes.push(Date.now());
-      return Promise.resolve(net.isUp());
-    });
+    const probe = vi.fn(() => Promise.resolve(net.isUp()));
     const store = watchedStore(probe);
     const sub = store.dispatch(probeApi.endpoints.watchedEvents.initiate());
     await vi.waitFor(() => expect(selectServiceUnreachable(store.getState())).toBe(true));
     await vi.waitFor(() => expect(probe.mock.calls.length).toBeGreaterThanOrEqual(4));
-    // The waits grow (10, 20, 40, 40 ms), so a long outage costs a few probes, not one per tick.
-    const gaps = probes.slice(1).map((at, i) => at - probes[i]!);
-    expect(gaps[0]! + 5).toBeLessThan(gaps[2]!);
 
     net.set("up");
     await vi.waitFor(() => expect(selectServiceUnreachable(store.getState())).toBe(false));

@@ -58,6 +58,11 @@ function isServiceAnswer(action: UnknownAction): boolean {
 
 type WatchState = { notices: NoticesState };
 
+/** The wait before the next probe: doubled after each probe that failed, up to the longest. */
+export function nextProbeDelay(previous: number, longest: number): number {
+  return Math.min(previous * 2, longest);
+}
+
 /**
  * While requests fail for lack of a connection the frame says so, and the service is probed with a
  * growing wait (and at once when the window regains focus). When it answers again, every request the
@@ -81,7 +86,7 @@ export function startConnectionWatch(
     predicate: (action, state) => isConnectionFailure(action) && !unreachable(state),
     effect: async (_action, { dispatch, condition, getState }) => {
       dispatch(serviceUnreachable());
-      for (let wait = firstDelayMs; unreachable(getState()); wait = Math.min(wait * 2, maxDelayMs)) {
+      for (let wait = firstDelayMs; unreachable(getState()); wait = nextProbeDelay(wait, maxDelayMs)) {
         const woken = await condition(
           (action, state) => !unreachable(state) || api.internalActions.onFocus.match(action),
           wait,

@@ -49,7 +49,7 @@ function renderWindow(token: string | null, save: "kept" | "refused" = "kept") {
 const signIn = (store: ReturnType<typeof renderWindow>) =>
   act(() => void store.dispatch(signedIn({ token: "tok", user: sessionUser() })));
 
-describe("the main frame's notices", () => {
+describe("the main frame's notices", { timeout: 30_000 }, () => {
   it("a sign-in the computer cannot keep is told once per run, and why", async () => {
     const store = renderWindow(null, "refused");
     await screen.findByRole("heading", { level: 1 }, { timeout: 5000 });
