@@ -21,17 +21,18 @@ device_calendar::CalendarAccess& access_of(fw::AppHandle& app) {
   return *app.state_of<device_calendar::CalendarAccess>();
 }
 
-StoreAccess store_access(fw::AppHandle& app) {
+StoreAccess store_access(fw::AppHandle& app,
+                         platform::AfterRefusal after_refusal = platform::AfterRefusal::Keep) {
   auto* services = app.state_of<platform::Services>();
   auto record = app.app_data_dir() / device_calendar::kConsentFile;
   std::string product = app.context().product_name;
   return StoreAccess{
       access_of(app),
-      [services, record = std::move(record),
-       product = std::move(product)]() -> fw::Result<std::shared_ptr<platform::AppointmentStore>> {
+      [services, record = std::move(record), product = std::move(product),
+       after_refusal]() -> fw::Result<std::shared_ptr<platform::AppointmentStore>> {
         if (services == nullptr || !services->appointments || !services->consent_prompt)
           return platform::store_error("The calendar store of this computer is not available.");
-        if (!platform::store_consent(record, *services->consent_prompt, product))
+        if (!platform::store_consent(record, *services->consent_prompt, product, after_refusal))
           return platform::store_error("Access to the calendars of this computer was not allowed.",
                                        platform::kStoreAccessDenied);
         return services->appointments->request_store();
@@ -54,10 +55,21 @@ fw::Result<fw::Json> device_calendar_status(fw::AppHandle& app) {
   });
 }
 
+// The user's press: an earlier refusal is asked again rather than answered from the record.
 fw::Result<fw::Json> device_calendar_request_access(fw::AppHandle& app) {
-  return on_blocking_pool(app, [store = store_access(app)]() -> fw::Result<fw::Json> {
-    return fw::Json(device_calendar::request_calendar_access(store));
-  });
+  return on_blocking_pool(
+      app, [store = store_access(app, platform::AfterRefusal::AskAgain)]() -> fw::Result<fw::Json> {
+        return fw::Json(device_calendar::request_calendar_access(store));
+      });
+}
+
+// The user withdraws the consent from the program itself: recorded as a refusal, so the background
+// reads stop at once and only a later press asks again.
+fw::Result<fw::Json> device_calendar_withdraw_access(fw::AppHandle& app) {
+  auto written = platform::withdraw_store_consent(app.app_data_dir() / device_calendar::kConsentFile);
+  if (!written) return written.error();
+  access_of(app).set(device_calendar::CalendarAccess::Denied);
+  return fw::Json(nullptr);
 }
 
 fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle& app) {

@@ -49,13 +49,14 @@ fw::Result<void> withdraw_store_consent(const std::filesystem::path& record) {
 }
 
 bool store_consent(const std::filesystem::path& record, ConsentPrompt& prompt,
-                   const std::string& product_name) {
+                   const std::string& product_name, AfterRefusal after_refusal) {
   std::lock_guard lock(asking());
   switch (read_store_consent(record)) {
     case StoredConsent::Allowed:
       return true;
     case StoredConsent::Refused:
-      return false;
+      if (after_refusal == AfterRefusal::Keep) return false;
+      break;
     case StoredConsent::Unasked:
       break;
   }

@@ -24,10 +24,14 @@ StoredConsent read_store_consent(const std::filesystem::path& record);
 fw::Result<void> write_store_consent(const std::filesystem::path& record, ConsentAnswer answer);
 fw::Result<void> withdraw_store_consent(const std::filesystem::path& record);
 
+// What a recorded refusal means to a request: the background reads keep to it; the user's own press asks
+// again, as this desktop has no settings page where the answer could be changed.
+enum class AfterRefusal { Keep, AskAgain };
+
 // True when the user allows access: from the record, else from the prompt, whose answer is then
 // recorded. A prompt that fails answers false this once and records nothing. Callers of one process are
 // served one at a time, so the user is never asked twice at once.
 bool store_consent(const std::filesystem::path& record, ConsentPrompt& prompt,
-                   const std::string& product_name);
+                   const std::string& product_name, AfterRefusal after_refusal = AfterRefusal::Keep);
 
 }  // namespace tembrio::platform

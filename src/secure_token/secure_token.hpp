@@ -14,11 +14,12 @@ inline constexpr std::string_view kUser = "api-token";
 
 namespace tembrio::commands {
 
-// null once the token is stored (created or overwritten).
+// null once the token is stored (created or overwritten). When the store refuses it, the store's message,
+// and the token is kept in this process for the rest of the run.
 fw::Result<fw::Json> secure_token_save(fw::AppHandle& app, const std::string& token);
-// The stored token as a string, or null when there is none.
+// The token a refused save kept for this run, else the stored token as a string, or null when there is none.
 fw::Result<fw::Json> secure_token_read(fw::AppHandle& app);
-// null once no token is stored, also when there was none.
+// null once no token is stored, also when there was none; the run's token is forgotten in any case.
 fw::Result<fw::Json> secure_token_clear(fw::AppHandle& app);
 
 }  // namespace tembrio::commands

@@ -36,6 +36,7 @@ fw::Result<fw::Json> biometric_save(fw::AppHandle&, const std::string&, const St
 }
 fw::Result<fw::Json> device_calendar_status(fw::AppHandle&) { return fw::Json("denied"); }
 fw::Result<fw::Json> device_calendar_request_access(fw::AppHandle&) { return fw::Json(false); }
+fw::Result<fw::Json> device_calendar_withdraw_access(fw::AppHandle&) { return fw::Json(nullptr); }
 fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle&) { return fw::Json::array(); }
 fw::Result<fw::Json> device_calendar_events(fw::AppHandle&, double from, double to) {
   return fw::Json::array({from, to});

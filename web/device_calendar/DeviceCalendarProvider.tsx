@@ -15,7 +15,7 @@ import {
 import { useCalendarAccountsQuery } from "@/accounts";
 import { forgetDeviceSync, isThisDevice } from "./sync/deviceSync";
 import { connectThisComputer, startDeviceCalendarSync, syncDeviceCalendar } from "./sync/liveSync";
-import { deviceCalendarSupported } from "./sync/native";
+import { deviceCalendarSupported, withdrawDeviceCalendarAccess } from "./sync/native";
 
 /** Connects this computer; shown only until one of the loaded accounts is this computer's. */
 export function ConnectComputerButton({ isDisabled }: ConnectComputerButtonProps) {
@@ -70,6 +70,7 @@ export function DeviceCalendarProvider({ children }: { children: ReactNode }) {
       isThisDevice,
       syncThisDevice: () => syncDeviceCalendar(dispatch, true),
       forgetDeviceSync,
+      withdrawThisDevice: withdrawDeviceCalendarAccess,
       ConnectComputerButton: deviceCalendarSupported ? ConnectComputerButton : null,
     }),
     [dispatch],

@@ -131,10 +131,13 @@ describe("the home page", () => {
     }
   });
 
-  it("offers to try again when the summary cannot load", async () => {
+  it("offers to try again when the summary cannot load, without blaming the user's network", async () => {
     await openHome({ status: 503 });
     const retry = await screen.findByRole("button", { name: "Try again" });
-    expect(screen.getByText("We couldn't reach the server. Check your connection.")).toBeVisible();
+    expect(
+      screen.getByText("The server couldn't complete the request. Please try again in a moment."),
+    ).toBeVisible();
+    expect(screen.queryByText(/Check your connection/)).not.toBeInTheDocument();
     expect(retry).toBeVisible();
   });
 });

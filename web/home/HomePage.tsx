@@ -77,7 +77,7 @@ export function HomePage() {
 
   let body;
   if (summary === undefined && insights.isError)
-    body = <LoadFailedCard onRetry={() => void insights.refetch()} />;
+    body = <LoadFailedCard error={insights.error} onRetry={() => void insights.refetch()} />;
   else if (summary === undefined) body = <HomeSkeleton />;
   else if (!hasAccounts) body = <HomeEmptyState />;
   else

@@ -211,7 +211,11 @@ describe("conflicts", () => {
 describe("the review page", () => {
   it.each([
     ["nothing to review", { duplicates: [], conflicts: [] }, "All clear"],
-    ["a failed load", { status: 500 }, "We couldn't reach the server. Check your connection."],
+    [
+      "a failed load",
+      { status: 500 },
+      "The server couldn't complete the request. Please try again in a moment.",
+    ],
   ])("with %s says so", async (_name, review, text) => {
     await openReview(review);
     expect(await screen.findByText(text)).toBeVisible();

@@ -21,7 +21,8 @@ export function ReviewPage() {
   const data = review.data;
 
   let body;
-  if (data === undefined && review.isError) body = <LoadFailedCard onRetry={() => void review.refetch()} />;
+  if (data === undefined && review.isError)
+    body = <LoadFailedCard error={review.error} onRetry={() => void review.refetch()} />;
   else if (data === undefined)
     body = (
       <div className="flex justify-center py-10">

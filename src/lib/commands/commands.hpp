@@ -30,6 +30,7 @@ fw::Result<fw::Json> biometric_save(fw::AppHandle& app, const std::string& reaso
                                     const StoredCredential& credential);
 fw::Result<fw::Json> device_calendar_status(fw::AppHandle& app);
 fw::Result<fw::Json> device_calendar_request_access(fw::AppHandle& app);
+fw::Result<fw::Json> device_calendar_withdraw_access(fw::AppHandle& app);
 fw::Result<fw::Json> device_calendar_calendars(fw::AppHandle& app);
 fw::Result<fw::Json> device_calendar_events(fw::AppHandle& app, double from, double to);  // epoch ms
 fw::Result<fw::Json> device_calendar_oldest_event_start(fw::AppHandle& app);

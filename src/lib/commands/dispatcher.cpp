@@ -75,6 +75,9 @@ constexpr std::array kNative = {
     Command{
         "device_calendar_request_access", Mode::Async,
         [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_request_access(app); }},
+    Command{
+        "device_calendar_withdraw_access", Mode::Sync,
+        [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_withdraw_access(app); }},
     Command{"device_calendar_calendars", Mode::Async,
             [](fw::AppHandle& app, const CallArgs&) { return commands::device_calendar_calendars(app); }},
     Command{"device_calendar_events", Mode::Async,
@@ -118,7 +121,7 @@ constexpr bool names_unique(std::span<const Command> table) {
       if (table[i].name == table[j].name) return false;
   return true;
 }
-static_assert(kNative.size() == 22);
+static_assert(kNative.size() == 23);
 static_assert(names_unique(kNative));
 
 // A command that throws is answered like blocking work that failed, never left to unwind into the bridge.

@@ -26,6 +26,7 @@ import { openSession, WebDriverError } from "./webdriver.mjs";
  * @property {{ events: string[], userAddress: string }} [desktopCalendar] the computer's own calendar
  *   (see desktop_calendar.mjs); the bus then starts the calendar store on demand
  * @property {import("../../../standin/src/launcher.ts").LaunchOptions} [standin] how the stand-in starts
+ * @property {boolean} [secretService] false: no keyring daemon on the private bus
  */
 
 export class HostStack {
@@ -62,10 +63,10 @@ export class HostStack {
         runtimeDir: /** @type {string} */ (sandbox.env.XDG_RUNTIME_DIR),
       };
       if (options.desktopCalendar) seedDesktopCalendar(folders, options.desktopCalendar);
-      keyring = await PrivateKeyring.start(
-        folders,
-        options.desktopCalendar ? { services: { ...calendarServiceEnv, ...options.hostEnv } } : {},
-      );
+      keyring = await PrivateKeyring.start(folders, {
+        ...(options.desktopCalendar ? { services: { ...calendarServiceEnv, ...options.hostEnv } } : {}),
+        ...(options.secretService === false ? { secrets: false } : {}),
+      });
       standin = await startStandin(options.standin);
       const proxy = await startServiceProxy(standin.port);
       // The host and its web processes find the keyring (and the calendar store) through this bus alone.

@@ -50,7 +50,7 @@ async function end(child) {
 export class PrivateKeyring {
   /**
    * @param {import("node:child_process").ChildProcess} bus
-   * @param {import("node:child_process").ChildProcess} daemon
+   * @param {import("node:child_process").ChildProcess | null} daemon none on a bus without a Secret Service
    * @param {NodeJS.ProcessEnv} env
    */
   constructor(bus, daemon, env) {
@@ -63,8 +63,9 @@ export class PrivateKeyring {
    * Starts the bus and the daemon. The daemon keeps its keyrings under the given folders; programs that
    * should use it get `busEnv()` in their environment.
    * @param {{ home: string, dataHome: string, runtimeDir: string, configHome?: string, cacheHome?: string }} folders
-   * @param {{ services?: NodeJS.ProcessEnv }} [options] `services`: let the bus start the desktop's
-   *   services on demand, with the folders above and this environment besides
+   * @param {{ services?: NodeJS.ProcessEnv, secrets?: boolean }} [options] `services`: let the bus start
+   *   the desktop's services on demand, with the folders above and this environment besides; `secrets`
+   *   false: the bus alone, with no Secret Service on it (as on a desktop without a keyring)
    */
   static async start(folders, options = {}) {
     /** @type {NodeJS.ProcessEnv} */
@@ -93,6 +94,7 @@ export class PrivateKeyring {
     let daemon;
     try {
       env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus, "dbus-daemon");
+      if (options.secrets === false) return new PrivateKeyring(bus, null, env);
       daemon = spawn("gnome-keyring-daemon", ["--foreground", "--unlock", "--components=secrets"], {
         env,
         stdio: ["pipe", "ignore", "ignore"],
@@ -121,6 +123,7 @@ export class PrivateKeyring {
   }
 
   async serviceIsUp() {
+    if (this.daemon === null) return false;
     if (this.daemon.exitCode !== null)
       throw new Error(`the keyring daemon ended with ${this.daemon.exitCode}`);
     const reply = await this.gdbus([
@@ -179,7 +182,7 @@ export class PrivateKeyring {
 
   /** Ends the daemon and the bus. */
   async stop() {
-    await end(this.daemon);
+    if (this.daemon) await end(this.daemon);
     await end(this.bus);
   }
 }

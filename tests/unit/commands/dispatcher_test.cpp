@@ -99,6 +99,7 @@ TEST(Dispatcher, TakesExactlyTheNativeCommandsWithTheirMode) {
       {"biometric_save", Mode::Async},
       {"device_calendar_status", Mode::Async},
       {"device_calendar_request_access", Mode::Async},
+      {"device_calendar_withdraw_access", Mode::Sync},
       {"device_calendar_calendars", Mode::Async},
       {"device_calendar_events", Mode::Async},
       {"device_calendar_oldest_event_start", Mode::Async},

@@ -99,9 +99,42 @@ TEST_F(DeviceCalendarCommands, RefusedConsentIsRememberedAndReadsFailWithTheStor
   ASSERT_TRUE(
       platform::write_store_consent(app.data_dir / device_calendar::kConsentFile, ConsentAnswer::Allow));
   EXPECT_EQ(call("device_calendar_request_access").value, true);
-  ASSERT_TRUE(platform::withdraw_store_consent(app.data_dir / device_calendar::kConsentFile));
-  EXPECT_EQ(call("device_calendar_request_access").value, false);
   EXPECT_EQ(prompt->asked, 1);
+}
+
+// There is no settings page on this desktop to change a refusal in: the user's next press asks again,
+// while the background reads keep to the recorded answer.
+TEST_F(DeviceCalendarCommands, APressAfterARefusalAsksAgain) {
+  prompt->answer = ConsentAnswer::DontAllow;
+  EXPECT_EQ(call("device_calendar_request_access").value, false);
+  EXPECT_EQ(call("device_calendar_request_access").value, false);
+  EXPECT_EQ(prompt->asked, 2);
+  EXPECT_EQ(call("device_calendar_status").value, "denied");
+  EXPECT_FALSE(call("device_calendar_calendars").ok);
+  EXPECT_EQ(prompt->asked, 2);
+
+  prompt->answer = ConsentAnswer::Allow;
+  EXPECT_EQ(call("device_calendar_request_access").value, true);
+  EXPECT_EQ(prompt->asked, 3);
+  EXPECT_EQ(consent_file(), "allow");
+  EXPECT_EQ(call("device_calendar_status").value, "granted");
+  EXPECT_TRUE(call("device_calendar_calendars").ok);
+  EXPECT_EQ(prompt->asked, 3);
+}
+
+TEST_F(DeviceCalendarCommands, WithdrawingRecordsARefusalAndStopsTheReads) {
+  prompt->answer = ConsentAnswer::Allow;
+  EXPECT_EQ(call("device_calendar_request_access").value, true);
+  auto withdrawn = call("device_calendar_withdraw_access");
+  ASSERT_TRUE(withdrawn.ok) << withdrawn.value.dump();
+  EXPECT_EQ(withdrawn.value, nullptr);
+  EXPECT_EQ(consent_file(), "deny");
+  EXPECT_EQ(call("device_calendar_status").value, "denied");
+  EXPECT_FALSE(call("device_calendar_events", {{"from", 0}, {"to", 1000}}).ok);
+  EXPECT_EQ(prompt->asked, 1);
+  // Connecting again asks first.
+  EXPECT_EQ(call("device_calendar_request_access").value, true);
+  EXPECT_EQ(prompt->asked, 2);
 }
 
 TEST_F(DeviceCalendarCommands, AQuestionWithoutAnswerAsksAgainNextTime) {

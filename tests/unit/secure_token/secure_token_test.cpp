@@ -74,6 +74,19 @@ std::vector<Case> cases() {
        },
        {{"save", "tok-2", null, "keyring locked"}},
        "tok-1"},
+      // Without a keyring the other windows of this run still find the session; a clear ends it.
+      {"refused_save_is_kept_for_this_run",
+       [](FakeCredentialStore& s) {
+         s.set_failure(Op::Write, "no keyring");
+         s.set_failure(Op::Read, "no keyring");
+       },
+       {{"save", "tok-2", null, "no keyring"},
+        {"read", "", "tok-2"},
+        {"save", "tok-3", null, "no keyring"},
+        {"read", "", "tok-3"},
+        {"clear", "", null},
+        {"read", "", null, "no keyring"}},
+       std::nullopt},
       {"clear_failure_keeps_entry",
        [](FakeCredentialStore& s) {
          s.put(kTarget, "api-token", "tok-1");
@@ -137,11 +150,28 @@ INSTANTIATE_TEST_SUITE_P(Table, SecureTokenCommands, ::testing::ValuesIn(cases()
 
 TEST(SecureTokenCommandsWithoutStore, AnswerAClearError) {
   fw::testing::FakeApp app;
-  for (const auto& reply : {commands::secure_token_save(app, "tok"), commands::secure_token_read(app),
-                            commands::secure_token_clear(app)}) {
+  for (const auto& reply : {commands::secure_token_read(app), commands::secure_token_clear(app),
+                            commands::secure_token_save(app, "tok")}) {
     ASSERT_FALSE(reply.ok());
     EXPECT_EQ(reply.error().message, "The credential store is not available.");
   }
+  // The refused save still leaves this run signed in.
+  auto read = commands::secure_token_read(app);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), fw::Json("tok"));
+}
+
+TEST(SecureTokenCommandsRunToken, AStoredSaveReplacesIt) {
+  auto store = std::make_shared<FakeCredentialStore>();
+  fw::testing::FakeApp app;
+  app.state().manage<platform::Services>(platform::Services{store});
+  store->set_failure(Op::Write, "locked");
+  EXPECT_FALSE(commands::secure_token_save(app, "tok-1").ok());
+  store->set_failure(Op::Write, std::nullopt);
+  ASSERT_TRUE(commands::secure_token_save(app, "tok-2").ok());
+  EXPECT_EQ(commands::secure_token_read(app).value(), fw::Json("tok-2"));
+  ASSERT_TRUE(commands::secure_token_clear(app).ok());
+  EXPECT_EQ(commands::secure_token_read(app).value(), fw::Json(nullptr));
 }
 
 TEST(SecureTokenCommandsRefusal, TouchesNoStore) {

@@ -6,7 +6,9 @@ import { i18n } from "@/core/i18n";
 import { shownToasts as toasts } from "@/test/toastRecorder";
 import { recordFetch, type SentRequest } from "@/test/apiFixture";
 import { fieldError, renderPages } from "@/test/authPages";
+import { AlertDialogHost } from "@/core/shell";
 import { CalendarAccountCard } from "./CalendarAccountCard";
+import { DeviceCalendarContext, noDeviceCalendar, type DeviceCalendarSeam } from "./deviceSeam";
 import { ConnectAccountButtons } from "./ConnectAccountButtons";
 import type { ConnectProvider } from "./useConnectProvider";
 
@@ -244,5 +246,62 @@ describe("iCloud connection", { timeout: 20_000 }, () => {
         variant: "success",
       },
     ]);
+  });
+});
+
+describe("this computer's account", { timeout: 20_000 }, () => {
+  function renderThisComputer(withdraw: () => Promise<void>) {
+    const seam: DeviceCalendarSeam = {
+      ...noDeviceCalendar,
+      isThisDevice: () => true,
+      withdrawThisDevice: vi.fn(withdraw),
+      forgetDeviceSync: vi.fn(),
+    };
+    const service = serve(() => ({ status: 200, body: { data: null } }));
+    const a = account({ provider: "device", email: "Desktop (escritorio)", installation_id: "here" });
+    return renderPages(
+      {
+        "/accounts": (
+          <DeviceCalendarContext.Provider value={seam}>
+            <AlertDialogHost />
+            <CalendarAccountCard account={a} connection={idle} />
+          </DeviceCalendarContext.Provider>
+        ),
+      },
+      ["/accounts"],
+    ).then(() => ({ seam, service }));
+  }
+
+  const withdrawFromCard = async () => {
+    await userEvent.click(await screen.findByRole("button", { name: "Stop reading this computer" }));
+    const dialog = await screen.findByRole("alertdialog");
+    expect(dialog).toHaveTextContent("Connecting this computer again asks you first.");
+    await userEvent.click(within(dialog).getByRole("button", { name: "Stop reading this computer" }));
+  };
+
+  it("withdraws the access in the host, then forgets the account at the service and here", async () => {
+    const { seam, service } = await renderThisComputer(() => Promise.resolve());
+    await withdrawFromCard();
+    await waitFor(() => expect(seam.forgetDeviceSync).toHaveBeenCalledWith(7));
+    expect(seam.withdrawThisDevice).toHaveBeenCalledTimes(1);
+    expect(service.seen).toEqual([{ method: "DELETE", path: "me/calendar-accounts/7", body: null }]);
+    expect(toasts.map((t) => t.label)).toContain("Tembrio no longer reads this computer's calendars");
+  });
+
+  it("keeps the account when the host cannot record the withdrawal", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    const { seam, service } = await renderThisComputer(() => Promise.reject(new Error("read-only folder")));
+    await withdrawFromCard();
+    await waitFor(() =>
+      expect(toasts.map((t) => t.label)).toEqual(["Something went wrong. Please try again."]),
+    );
+    expect(service.seen).toEqual([]);
+    expect(seam.forgetDeviceSync).not.toHaveBeenCalled();
+  });
+
+  it("is not offered on another device's account", async () => {
+    await renderCard(account({ provider: "device", email: "Ana's phone", installation_id: "other" }));
+    await screen.findByRole("button", { name: "Disconnect" });
+    expect(screen.queryByRole("button", { name: "Stop reading this computer" })).not.toBeInTheDocument();
   });
 });

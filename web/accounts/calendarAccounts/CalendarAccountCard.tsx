@@ -119,6 +119,26 @@ export function CalendarAccountCard({ account, connection }: CalendarAccountCard
     );
   };
 
+  // Access withdrawn first: should the service then fail, nothing is read from the computer meanwhile.
+  const askWithdraw = () => {
+    alertDialog.alert(t("accounts.computerWithdrawTitle"), t("accounts.computerWithdrawMessage"), [
+      { text: t("settings.cancel"), style: "cancel" },
+      {
+        text: t("accounts.computerWithdraw"),
+        style: "destructive",
+        onPress: () => {
+          device
+            .withdrawThisDevice()
+            .then(() => disconnect(account.id).unwrap())
+            .then(() => {
+              device.forgetDeviceSync(account.id);
+              toast.show({ label: t("accounts.computerWithdrawn"), variant: "success" });
+            }, showError);
+        },
+      },
+    ]);
+  };
+
   const syncing = syncRequest.isLoading || deviceSyncing;
   const reconnecting = reconnect.kind === "browser" && connection.connecting === reconnect.provider;
 
@@ -200,6 +220,11 @@ export function CalendarAccountCard({ account, connection }: CalendarAccountCard
         <Button size="sm" variant="danger-soft" onPress={askDisconnect}>
           {t("accounts.disconnect")}
         </Button>
+        {thisDevice && (
+          <Button size="sm" variant="ghost" onPress={askWithdraw}>
+            {t("accounts.computerWithdraw")}
+          </Button>
+        )}
       </div>
 
       {account.provider === "icloud" && (

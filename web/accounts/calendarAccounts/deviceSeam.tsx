@@ -14,6 +14,8 @@ export interface DeviceCalendarSeam {
   syncThisDevice(): Promise<void>;
   /** Drops this computer's upload state, so a later connection starts afresh. */
   forgetDeviceSync(accountId: number): void;
+  /** Withdraws this program's access to the computer's calendars; a later connection asks first. */
+  withdrawThisDevice(): Promise<void>;
   /** The connect button for this computer's calendars, shown when the device supports them. */
   ConnectComputerButton: ComponentType<ConnectComputerButtonProps> | null;
 }
@@ -22,6 +24,7 @@ export const noDeviceCalendar: DeviceCalendarSeam = {
   isThisDevice: () => false,
   syncThisDevice: () => Promise.resolve(),
   forgetDeviceSync: () => {},
+  withdrawThisDevice: () => Promise.resolve(),
   ConnectComputerButton: null,
 };
 

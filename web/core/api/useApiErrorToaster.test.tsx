@@ -87,6 +87,13 @@ describe("useApiErrorToaster", () => {
       "We couldn't reach the server. Check your connection.",
     ],
     [
+      "a server failure without a message",
+      { status: 500, data: { errors: [] } },
+      [],
+      [],
+      "The server couldn't complete the request. Please try again in a moment.",
+    ],
+    [
       "an HTML error page",
       { status: "PARSING_ERROR", originalStatus: 500, data: "<html>", error: "x" },
       [],

@@ -5,7 +5,8 @@ import { useToast } from "@/core/toast";
 import { normalizeApiError } from "./normalizeApiError";
 import type { ApiErrorInfo } from "./types";
 
-export type ToastLabel = { key: "common.networkError" | "common.unknownError" } | { text: string };
+export type ToastLabel =
+  { key: "common.networkError" | "common.serverError" | "common.unknownError" } | { text: string };
 
 /** What the one toast shows for an error, or null when the form fields already say it all. */
 export function toastLabelFor(info: ApiErrorInfo, fieldsSet: number): ToastLabel | null {
@@ -13,7 +14,11 @@ export function toastLabelFor(info: ApiErrorInfo, fieldsSet: number): ToastLabel
   if (info.network) return { key: "common.networkError" };
   if (info.message !== null) return { text: info.message };
   const firstField = Object.values(info.fields)[0];
-  return firstField !== undefined ? { text: firstField } : { key: "common.unknownError" };
+  if (firstField !== undefined) return { text: firstField };
+  // The service answered but failed: the user's connection is not to blame.
+  return info.status !== null && info.status >= 500
+    ? { key: "common.serverError" }
+    : { key: "common.unknownError" };
 }
 
 /**

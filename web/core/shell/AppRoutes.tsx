@@ -10,6 +10,7 @@ import { useAppDispatch, useAppSelector } from "@/core/store/hooks";
 import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
 import { UpdateScreen, useAppUpdate } from "@/core/update";
+import { SessionEndedNotice } from "./FrameNotices";
 import { MainLayout } from "./MainLayout";
 import { RoutePlaceholder } from "./RoutePlaceholder";
 import { routePaths, signedInRouteKeys, signedOutRouteKeys, type RouteKey } from "./routes";
@@ -123,6 +124,7 @@ export function AppRoutes({
           <Part key={index} />
         ))}
         {signedIn ? <SignedInRoutes pages={pages} parts={layoutParts} /> : <SignedOutRoutes pages={pages} />}
+        {!signedIn && <SessionEndedNotice />}
       </HashRouter>
     </>
   );

@@ -1,6 +1,7 @@
 import type { ComponentType } from "react";
 import { Outlet } from "react-router";
 import { useRealtimeUpdates } from "@/core/realtime/useRealtimeUpdates";
+import { FrameNotices } from "./FrameNotices";
 import { useReadyInvitations } from "./readyInvitations";
 import { SideBar } from "./SideBar";
 
@@ -20,6 +21,7 @@ export function MainLayout({ parts = [] }: { parts?: readonly ComponentType[] })
       ))}
       <SideBar readyInvitations={readyInvitations} />
       <div className="flex min-w-0 flex-1 flex-col">
+        <FrameNotices />
         <Outlet />
       </div>
     </div>

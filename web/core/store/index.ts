@@ -1,4 +1,5 @@
 export * from "./authSlice";
+export * from "./noticesSlice";
 export * from "./preferencesSlice";
 export * from "./widgets";
 export { useAppDispatch, useAppSelector } from "./hooks";

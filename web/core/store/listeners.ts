@@ -1,9 +1,11 @@
 import { createListenerMiddleware, isAnyOf, isFulfilled, type UnknownAction } from "@reduxjs/toolkit";
 import { api } from "@/core/api/api";
+import { startConnectionWatch, type ConnectionWatchOptions } from "@/core/api/connectionWatch";
 import type { TokenStorage } from "@/core/session/tokenStorage";
 import { startUserRecovery } from "@/core/session/userRecovery";
 import type { AuthResponse, SessionUser } from "@/core/session/types";
 import { sessionExpired, signedIn, signedOut, userLoaded } from "./authSlice";
+import { signInNotKept } from "./noticesSlice";
 
 const signInEndpoints = ["biometricLogin", "login", "register", "socialLogin", "socialRegister"] as const;
 const userEndpoints = ["updatePassword", "me"] as const;
@@ -28,14 +30,17 @@ function isAuthResponse(value: unknown): value is AuthResponse {
   );
 }
 
-export function createSessionListeners(tokenStorage: TokenStorage) {
+export function createSessionListeners(tokenStorage: TokenStorage, connection?: ConnectionWatchOptions) {
   const listener = createListenerMiddleware();
 
   listener.startListening({
     actionCreator: signedIn,
-    effect: async (action) => {
+    effect: async (action, { dispatch }) => {
       const result = await tokenStorage.save(action.payload.token);
-      if (!result.ok) console.error("API token save failed:", result.error);
+      if (result.ok) return;
+      // The session goes on for this run; the user learns why the next start asks again.
+      console.error("API token save failed:", result.error);
+      dispatch(signInNotKept());
     },
   });
 
@@ -64,6 +69,7 @@ export function createSessionListeners(tokenStorage: TokenStorage) {
   });
 
   startUserRecovery(listener);
+  startConnectionWatch(listener, connection);
 
   return listener;
 }

@@ -18,6 +18,7 @@ import {
   type Storage,
 } from "redux-persist";
 import { api } from "@/core/api/api";
+import type { ConnectionWatchOptions } from "@/core/api/connectionWatch";
 import type { SessionThunkExtra } from "@/core/session/restoreSession";
 import { tokenStorage as defaultTokenStorage, type TokenStorage } from "@/core/session/tokenStorage";
 import { authSlice } from "./authSlice";
@@ -34,11 +35,13 @@ import {
   type SharedStorage,
   type SliceReaders,
 } from "./persistence";
+import { noticesSlice } from "./noticesSlice";
 import { preferencesSlice } from "./preferencesSlice";
 
 const coreReducers = {
   [api.reducerPath]: api.reducer,
   auth: authSlice.reducer,
+  notices: noticesSlice.reducer,
   preferences: preferencesSlice.reducer,
 };
 
@@ -67,6 +70,8 @@ export interface StoreOptions {
   storageEvents?: Pick<Window, "addEventListener" | "removeEventListener"> | null;
   /** The areas' slices, by the name their state takes in the store. */
   slices?: StoreSlices;
+  /** How the service is probed while it cannot be reached (a test's own probe and waits). */
+  connection?: ConnectionWatchOptions;
 }
 
 /** Tells the shared storage which persisted fields this window's own actions changed. */
@@ -120,7 +125,7 @@ export function makeStore(options: StoreOptions = {}) {
     rootReducer,
   );
   const tokenStorage = options.tokenStorage ?? defaultTokenStorage;
-  const listener = createSessionListeners(tokenStorage);
+  const listener = createSessionListeners(tokenStorage, options.connection);
   // Another window's copy replaces the persisted slices without going through the persistence library, so
   // this window does not write it back as its own change.
   const reducer: typeof persisted = (state, action) =>

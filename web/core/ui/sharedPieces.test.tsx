@@ -115,3 +115,40 @@ describe("system colour scheme", () => {
     expect(screen.getByText("dark")).toBeInTheDocument();
   });
 });
+
+describe("the failed-load card", () => {
+  it.each([
+    [
+      "no connection",
+      { status: "FETCH_ERROR", error: "TypeError: Failed to fetch" },
+      "We couldn't reach the server. Check your connection.",
+    ],
+    [
+      "a timeout",
+      { status: "TIMEOUT_ERROR", error: "AbortError" },
+      "We couldn't reach the server. Check your connection.",
+    ],
+    [
+      "a JSON server error",
+      { status: 500, data: { errors: [] } },
+      "The server couldn't complete the request. Please try again in a moment.",
+    ],
+    [
+      "an HTML error page",
+      { status: "PARSING_ERROR", originalStatus: 502, data: "<html>", error: "x" },
+      "The server couldn't complete the request. Please try again in a moment.",
+    ],
+    ["a refusal", { status: 403, data: { errors: [] } }, "Something went wrong. Please try again."],
+    ["no error given", undefined, "Something went wrong. Please try again."],
+  ])("after %s says what failed and offers to try again", (_name, error, text) => {
+    const onRetry = vi.fn();
+    render(
+      <I18nextProvider i18n={i18n}>
+        <shell.LoadFailedCard error={error} onRetry={onRetry} />
+      </I18nextProvider>,
+    );
+    expect(screen.getByText(text)).toBeVisible();
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+    expect(onRetry).toHaveBeenCalledTimes(1);
+  });
+});

@@ -18,6 +18,13 @@ export async function requestDeviceCalendarAccess(): Promise<boolean> {
   return granted.kind === "ok" && granted.value === true;
 }
 
+/** Records the user's withdrawal in the host, so no read happens until the user allows access again. */
+export async function withdrawDeviceCalendarAccess(): Promise<void> {
+  if (!deviceCalendarSupported) return;
+  const reply = await invoke<null>("device_calendar_withdraw_access");
+  if (reply.kind === "error") throw new Error(reply.error);
+}
+
 async function read<T>(command: string, args?: Record<string, unknown>): Promise<T> {
   if (!deviceCalendarSupported) throw new Error(`${command} is not available here`);
   const reply = await invoke<T>(command, args);
