@@ -5,7 +5,7 @@ import { useNavigate } from "react-router";
 import { providerDisplayName } from "@/core/format";
 import { routePaths, routeTo } from "@/core/shell";
 import { useOpenEventLink } from "@/calendar/links/openEventLink";
-import { isReadOnlyProvider } from "@/calendar/model/providers";
+import { isChangeableEvent } from "@/calendar/model/providers";
 import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
 import { useConfirmEventDelete } from "./useConfirmEventDelete";
 
@@ -31,7 +31,7 @@ export function EventContextMenu({ target, onClose }: EventContextMenuProps) {
   const { confirmDelete } = useConfirmEventDelete();
   if (!target) return null;
   const { event } = target;
-  const writable = !isReadOnlyProvider(event.account.provider);
+  const writable = isChangeableEvent(event);
 
   const run = (key: Key) => {
     onClose();
