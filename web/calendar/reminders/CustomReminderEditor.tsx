@@ -1,6 +1,7 @@
 import { Button, Input, Label, ListBox, Select, Switch, TextField } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
+import { formatAmount } from "@/core/format";
 import { allDayDefaultTime, mostRemindersPerEvent, quickReminderPicks, type ReminderUnit } from "./constants";
 import { shortReminderDate } from "./labels";
 import {
@@ -154,7 +155,7 @@ export function CustomReminderEditor({ anchor, chosen, onAdd }: CustomReminderEd
               variant="tertiary"
               onPress={() => update({ amount: pick.amount, unit: pick.unit, daily: false })}
             >
-              {`${pick.amount} ${t(`events.reminders.units.${pick.unit}`)}`}
+              {formatAmount(pick.amount, pick.unit)}
             </Button>
           ))}
       </div>
