@@ -33,6 +33,10 @@ async function openCalendars(view: string, size: { width: number; height: number
   return page;
 }
 
+/** "YYYY-MM-DD" of a local date, as the grid writes it in its cells' data-date. */
+const dateKey = (d: Date) =>
+  `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+
 /** A day of this month away from today's week, so a crowded day is not the one the other tests read. */
 function crowdedDay(): Date {
   const today = new Date();
@@ -104,7 +108,7 @@ describe("the month view", slow, () => {
       });
     await expect.poll(weeksShown).toBe(true);
 
-    const dateText = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, "0")}-${String(day.getDate()).padStart(2, "0")}`;
+    const dateText = dateKey(day);
     const more = page.locator(`td[data-date="${dateText}"] .fc-daygrid-more-link`);
     expect(await more.textContent()).toMatch(/^\+\d+ more$/);
     await more.click();
@@ -176,20 +180,14 @@ describe("the agenda", slow, () => {
     );
     const page = await openCalendars("agenda", { width: 1280, height: 600 });
     await page.getByText("Overlap 1").waitFor();
-    const todayText = `${today.getFullYear()}-${String(today.getMonth() + 1).padStart(2, "0")}-${String(today.getDate()).padStart(2, "0")}`;
-    await expect
-      .poll(() =>
-        page.evaluate((date) => {
-          const scroller =
-            document.querySelector(".fc-list")!.closest(".fc-scroller") ??
-            document.querySelector(".fc-scroller")!;
-          const first = [...document.querySelectorAll<HTMLElement>(".fc-list-day[data-date]")].find(
-            (d) => d.getBoundingClientRect().top >= scroller.getBoundingClientRect().top - 1,
-          );
-          return first?.dataset.date;
-        }, todayText),
-      )
-      .toBe(todayText);
+    // The first day standing at the top of the list's scroller is today.
+    const firstDayShown = () =>
+      page.evaluate(() => {
+        const days = [...document.querySelectorAll<HTMLElement>(".fc-list-day[data-date]")];
+        const top = days[0]!.closest(".fc-scroller")!.getBoundingClientRect().top;
+        return days.find((d) => d.getBoundingClientRect().top >= top - 1)?.dataset.date;
+      });
+    await expect.poll(firstDayShown).toBe(dateKey(today));
     const row = page.locator(".fc-list-event").filter({ hasText: "Overlap 1" });
     const mark = await row.evaluate((tr) => {
       const danger = getComputedStyle(document.documentElement).getPropertyValue("--danger");
