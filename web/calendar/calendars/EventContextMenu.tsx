@@ -85,8 +85,9 @@ export function EventContextMenu({ target, onClose }: EventContextMenuProps) {
           ) : null}
           {writable ? (
             <Dropdown.Item id="delete" variant="danger" textValue={t("events.delete")}>
-              {/* The kit's danger red is too light for text on the menu's white. */}
-              <Label className="text-[color-mix(in_oklab,var(--danger),black_25%)]">
+              {/* The kit's danger red is too light for text on the menu's white; the dark theme's own
+                  red reads on its grey. */}
+              <Label className="text-[color-mix(in_oklab,var(--danger),black_25%)] dark:text-danger">
                 {t("events.delete")}
               </Label>
             </Dropdown.Item>
