@@ -22,6 +22,7 @@ interface ApiEvent {
   location: string | null;
   reminder_minutes: number[];
   share_url: string | null;
+  block_source_id: number | null;
 }
 
 const day = 'start=2025-03-12T06:00:00.000Z&end=2025-03-13T06:00:00.000Z'; // Wednesday in Mexico City
@@ -99,7 +100,11 @@ describe('calendar blocks', () => {
     const all = await events();
     const standUp = all.find((e) => e.title === 'Daily stand-up')!;
     // The demo's own rule holds the team calendar's stand-up in the work calendar.
-    expect(all.filter((e) => e.title === 'Busy' && e.starts_at === standUp.starts_at)).toHaveLength(1);
+    const blocks = all.filter((e) => e.title === 'Busy' && e.starts_at === standUp.starts_at);
+    expect(blocks).toHaveLength(1);
+    // The block names the very occurrence it holds; the meeting itself names none.
+    expect(blocks[0]!.block_source_id).toBe(standUp.id);
+    expect(standUp.block_source_id).toBeNull();
     const review = (await client.call('GET', `me/events/review?${day}`)).body.data;
     const titles = JSON.stringify(review);
     expect(titles).not.toContain('"Busy"');

@@ -98,7 +98,7 @@ describe("the event form", { timeout: 90_000 }, () => {
 
     // a reminder of its own, one hour before
     await page.getByRole("radio", { name: "Custom for this event" }).click();
-    await page.getByRole("button", { name: "1 hours" }).click();
+    await page.getByRole("button", { name: "1 hour" }).click();
     await page.getByRole("button", { name: "Add", exact: true }).click();
 
     await page.getByRole("radio", { name: /^Every week on / }).click();

@@ -4,7 +4,14 @@ import { useNavigate } from "react-router";
 import { ConnectAccountButtons } from "@/accounts/ui";
 import { eventWallClockRange, type CalendarEvent, type InsightsSummary } from "@/calendar";
 import { useOpenEventLink } from "@/calendar/ui";
-import { formatDate, formatDuration, formatNumber, formatTime } from "@/core/format";
+import {
+  formatDate,
+  formatDateInText,
+  formatDuration,
+  formatHours,
+  formatNumber,
+  formatTime,
+} from "@/core/format";
 import { routePaths, routeTo } from "@/core/shell";
 import { zoneNow } from "@/core/time";
 import { ReviewSummaryCard } from "@/review/ui";
@@ -62,6 +69,8 @@ export function HomeInsights({ insights }: { insights: InsightsSummary }) {
   );
 }
 
+const longDateOptions: Intl.DateTimeFormatOptions = { weekday: "long", day: "numeric", month: "long" };
+
 function NextEventCard({ event }: { event: CalendarEvent }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
@@ -69,9 +78,11 @@ function NextEventCard({ event }: { event: CalendarEvent }) {
   const now = zoneNow();
   const { start, end } = eventWallClockRange(event);
   const startsIn = nextEventStartsIn(start, end, now);
-  const longDate = formatDate(start, { weekday: "long", day: "numeric", month: "long" });
   const dayLabel = nextEventDayLabel(start, now);
-  const dayLine = dayLabel ? `${t(`home.next.${dayLabel}`)}, ${longDate.toLowerCase()}` : longDate;
+  // After "Tomorrow, " the date reads as inside a sentence: English names keep their capitals.
+  const dayLine = dayLabel
+    ? `${t(`home.next.${dayLabel}`)}, ${formatDateInText(start, longDateOptions)}`
+    : formatDate(start, longDateOptions);
   const minutes = Math.round((end.getTime() - start.getTime()) / 60_000);
   const timeLine = event.all_day
     ? t("home.next.allDay")
@@ -138,7 +149,7 @@ function WeekCard({ week }: { week: InsightsSummary["week"] }) {
       <Card.Content className="flex flex-col gap-3">
         <div className="flex items-center justify-between gap-2">
           <h2 className="text-sm font-medium text-muted">{t("home.week.label")}</h2>
-          <Chip size="sm">{formatDuration(week.busy_minutes)}</Chip>
+          <Chip size="sm">{formatHours(week.busy_minutes)}</Chip>
         </div>
         {week.by_account.length === 0 ? (
           <p className="text-sm text-muted">{t("home.week.empty")}</p>
@@ -148,9 +159,7 @@ function WeekCard({ week }: { week: InsightsSummary["week"] }) {
               <li key={a.account_id} className="flex flex-col gap-1" data-week-account={a.email}>
                 <div className="flex items-center justify-between gap-2 text-sm">
                   <span className="truncate">{a.email}</span>
-                  <span className="text-muted">
-                    {`${formatNumber(a.busy_minutes / 60, { maximumFractionDigits: 1 })} h`}
-                  </span>
+                  <span className="text-muted">{formatHours(a.busy_minutes)}</span>
                 </div>
                 <div className="h-2 rounded-full bg-default" aria-hidden>
                   <div

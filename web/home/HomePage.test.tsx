@@ -50,7 +50,7 @@ const summary: InsightsSummary = {
   }),
   today: { events: 4, busy_minutes: 225, first_starts_at: minutes(0) },
   week: {
-    busy_minutes: 600,
+    busy_minutes: 610,
     by_account: [
       { account_id: 1, email: "alex@gmail.example", color: "#4f8fe8", busy_minutes: 450 },
       { account_id: 2, email: "alex@work.example", color: "#e85d4f", busy_minutes: 150 },
@@ -91,12 +91,14 @@ describe("the home page", () => {
     expect(card("today").getByText("4 events")).toBeVisible();
     expect(card("today").getByText(/^Starts at 9:00\sAM · 3 h 45 min busy$/)).toBeVisible();
     expect(card("next").getByText("In 1 min")).toBeVisible();
-    expect(card("next").getByText("Today, tuesday, march 3")).toBeVisible();
+    expect(card("next").getByText("Today, Tuesday, March 3")).toBeVisible();
     expect(card("next").getByText(/^9:00\sAM – 10:00\sAM · 1 h$/)).toBeVisible();
     expect(card("next").getByRole("button", { name: "Join the call" })).toBeVisible();
     expect(card("free").getByText(/^1:00\sPM – 4:00\sPM$/)).toBeVisible();
     const bars = [...document.querySelectorAll<HTMLElement>("[data-week-account] [aria-hidden] > div")];
     expect(bars.map((b) => b.style.width)).toEqual(["100%", "33.33333333333333%"]);
+    // the week's total reads as its rows do: hours with one decimal
+    expect(card("week").getByText("10.2 h")).toBeVisible();
     expect(card("week").getByText("7.5 h")).toBeVisible();
     expect(card("week").getByText("2.5 h")).toBeVisible();
   });

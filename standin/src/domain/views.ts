@@ -1,6 +1,6 @@
 // Records as the API sends them, built from stored data.
 import type { Account, Booking, BookingLink, Calendar, Db, Invitation, User } from '../store/model.ts';
-import type { Occurrence } from './occurrences.ts';
+import { occurrenceId, type Occurrence } from './occurrences.ts';
 
 export function sessionUser(db: Db, user: User): Record<string, unknown> {
   return {
@@ -59,7 +59,15 @@ export function eventView(db: Db, o: Occurrence, baseUrl: string): Record<string
     travel_minutes: o.travel_minutes,
     share_url: o.event.share_token ? `${baseUrl}/e/${o.event.share_token}` : null,
     is_organizer: o.event.is_organizer,
+    block_source_id: blockSourceId(o),
   };
+}
+
+/** A block's meeting as the API names it: the same occurrence of the source series, or the source itself. */
+function blockSourceId(o: Occurrence): number | null {
+  const block = o.event.block;
+  if (!block) return null;
+  return o.index === null ? block.source_event_id : occurrenceId(block.source_event_id, o.index);
 }
 
 export function linkUrl(siteUrl: string, handle: string | null, slug: string): string {

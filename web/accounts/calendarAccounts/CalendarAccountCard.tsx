@@ -8,7 +8,7 @@ import {
   useUpdateCalendarAccountColorMutation,
   type CalendarAccount,
 } from "@/accounts/api";
-import { formatTime, providerDisplayName } from "@/core/format";
+import { formatMoment, providerDisplayName } from "@/core/format";
 import { alertDialog } from "@/core/shell";
 import { PendingContent } from "@/core/ui";
 import { useToast } from "@/core/toast";
@@ -43,7 +43,7 @@ function StatusLine({ account }: { account: CalendarAccount }) {
         </span>
       );
     case "syncedAt":
-      return <>{t("accounts.syncedAt", { time: formatTime(status.at) })}</>;
+      return <>{t("accounts.syncedAt", { time: formatMoment(status.at) })}</>;
     case "syncing":
       return <>{t("accounts.syncing")}</>;
   }

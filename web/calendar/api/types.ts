@@ -36,6 +36,8 @@ export interface CalendarEvent {
   travel_minutes: number | null;
   share_url: string | null;
   is_organizer?: boolean;
+  /** Set on a block that a blocking rule holds for a meeting: that meeting's id. */
+  block_source_id?: number | null;
 }
 
 export interface Attendee {

@@ -15,11 +15,24 @@ import FullCalendar from "@fullcalendar/react";
 import timeGridPlugin from "@fullcalendar/timegrid";
 import { memo, useEffect, useMemo, useRef, useState, type Ref } from "react";
 import { zoneNow } from "@/core/time";
-import { conflictClass, type CalendarGridEvent, type GridView } from "@/calendar/grid/gridEvents";
+import {
+  calendarViewMap,
+  conflictClass,
+  type CalendarGridEvent,
+  type GridView,
+} from "@/calendar/grid/gridEvents";
+import { localDateText } from "@/calendar/model/allDay";
 import type { CalendarEvent } from "@/calendar/model/records";
+import { scrollAgendaToDay } from "./agendaScroll";
 
 const plugins = [dayGridPlugin, timeGridPlugin, listPlugin, multiMonthPlugin, interactionPlugin];
 const slotLabelFormat = { hour: "numeric", minute: "2-digit" } as const;
+// Every event time in the slot labels' form, minutes always written: the library's default drops ":00"
+// (and an hour alone comes padded in the "en-gb" locale), so one grid read "9:30", "13" and "08".
+const eventTimeFormat = { ...slotLabelFormat, omitZeroMinute: false, meridiem: false } as const;
+
+/** Pixels of the shortest event box: one line of the grid's small text. */
+const shortEventHeight = 18;
 
 export function gridLocale(language: string): LocaleInput {
   return language.startsWith("es") ? esLocale : enGbLocale;
@@ -69,6 +82,17 @@ export const CalendarGrid = memo(function CalendarGrid({
     latest.current = { handlers, conflictMark, byId };
   });
 
+  // The agenda opens at today: tried when it is shown and again when its events are drawn.
+  const box = useRef<HTMLDivElement>(null);
+  const agendaPending = useRef(false);
+  const openAgendaAtToday = useRef(() => {
+    requestAnimationFrame(() => {
+      if (agendaPending.current && box.current)
+        agendaPending.current = !scrollAgendaToDay(box.current, localDateText(zoneNow()));
+    });
+  });
+  useEffect(() => openAgendaAtToday.current(), [events]);
+
   const callbacks = useMemo(() => {
     const eventOf = (arg: { event: { extendedProps: Record<string, unknown> } }) =>
       arg.event.extendedProps.event as CalendarEvent;
@@ -77,8 +101,11 @@ export const CalendarGrid = memo(function CalendarGrid({
       else el.removeAttribute("title");
     };
     return {
-      datesSet: (arg: DatesSetArg) =>
-        latest.current.handlers.onDatesSet({ start: arg.start, end: arg.end }, arg.view.title),
+      datesSet: (arg: DatesSetArg) => {
+        agendaPending.current = arg.view.type.startsWith("list");
+        openAgendaAtToday.current();
+        latest.current.handlers.onDatesSet({ start: arg.start, end: arg.end }, arg.view.title);
+      },
       eventClick: (arg: EventClickArg) => {
         arg.jsEvent.preventDefault();
         latest.current.handlers.onEventClick(eventOf(arg));
@@ -107,7 +134,12 @@ export const CalendarGrid = memo(function CalendarGrid({
         el.addEventListener("mouseenter", listeners.enter);
         mountedListeners.set(el, listeners);
       },
-      // The library's "+n more" link is an anchor without an address that opens a popover: say so.
+      // A crowded day keeps to its cell; its "+n more" link opens that day, as the day's own link does.
+      moreLinkClick: ({ date }: { date: Date }) => {
+        latest.current.handlers.onNavLinkDay(date);
+        return calendarViewMap.day;
+      },
+      // The library's "+n more" link is an anchor without an address: say it is a button.
       moreLinkDidMount: ({ el }: { el: HTMLElement }) => el.setAttribute("role", "button"),
       // A day cell named after its date would hide its events from its accessible name; the day's link
       // inside it still reads the full date.
@@ -125,24 +157,30 @@ export const CalendarGrid = memo(function CalendarGrid({
   const locale = useMemo(() => gridLocale(language), [language]);
 
   return (
-    <FullCalendar
-      ref={calendarRef}
-      plugins={plugins}
-      initialView={firstView}
-      headerToolbar={false}
-      height="100%"
-      locale={locale}
-      firstDay={0}
-      editable
-      snapDuration="00:15:00"
-      scrollTime="08:00:00"
-      slotLabelFormat={slotLabelFormat}
-      navLinks
-      nowIndicator
-      now={zoneNow}
-      events={events}
-      {...callbacks}
-    />
+    <div ref={box} className="h-full">
+      <FullCalendar
+        ref={calendarRef}
+        plugins={plugins}
+        initialView={firstView}
+        headerToolbar={false}
+        height="100%"
+        locale={locale}
+        firstDay={0}
+        editable
+        snapDuration="00:15:00"
+        scrollTime="08:00:00"
+        slotLabelFormat={slotLabelFormat}
+        eventTimeFormat={eventTimeFormat}
+        dayMaxEvents
+        slotEventOverlap={false}
+        eventMinHeight={shortEventHeight}
+        navLinks
+        nowIndicator
+        now={zoneNow}
+        events={events}
+        {...callbacks}
+      />
+    </div>
   );
 }, sameGridData);
 

@@ -5,7 +5,7 @@ import { useNavigate } from "react-router";
 import { providerDisplayName } from "@/core/format";
 import { routePaths, routeTo } from "@/core/shell";
 import { useOpenEventLink } from "@/calendar/links/openEventLink";
-import { isReadOnlyProvider } from "@/calendar/model/providers";
+import { isChangeableEvent } from "@/calendar/model/providers";
 import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
 import { useConfirmEventDelete } from "./useConfirmEventDelete";
 
@@ -31,7 +31,7 @@ export function EventContextMenu({ target, onClose }: EventContextMenuProps) {
   const { confirmDelete } = useConfirmEventDelete();
   if (!target) return null;
   const { event } = target;
-  const writable = !isReadOnlyProvider(event.account.provider);
+  const writable = isChangeableEvent(event);
 
   const run = (key: Key) => {
     onClose();
@@ -85,8 +85,9 @@ export function EventContextMenu({ target, onClose }: EventContextMenuProps) {
           ) : null}
           {writable ? (
             <Dropdown.Item id="delete" variant="danger" textValue={t("events.delete")}>
-              {/* The kit's danger red is too light for text on the menu's white. */}
-              <Label className="text-[color-mix(in_oklab,var(--danger),black_25%)]">
+              {/* The kit's danger red is too light for text on the menu's white; the dark theme's own
+                  red reads on its grey. */}
+              <Label className="text-[color-mix(in_oklab,var(--danger),black_25%)] dark:text-danger">
                 {t("events.delete")}
               </Label>
             </Dropdown.Item>

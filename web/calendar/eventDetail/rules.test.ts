@@ -51,10 +51,12 @@ it.each([
   ["google", undefined, true, false],
   ["ics", makeDetails({ can_edit: true }), false, false],
   ["device", undefined, false, false],
-] as const)(
-  "a %s event with details %j: writable %s, may edit %s",
-  (provider, details, writable, mayEdit) => {
-    const event = makeEvent({ account: { ...makeEvent().account, provider } });
-    expect(eventPermissions(event, details)).toEqual({ writable, mayEdit });
-  },
-);
+  ["google block", makeDetails({ can_edit: true }), false, false],
+] as const)("a %s event with details %j: writable %s, may edit %s", (kind, details, writable, mayEdit) => {
+  const [provider, block] = kind.split(" ");
+  const event = makeEvent({
+    account: { ...makeEvent().account, provider: provider as "google" },
+    block_source_id: block ? 1 : null,
+  });
+  expect(eventPermissions(event, details)).toEqual({ writable, mayEdit });
+});

@@ -2,7 +2,7 @@
 
 import { formatDate, formatTime } from "@/core/time/format";
 import { eventWallClockRange } from "@/calendar/model/allDay";
-import { isReadOnlyProvider } from "@/calendar/model/providers";
+import { isChangeableEvent } from "@/calendar/model/providers";
 import type { CalendarEvent, EventDetailsRecord, GuestResponse } from "@/calendar/model/records";
 
 type Translate = (key: string, options?: Record<string, unknown>) => string;
@@ -46,11 +46,11 @@ export function eventTimeLine(
   return `${day} · ${when}`;
 }
 
-/** Read-only events cannot be changed here; the rest only by those the provider lets. */
+/** Read-only events and generated blocks cannot be changed here; the rest only by those the provider lets. */
 export function eventPermissions(
   event: CalendarEvent,
   details: EventDetailsRecord | undefined,
 ): { writable: boolean; mayEdit: boolean } {
-  const writable = !isReadOnlyProvider(event.account.provider);
+  const writable = isChangeableEvent(event);
   return { writable, mayEdit: writable && (details?.can_edit ?? false) };
 }

@@ -19,7 +19,7 @@ describe("RecurrenceEditor", { timeout: 20_000 }, () => {
     const onChange = vi.fn<(r: Recurrence | null) => void>();
     render(<RecurrenceEditor start={start()} onChange={onChange} />);
     expect(onChange).toHaveBeenLastCalledWith(null);
-    for (const name of ["Every week on wednesday", "Every month on day 18", "Every year on november 18"]) {
+    for (const name of ["Every week on Wednesday", "Every month on day 18", "Every year on November 18"]) {
       expect(screen.getByRole("radio", { name })).toBeInTheDocument();
     }
     await user.click(screen.getByRole("radio", { name: "Weekdays (Mon–Fri)" }));

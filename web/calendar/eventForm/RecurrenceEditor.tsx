@@ -2,6 +2,7 @@ import { Input, Label, TextField, ToggleButton, ToggleButtonGroup } from "@herou
 import { useEffect, useId, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { localDateText } from "@/calendar/model/allDay";
+import { formatDateInText } from "@/core/format";
 import type { Recurrence, RecurrenceFreq, WeekdayCode } from "@/calendar/model/records";
 import {
   clampRecurrenceCount,
@@ -70,15 +71,13 @@ export function RecurrenceEditor({ start, onChange }: RecurrenceEditorProps) {
     switch (preset) {
       case "weekly":
         return t("events.repeat.weekly", {
-          day: new Intl.DateTimeFormat(language, { weekday: "long" }).format(start).toLowerCase(),
+          day: formatDateInText(start, { weekday: "long" }),
         });
       case "monthly":
         return t("events.repeat.monthly", { day: start.getDate() });
       case "yearly":
         return t("events.repeat.yearly", {
-          date: new Intl.DateTimeFormat(language, { day: "numeric", month: "long" })
-            .format(start)
-            .toLowerCase(),
+          date: formatDateInText(start, { day: "numeric", month: "long" }),
         });
       default:
         return t(`events.repeat.${preset}`);

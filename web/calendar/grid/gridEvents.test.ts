@@ -26,6 +26,8 @@ describe("toCalendarGridEvents", () => {
     ["subscribed calendar", { id: 4, account: account("ics") }, false, false],
     ["this computer's calendar", { id: 5, account: account("device") }, false, false],
     ["all-day event", { id: 6, all_day: true, starts_at: "2026-03-03", ends_at: "2026-03-04" }, false, false],
+    ["a blocking rule's block", { id: 7, title: "Busy", block_source_id: 1 }, false, false],
+    ["an event that names no block", { id: 8, block_source_id: null }, false, true],
   ])("%s", (_name, fields, conflict, draggable) => {
     const event = makeEvent(fields);
     const [grid] = toCalendarGridEvents([event], new Set(conflict ? [event.id] : [99]));

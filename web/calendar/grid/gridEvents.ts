@@ -2,7 +2,7 @@
 
 import type { CalendarView } from "@/core/store/preferencesSlice";
 import { eventWallClockRange } from "@/calendar/model/allDay";
-import { isReadOnlyProvider } from "@/calendar/model/providers";
+import { isChangeableEvent } from "@/calendar/model/providers";
 import type { CalendarEvent } from "@/calendar/model/records";
 
 export type GridView = "listMonth" | "timeGridDay" | "timeGridWeek" | "dayGridMonth" | "multiMonthYear";
@@ -56,7 +56,7 @@ export function toCalendarGridEvents(
       backgroundColor: `${color}33`,
       classNames: conflictIds.has(event.id) ? conflictClasses : noClasses,
       durationEditable: false,
-      startEditable: !event.all_day && !isReadOnlyProvider(event.account.provider),
+      startEditable: !event.all_day && isChangeableEvent(event),
       extendedProps: { event },
     };
   });

@@ -109,6 +109,36 @@ describe("findConflictingEventIds", () => {
       [],
     ],
     ["one event listed twice is not a conflict", [at(1, "10:00", "11:00"), at(1, "10:00", "11:00")], []],
+    [
+      "a block never conflicts with the meeting it holds, in either order",
+      [
+        at(1, "09:30", "09:45", { title: "Daily stand-up", account: google }),
+        at(2, "09:30", "09:45", { title: "Busy", account: microsoft, block_source_id: 1 }),
+        at(3, "10:00", "11:00", { title: "Busy", account: microsoft, block_source_id: 4 }),
+        at(4, "10:00", "11:00", { title: "Planning", account: google }),
+      ],
+      [],
+    ],
+    [
+      "nor do two blocks of one meeting, but a block still conflicts with another meeting",
+      [
+        at(1, "09:30", "09:45", { title: "Daily stand-up", account: google }),
+        at(2, "09:30", "09:45", { title: "Busy", account: microsoft, block_source_id: 1 }),
+        at(3, "09:30", "09:45", { title: "Busy", account: google, block_source_id: 1 }),
+        at(4, "09:40", "10:00", { title: "Customer call", account: microsoft }),
+      ],
+      [1, 2, 3, 4],
+    ],
+    [
+      "blocks of two meetings that overlap mark each other as the meetings do",
+      [
+        at(1, "09:00", "10:00", { title: "Design review", account: google }),
+        at(2, "09:30", "10:30", { title: "Hiring sync", account: google }),
+        at(3, "09:00", "10:00", { title: "Busy", account: microsoft, block_source_id: 1 }),
+        at(4, "09:30", "10:30", { title: "Busy", account: microsoft, block_source_id: 2 }),
+      ],
+      [1, 2, 3, 4],
+    ],
   ])("%s", (_name, events, ids) => {
     expect([...findConflictingEventIds(events)].sort((a, b) => a - b)).toEqual(ids);
   });

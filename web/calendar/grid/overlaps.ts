@@ -55,14 +55,21 @@ export function isCrossAccountDuplicate(first: Comparable, second: Comparable): 
   return sameMeeting(fold(first), fold(second));
 }
 
-type Timed = Comparable & Pick<CalendarEvent, "id" | "all_day">;
+type Timed = Comparable & Pick<CalendarEvent, "id" | "all_day" | "block_source_id">;
 
-/** Ids of timed events that overlap another event which is not the same meeting in another account. */
+/** The meeting an event stands for: a block stands for its source, every other event for itself. */
+const meetingOf = (event: Pick<CalendarEvent, "id" | "block_source_id">): number =>
+  event.block_source_id ?? event.id;
+
+/**
+ * Ids of timed events that overlap another event which is not the same meeting: neither a copy of it in
+ * another account, nor a block held for it (nor another block of it).
+ */
 export function findConflictingEventIds(events: readonly Timed[]): Set<number> {
   // Titles are folded once per event, not once per pair: a busy month has thousands of pairs.
   const timed = events
     .filter((e) => !e.all_day)
-    .map((event) => ({ id: event.id, folded: fold(event) }))
+    .map((event) => ({ id: event.id, meeting: meetingOf(event), folded: fold(event) }))
     .filter(({ folded }) => Number.isFinite(folded.start) && folded.end > folded.start)
     .sort((a, b) => a.folded.start - b.folded.start);
   const conflicts = new Set<number>();
@@ -72,7 +79,8 @@ export function findConflictingEventIds(events: readonly Timed[]): Set<number> {
     // (touching events do not overlap).
     for (let j = i + 1; j < timed.length && timed[j]!.folded.start < current.folded.end; j += 1) {
       const other = timed[j]!;
-      if (other.id === current.id || sameMeeting(current.folded, other.folded)) continue;
+      if (other.id === current.id || other.meeting === current.meeting) continue;
+      if (sameMeeting(current.folded, other.folded)) continue;
       conflicts.add(current.id);
       conflicts.add(other.id);
     }

@@ -1,6 +1,7 @@
 import { Button, Input, Label, ListBox, Select, Switch, TextField } from "@heroui/react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
+import { formatAmount } from "@/core/format";
 import { allDayDefaultTime, mostRemindersPerEvent, quickReminderPicks, type ReminderUnit } from "./constants";
 import { shortReminderDate } from "./labels";
 import {
@@ -81,39 +82,43 @@ export function CustomReminderEditor({ anchor, chosen, onAdd }: CustomReminderEd
       <h3 id="add-reminder" className="text-sm font-semibold">
         {t("events.reminders.addTitle")}
       </h3>
-      <div className="flex flex-wrap items-end gap-2">
-        <TextField
-          className="w-24"
-          type="number"
-          value={Number.isNaN(request.amount) ? "" : String(request.amount)}
-          onChange={(text) => update({ amount: text.trim() === "" ? Number.NaN : Number(text) })}
-        >
-          <Label>{t("events.reminders.amount")}</Label>
-          <Input min={0} inputMode="numeric" />
-        </TextField>
-        <Select
-          className="w-36"
-          selectedKey={request.unit}
-          onSelectionChange={(key) => key !== null && update({ unit: key as ReminderUnit })}
-        >
-          <Label>{t("events.reminders.unit")}</Label>
-          <Select.Trigger>
-            <Select.Value />
-            <Select.Indicator />
-          </Select.Trigger>
-          <Select.Popover>
-            <ListBox>
-              {units.map((unit) => (
-                <ListBox.Item key={unit} id={unit} textValue={t(`events.reminders.units.${unit}`)}>
-                  {t(`events.reminders.units.${unit}`)}
-                </ListBox.Item>
-              ))}
-            </ListBox>
-          </Select.Popover>
-        </Select>
-        <span className="pb-2">{t("events.reminders.beforeWord")}</span>
+      {/* The row wraps between its two phrases only ("2 days before" | "at 18:00"), so a word never
+          dangles at a line's end away from what it joins. */}
+      <div className="flex flex-wrap items-end gap-x-2 gap-y-3">
+        <div className="flex items-end gap-2">
+          <TextField
+            className="w-24"
+            type="number"
+            value={Number.isNaN(request.amount) ? "" : String(request.amount)}
+            onChange={(text) => update({ amount: text.trim() === "" ? Number.NaN : Number(text) })}
+          >
+            <Label>{t("events.reminders.amount")}</Label>
+            <Input min={0} inputMode="numeric" />
+          </TextField>
+          <Select
+            className="w-36"
+            selectedKey={request.unit}
+            onSelectionChange={(key) => key !== null && update({ unit: key as ReminderUnit })}
+          >
+            <Label>{t("events.reminders.unit")}</Label>
+            <Select.Trigger>
+              <Select.Value />
+              <Select.Indicator />
+            </Select.Trigger>
+            <Select.Popover>
+              <ListBox>
+                {units.map((unit) => (
+                  <ListBox.Item key={unit} id={unit} textValue={t(`events.reminders.units.${unit}`)}>
+                    {t(`events.reminders.units.${unit}`)}
+                  </ListBox.Item>
+                ))}
+              </ListBox>
+            </Select.Popover>
+          </Select>
+          <span className="pb-2">{t("events.reminders.beforeWord")}</span>
+        </div>
         {dayUnit && (
-          <>
+          <div className="flex items-end gap-2">
             <span className="pb-2">{t("events.reminders.atWord")}</span>
             <TextField
               className="w-32"
@@ -124,7 +129,7 @@ export function CustomReminderEditor({ anchor, chosen, onAdd }: CustomReminderEd
               <Label>{t("events.reminders.time")}</Label>
               <Input step={60} />
             </TextField>
-          </>
+          </div>
         )}
       </div>
       {dayUnit && (
@@ -154,7 +159,7 @@ export function CustomReminderEditor({ anchor, chosen, onAdd }: CustomReminderEd
               variant="tertiary"
               onPress={() => update({ amount: pick.amount, unit: pick.unit, daily: false })}
             >
-              {`${pick.amount} ${t(`events.reminders.units.${pick.unit}`)}`}
+              {formatAmount(pick.amount, pick.unit)}
             </Button>
           ))}
       </div>

@@ -129,7 +129,7 @@ describe("CustomReminderEditor", { timeout: 20_000 }, () => {
     renderEditor({ allDay: true, start: new Date(2026, 2, 10) });
     expect(screen.getByLabelText("Time")).toHaveValue("09:00");
     expect(screen.getAllByRole("button").map((b) => b.textContent)).toEqual(
-      expect.arrayContaining(["1 days", "1 weeks"]),
+      expect.arrayContaining(["1 day", "1 week"]),
     );
     expect(screen.queryByRole("button", { name: "10 minutes" })).not.toBeInTheDocument();
   });
@@ -155,9 +155,9 @@ describe("CustomReminderEditor", { timeout: 20_000 }, () => {
 
   it.each([
     ["an empty amount", { amount: "" }, "Check the amount and the time."],
-    ["five weeks", { amount: "5", quick: "1 weeks" }, "It can be up to 4 weeks before."],
+    ["five weeks", { amount: "5", quick: "1 week" }, "It can be up to 4 weeks before."],
     ["a time after the start", { amount: "0", time: "11:00" }, "That time is after the event starts."],
-    ["a value already chosen", { quick: "1 hours" }, "That reminder is already there."],
+    ["a value already chosen", { quick: "1 hour" }, "That reminder is already there."],
   ])("reports %s", async (_name, input, text) => {
     const user = userEvent.setup();
     const { status } = renderEditor({ allDay: false, start: tenAm() }, [60]);
