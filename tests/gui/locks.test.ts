@@ -219,7 +219,10 @@ describe.skipIf(!exists(hostBinary))("the host's locks", () => {
       header:
         "script-src 'self'; object-src 'none'; frame-src 'none'; frame-ancestors 'none'; base-uri 'none'; " +
         "form-action 'none'",
-      blocked: expect.arrayContaining(["img http://127.0.0.2:9/tracker.png", "style http://127.0.0.2:9/theme.css"]),
+      blocked: expect.arrayContaining([
+        "img http://127.0.0.2:9/tracker.png",
+        "style http://127.0.0.2:9/theme.css",
+      ]),
       elsewhere: "refused",
       connect: "http://127.0.0.2:9/elsewhere",
     });
