@@ -7,6 +7,7 @@ import { HostStack } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { sleep, waitFor } from "./lib/proc.mjs";
 import { invokeInWindow, windowsByLabel } from "./lib/windows.mjs";
+import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage, storePreferences } from "./page_scripts.ts";
 
 const storedPlace = 'return localStorage.getItem("tembrio.widget.1.position");';
@@ -48,6 +49,9 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       "both widget windows with their layouts",
     );
     expect(Object.keys(open).sort()).toEqual(["main", "widget-1", "widget-2"]);
+    // Each window is its layout's size: the web view's own natural size does not stretch a short one.
+    const sizes = (await mappedWindows(first.pid)).map((w) => `${w.width}x${w.height}`);
+    expect(sizes).toEqual(expect.arrayContaining(["300x320", "300x180"]));
     expect(await invokeInWindow(first.session, open["widget-1"]!.handle, "plugin:window|is_visible")).toEqual(
       {
         resolved: true,
