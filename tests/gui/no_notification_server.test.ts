@@ -6,7 +6,7 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { busCall } from "./lib/bus.mjs";
 import { HostStack } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
-import { waitFor } from "./lib/proc.mjs";
+import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
@@ -17,6 +17,7 @@ const failureLine = "Desktop notifications are not available";
 describe.skipIf(!exists(hostBinary))("reminders without a notification service", () => {
   let stack: HostStack;
   let host: Awaited<ReturnType<typeof openSession>> | undefined;
+  let processes: number[] = [];
 
   beforeAll(async () => {
     stack = await HostStack.start();
@@ -24,6 +25,8 @@ describe.skipIf(!exists(hostBinary))("reminders without a notification service",
 
   afterAll(async () => {
     await host?.close();
+    // The sandbox goes only once the host and its web engine have let go of its folders.
+    await waitFor(() => (processes.some(isAlive) ? undefined : true), "the host to end");
     await stack?.stop();
   });
 
@@ -71,6 +74,7 @@ describe.skipIf(!exists(hostBinary))("reminders without a notification service",
     });
     const opened = host;
     const pid = await waitFor(() => opened.driver.programPid(), "the host's pid");
+    processes = [pid];
     expect(await opened.session.executeAsync(invokeInPage, ["secure_token_save", { token }, false])).toEqual({
       resolved: null,
     });
@@ -87,6 +91,7 @@ describe.skipIf(!exists(hostBinary))("reminders without a notification service",
       60_000,
     );
     expect(banner).toMatch(/Budget review|Design sync/);
+    processes = [pid, ...descendants(pid)];
     const said = () =>
       opened.driver.log
         .join("")
