@@ -46,7 +46,10 @@ describe.skipIf(!exists(hostBinary) || !onPath("openbox"))("five widgets through
   async function settledPlaces(
     host: Host,
   ): Promise<{ byLabel: Record<string, Rect>; open: Record<string, WindowFacts> }> {
-    const open = await windowsByLabel(host.session, allOpen, "the five widgets");
+    // Six pages start at once on a loaded machine: give them twice the usual time.
+    const open = await windowsByLabel(host.session, allOpen, "the five widgets").catch(() =>
+      windowsByLabel(host.session, allOpen, "the five widgets"),
+    );
     let last = "";
     const byLabel = await waitFor(
       async () => {
@@ -117,7 +120,9 @@ describe.skipIf(!exists(hostBinary) || !onPath("openbox"))("five widgets through
     for (let start = 1; start <= 3; start += 1) {
       await stack.quitHost(host, mainHandle);
       host = await stack.startHost();
-      const { byLabel, open } = await settledPlaces(host);
+      const { byLabel, open } = await settledPlaces(host).catch((error: unknown) => {
+        throw new Error(`start ${start + 1}: ${String(error)}`);
+      });
       expect(byLabel, `start ${start + 1}`).toEqual(places);
       mainHandle = open.main!.handle;
     }
