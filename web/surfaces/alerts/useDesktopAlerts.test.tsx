@@ -254,6 +254,18 @@ describe("switches", () => {
 });
 
 describe("failures", () => {
+  it("a missed-reminder notice the desktop refuses brings the main window forward with its banner", async () => {
+    bridge.reply("plugin:notification|notify", { reject: "the notification service is not running" });
+    const { result } = renderHook(() => useDesktopAlerts(), { wrapper });
+    const slept = makeEvent({ ...meeting, id: 6, starts_at: "2026-03-03T10:20:00.000Z", meeting_url: null });
+    await act(async () => loaded([slept]));
+    await tick(1);
+    vi.setSystemTime(at("2026-03-03T10:10:00Z"));
+    await tick(1);
+    expect(bridge.calls.filter((c) => c.command === "main_window_show")).toHaveLength(1);
+    expect(result.current.banner?.event.id).toBe(6);
+  });
+
   it("a refused notification is logged once, not retried, and brings the main window forward with its banner; speech still runs and its failure is logged", async () => {
     setSwitch("speech", true);
     voice.failSpeech = true;
