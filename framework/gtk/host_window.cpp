@@ -60,6 +60,17 @@ class PendingReply {
   JSCContext* context_;
 };
 
+// A window the user may not resize keeps the size it is given. The toolkit would grow a non-resizable
+// window to its web view's natural size (200 pixels high), so the size is held by equal minimum and
+// maximum hints instead, which the window manager honours the same way.
+void hold_size(GtkWidget* window, Size size) {
+  GdkGeometry hints{};
+  hints.min_width = hints.max_width = size.width;
+  hints.min_height = hints.max_height = size.height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+}
+
 bool is_inert(const char* uri) {
   std::string_view u = uri != nullptr ? uri : "";
   return u == "about:blank" || u == "about:srcdoc";
@@ -79,7 +90,8 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
     gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &hints, GDK_HINT_MIN_SIZE);
   }
   if (config.x && config.y) gtk_window_move(GTK_WINDOW(window_), *config.x, *config.y);
-  gtk_window_set_resizable(GTK_WINDOW(window_), config.resizable);
+  fixed_size_ = !config.resizable;
+  if (fixed_size_) hold_size(window_, {config.width, config.height});
   gtk_window_set_decorated(GTK_WINDOW(window_), config.decorations);
   gtk_window_set_keep_above(GTK_WINDOW(window_), config.always_on_top);
   gtk_window_set_keep_below(GTK_WINDOW(window_), config.always_on_bottom);
@@ -201,6 +213,7 @@ Result<void> HostWindow::set_physical_position(Position position) {
 }
 Result<void> HostWindow::set_size(Size size) {
   if (auto valid = check_window_size(size); !valid) return valid;
+  if (fixed_size_) hold_size(window_, size);
   gtk_window_resize(GTK_WINDOW(window_), size.width, size.height);
   return ok();
 }

@@ -98,6 +98,7 @@ class HostWindow : public Window {
   Position last_position_{};
   Size last_size_{};
   bool destroyed_ = false;
+  bool fixed_size_ = false;  // not resizable: its size is held by hints
   // Goes before the view does: in the window's destroy handler, or first thing in the destructor.
   std::unique_ptr<PageMoveDrag> move_drag_;
 };

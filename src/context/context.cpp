@@ -76,6 +76,8 @@ fw::Result<fw::Json> plugin_settings() {
   return fw::Json{
       // "webcals" too: the desktop entry hands those links to the program, which takes them as subscriptions.
       {"deep-link", {{"desktop", {{"schemes", {"tembrio", "webcal", "webcals"}}}}}},
+      // The names the desktop install gives the icon and the entry (tembrio.png, tembrio.desktop).
+      {"notification", {{"icon", "tembrio"}, {"desktopEntry", "tembrio"}}},
       {"updater",
        {{"endpoints", fw::Json::array({std::string(endpoint)})},
         {"pubkey", std::string(pubkey)},

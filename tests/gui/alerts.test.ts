@@ -1,6 +1,7 @@
 // Desktop alerts end to end: the real host hidden in the tray, signed in to the stand-in, with a test
 // notification service and tray watcher on its private bus. A reminder rings within one tick of its due
-// time, the tray shows the countdown, the notification's buttons reach the web app's handlers, and
+// time with the program's icon and desktop entry, the tray shows the countdown, the notification's buttons
+// reach the web app's handlers (a click on it opens its event), and
 // text bound for a service that reads markup arrives escaped.
 import { mkdirSync, readFileSync, existsSync } from "node:fs";
 import { join } from "node:path";
@@ -37,6 +38,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
     let opened: string;
     let dueAt: number;
     let meetingUrl: string;
+    let eventId: number;
     let defaultIcon: string;
 
     beforeAll(async () => {
@@ -83,7 +85,9 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
         }),
       });
       expect(created.status).toBe(201);
-      meetingUrl = (created.body as { data: { meeting_url: string } }).data.meeting_url;
+      ({ meeting_url: meetingUrl, id: eventId } = (
+        created.body as { data: { meeting_url: string; id: number } }
+      ).data);
       dueAt = start - 60_000;
 
       // Signed in as a successful sign-in would leave it: the token in the keyring, the page restored.
@@ -108,7 +112,13 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
       const shown = await waitFor(reminder, "the reminder notification", 70_000);
       expect(shown.at).toBeGreaterThanOrEqual(dueAt - 1000);
       expect(shown.at - dueAt, "at most one tick late").toBeLessThanOrEqual(tick + 3000);
-      expect(shown).toMatchObject({ app: "Tembrio", summary: title });
+      // The icon and the entry the desktop install gives the program, so the desktop groups them.
+      expect(shown).toMatchObject({
+        app: "Tembrio",
+        icon: "tembrio",
+        hints: { "desktop-entry": "tembrio" },
+        summary: title,
+      });
       expect(shown.body).toMatch(/^Starts in 1 min, at .+\. Click Join to get in\.$/);
       expect(shown.actions).toEqual(["default", title, "join", "Join"]);
     });
@@ -126,7 +136,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
       expect(icon, "the badge replaced the default icon").not.toEqual(defaultIcon);
     });
 
-    test("join opens the meeting through the opener; a click on the notification shows the main window", async () => {
+    test("join opens the meeting through the opener; a click on the notification opens its event in the main window", async () => {
       const shown = reminder()!;
       expect(await mappedWindows(pid)).toEqual([]);
       server.invoke(shown.id, "join");
@@ -143,6 +153,10 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
         async () => ((await mappedWindows(pid)).length > 0 ? true : undefined),
         "the main window",
       );
+      await waitFor(async () => {
+        const path = (await host.session.executeSync("return window.location.hash;")) as string;
+        return path === `#/events/${eventId}` ? path : undefined;
+      }, "the event's page");
     });
 
     test("a body goes escaped to a service that reads markup, the summary as written", async () => {

@@ -1,12 +1,13 @@
 // Desktop widgets on the real host under Xvfb: the main window's stored widget list makes the windows,
-// each takes its settings and shows its layout, a moved widget comes back there after a restart, and
-// switching widgets off closes them.
+// each takes its settings and shows its layout, comes back to its placed spot after a restart (a move the
+// user did not make is not kept), and switching widgets off closes them.
 import { afterAll, afterEach, beforeAll, describe, expect, test } from "vitest";
 
 import { HostStack } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
-import { waitFor } from "./lib/proc.mjs";
+import { sleep, waitFor } from "./lib/proc.mjs";
 import { invokeInWindow, windowsByLabel } from "./lib/windows.mjs";
+import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage, storePreferences } from "./page_scripts.ts";
 
 const storedPlace = 'return localStorage.getItem("tembrio.widget.1.position");';
@@ -27,7 +28,7 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
   });
 
   // Two starts of the host and a quit: twice the time a single start may take on a loaded machine.
-  test("stored widgets open as windows with their layouts, keep a moved place across a restart, and close when switched off", async () => {
+  test("stored widgets open as windows with their layouts, keep their placed spot across a restart, and close when switched off", async () => {
     const token = await stack.standin.signIn();
     const first = await stack.startHost();
     const main = await windowsByLabel(first.session, (w) => w.main !== undefined, "the main window");
@@ -48,6 +49,9 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       "both widget windows with their layouts",
     );
     expect(Object.keys(open).sort()).toEqual(["main", "widget-1", "widget-2"]);
+    // Each window is its layout's size: the web view's own natural size does not stretch a short one.
+    const sizes = (await mappedWindows(first.pid)).map((w) => `${w.width}x${w.height}`);
+    expect(sizes).toEqual(expect.arrayContaining(["300x320", "300x180"]));
     expect(await invokeInWindow(first.session, open["widget-1"]!.handle, "plugin:window|is_visible")).toEqual(
       {
         resolved: true,
@@ -61,18 +65,23 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       rejected: "Command plugin:window|set_title not allowed by ACL",
     });
 
-    // A move is remembered half a second after it ends.
+    // The placement keeps its own spot; a move the user did not make (here a page's own call) is not kept.
+    const placedAt = await waitFor(async () => {
+      const place = (await first.session.executeSync(storedPlace)) as string | null;
+      return place
+        ? (JSON.parse(place) as { byScreen: Record<string, { x: number; y: number }>; last: string })
+        : undefined;
+    }, "the placed spot to be stored");
+    expect(placedAt.last).toMatch(/@\d+x\d+$/);
+    const spot = placedAt.byScreen[placedAt.last]!;
     expect(
       await invokeInWindow(first.session, open["widget-1"]!.handle, "plugin:window|set_position", {
         x: 200,
         y: 150,
       }),
     ).toEqual({ resolved: null });
-    const stored = await waitFor(async () => {
-      const place = (await first.session.executeSync(storedPlace)) as string | null;
-      return place?.includes('{"x":200,"y":150}') ? place : undefined;
-    }, "the moved place to be stored");
-    expect(JSON.parse(stored).last).toMatch(/@\d+x\d+$/);
+    await sleep(1500);
+    expect(JSON.parse((await first.session.executeSync(storedPlace)) as string)).toEqual(placedAt);
     await stack.quitHost(first, main.main!.handle);
 
     const second = await stack.startHost();
@@ -91,9 +100,9 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       )) as {
         resolved?: { x: number; y: number };
       };
-      return where.resolved?.x === 200 ? where.resolved : undefined;
+      return where.resolved?.x === spot.x ? where.resolved : undefined;
     }, "widget 1 at its stored place");
-    expect(placed).toEqual({ x: 200, y: 150 });
+    expect(placed).toEqual(spot);
 
     await second.session.command("POST", "/window", { handle: again.main!.handle });
     expect(await second.session.executeSync(storePreferences, [{ widgetsEnabled: false }])).toBe(true);

@@ -1,7 +1,7 @@
 // A desktop notification service for tests: owns org.freedesktop.Notifications on the session bus, offers
 // actions and body markup, and prints each notification as one JSON line ("notified {...}") on standard
-// output ("ready" once the name is held). A line "invoke <id> <action>" on standard input makes it report
-// that action as a user's click would.
+// output, with its icon and its text hints ("ready" once the name is held). A line "invoke <id> <action>" on
+// standard input makes it report that action as a user's click would.
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -49,11 +49,20 @@ void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const g
     gint32 timeout = 0;
     g_variant_get(parameters, "(&su&s&s&sas@a{sv}i)", &app, &replaces, &icon, &summary, &body, &actions,
                   &hints, &timeout);
-    nlohmann::json line{{"id", ++last_id}, {"app", app}, {"summary", summary}, {"body", body}};
+    nlohmann::json line{
+        {"id", ++last_id}, {"app", app}, {"icon", icon}, {"summary", summary}, {"body", body}};
     line["actions"] = nlohmann::json::array();
     const gchar* action = nullptr;
     while (g_variant_iter_loop(actions, "&s", &action)) line["actions"].push_back(action);
     g_variant_iter_free(actions);
+    line["hints"] = nlohmann::json::object();
+    GVariantIter hint_iter;
+    g_variant_iter_init(&hint_iter, hints);
+    const gchar* key = nullptr;
+    GVariant* value = nullptr;
+    while (g_variant_iter_loop(&hint_iter, "{&sv}", &key, &value))
+      if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
+        line["hints"][key] = g_variant_get_string(value, nullptr);
     g_variant_unref(hints);
     std::printf("notified %s\n", line.dump().c_str());
     std::fflush(stdout);

@@ -96,7 +96,7 @@ export async function startWatcher(binary, env, { host = true } = {}) {
  * @param {NodeJS.ProcessEnv} env
  */
 export async function startNotificationServer(binary, env) {
-  /** @type {{ id: number, app: string, summary: string, body: string, actions: string[], at: number }[]} */
+  /** @type {{ id: number, app: string, icon: string, summary: string, body: string, actions: string[], hints: Record<string, string>, at: number }[]} */
   const notified = [];
   const { child, stop } = await startBusService(binary, env, "the notification service", (line) => {
     if (line.startsWith("notified "))

@@ -11,6 +11,7 @@ namespace {
 struct FakeServer final : NotificationServer {
   ServerFeatures offered{true, true};
   std::optional<std::string> failure;
+  std::optional<std::string> refusal;  // the service answers, then refuses to show
   std::vector<DesktopNotification> shown;
   std::function<void(std::uint32_t, const std::string&)> action;
   std::function<void(std::uint32_t)> closed;
@@ -21,6 +22,7 @@ struct FakeServer final : NotificationServer {
   }
   void show(const DesktopNotification& notification,
             std::function<void(Result<std::uint32_t>)> done) override {
+    if (refusal) return done(Error{*refusal});
     shown.push_back(notification);
     done(static_cast<std::uint32_t>(shown.size() + 40));
   }
@@ -34,9 +36,12 @@ struct FakeServer final : NotificationServer {
 struct Fixture {
   testing::FakeApp app;
   FakeServer* server;
+  std::vector<std::string> logged;
   NotificationPlugin plugin;
   Fixture() : Fixture(std::make_unique<FakeServer>()) {}
-  explicit Fixture(std::unique_ptr<FakeServer> owned) : server(owned.get()), plugin(std::move(owned)) {
+  explicit Fixture(std::unique_ptr<FakeServer> owned)
+      : server(owned.get()),
+        plugin(std::move(owned), [this](const std::string& line) { logged.push_back(line); }) {
     EXPECT_TRUE(plugin.initialize(app));
   }
   testing::PluginAnswer call(const std::string& command, const std::string& body,
@@ -142,6 +147,42 @@ TEST(NotificationPlugin, RefusesBadArgumentsAndPassesTheServicesFailure) {
   auto answer = f.call("notify", R"({"options": {"title": "A"}})");
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.value, Json("the notification service did not answer: no such name"));
+}
+
+TEST(NotificationPlugin, AnAbsentOrRefusingServiceIsLoggedOnceUntilANotificationShowsAgain) {
+  Fixture f;
+  const char* notify = R"({"options": {"title": "A"}})";
+  f.server->failure = "the notification service did not answer: no such name";
+  EXPECT_FALSE(f.call("notify", notify).ok);
+  EXPECT_FALSE(f.call("notify", notify).ok);
+  f.server->failure.reset();
+  f.server->refusal = "the notification was not shown: refused";
+  auto refused = f.call("notify", notify);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.value, Json("the notification was not shown: refused"));
+  ASSERT_EQ(f.logged.size(), 1U);
+  EXPECT_EQ(f.logged[0],
+            "Desktop notifications are not available (the notification service did not answer: no such "
+            "name); reminders are shown in the main window instead.");
+  f.server->refusal.reset();
+  EXPECT_TRUE(f.call("notify", notify).ok);
+  f.server->refusal = "the notification was not shown: refused";
+  EXPECT_FALSE(f.call("notify", notify).ok);
+  ASSERT_EQ(f.logged.size(), 2U);
+  EXPECT_NE(f.logged[1].find("refused"), std::string::npos);
+}
+
+TEST(NotificationPlugin, IdentityTakesOnlyPlainNames) {
+  const std::pair<const char*, NotificationIdentity> cases[] = {
+      {R"({"icon": "tembrio", "desktopEntry": "app.tembrio-1_x"})", {"tembrio", "app.tembrio-1_x"}},
+      {R"({"icon": "/usr/share/x.png", "desktopEntry": "a b"})", {"", ""}},
+      {R"({"icon": "../x", "desktopEntry": ".hidden"})", {"", ""}},
+      {R"({"icon": "-x", "desktopEntry": 3})", {"", ""}},
+      {R"({"icon": ""})", {"", ""}},
+      {R"([])", {"", ""}},
+  };
+  for (const auto& [settings, expected] : cases)
+    EXPECT_EQ(read_notification_identity(Json::parse(settings)), expected) << settings;
 }
 
 }  // namespace

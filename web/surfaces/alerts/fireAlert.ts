@@ -8,7 +8,7 @@ import { pauseMedia, speakAloud } from "@/extras";
 import { meetingUrlOf } from "@/surfaces/schedule/schedule";
 import type { ReminderAlert } from "./reminders";
 import { alertTexts } from "./texts";
-import { showNotification } from "./notifications";
+import { alertInMainWindow, showNotification } from "./notifications";
 
 type VoicePrefs = Pick<DesktopAlerts, "speech" | "pauseMusic">;
 
@@ -30,9 +30,11 @@ export async function fireAlert(
   try {
     if (travel)
       await showNotification(t("alerts.desktop.travelTitle"), t("alerts.desktop.travelBody", travelValues));
-    else await showNotification(event.title, texts.body, meetingUrlOf(event));
+    else await showNotification(event.title, texts.body, meetingUrlOf(event), event);
   } catch (error) {
     console.error("Reminder notification failed", error);
+    // Not seen on the desktop: the main window's banner shows the reminder instead.
+    if (!travel) alertInMainWindow();
   }
   if (!prefs.speech) return;
   if (!travel && prefs.pauseMusic) {

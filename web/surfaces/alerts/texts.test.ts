@@ -100,6 +100,16 @@ it.each([
   expect(notificationAction(action, url)).toEqual(expected);
 });
 
+it("notificationAction: a click on an event's notification opens the event, a button does not", () => {
+  const event = makeEvent({ id: 9 });
+  expect(notificationAction("default", null, event)).toEqual({ kind: "event", event });
+  expect(notificationAction("join", "https://meet.example.com/a", event)).toEqual({
+    kind: "join",
+    url: "https://meet.example.com/a",
+  });
+  expect(notificationAction("snooze", null, event)).toEqual({ kind: "open" });
+});
+
 describe("wallpaperContentFor", () => {
   it.each([
     [null, { label: "Next", title: "Nothing coming up", when: null }],

@@ -254,16 +254,30 @@ describe("switches", () => {
 });
 
 describe("failures", () => {
-  it("a refused notification is logged once and not retried; speech still runs and its failure is logged", async () => {
+  it("a missed-reminder notice the desktop refuses brings the main window forward with its banner", async () => {
+    bridge.reply("plugin:notification|notify", { reject: "the notification service is not running" });
+    const { result } = renderHook(() => useDesktopAlerts(), { wrapper });
+    const slept = makeEvent({ ...meeting, id: 6, starts_at: "2026-03-03T10:20:00.000Z", meeting_url: null });
+    await act(async () => loaded([slept]));
+    await tick(1);
+    vi.setSystemTime(at("2026-03-03T10:10:00Z"));
+    await tick(1);
+    expect(bridge.calls.filter((c) => c.command === "main_window_show")).toHaveLength(1);
+    expect(result.current.banner?.event.id).toBe(6);
+  });
+
+  it("a refused notification is logged once, not retried, and brings the main window forward with its banner; speech still runs and its failure is logged", async () => {
     setSwitch("speech", true);
     voice.failSpeech = true;
     bridge.reply("plugin:notification|notify", { reject: "the notification service is not running" });
     const errors = vi.spyOn(console, "error").mockImplementation(() => {});
-    renderHook(() => useDesktopAlerts(), { wrapper });
+    const { result } = renderHook(() => useDesktopAlerts(), { wrapper });
     await act(async () => loaded([meeting]));
     await tick(6);
     const sends = bridge.calls.filter((c) => c.command === "plugin:notification|notify");
     expect(sends).toHaveLength(1);
+    expect(bridge.calls.filter((c) => c.command === "main_window_show")).toHaveLength(1);
+    expect(result.current.banner?.event.id).toBe(meeting.id);
     expect(errors.mock.calls.map((call) => call[0])).toEqual([
       "Reminder notification failed",
       "Reading the reminder aloud failed",
@@ -282,7 +296,7 @@ describe("failures", () => {
 });
 
 describe("notification actions", () => {
-  it("join opens the meeting through the opener; any other action shows the main window", async () => {
+  it("join opens the meeting through the opener; a click on the reminder opens its event in the main window; others show the main window", async () => {
     renderHook(() => useDesktopAlerts(), { wrapper });
     await act(async () => loaded([meeting]));
     await tick(1);
@@ -300,6 +314,7 @@ describe("notification actions", () => {
     await act(async () => bridge.deliver(notificationActionEvent, { id, actionId: "join" }));
     await act(async () => bridge.deliver(notificationActionEvent, { id, actionId: "default" }));
     await act(async () => bridge.deliver(notificationActionEvent, { id: 1, actionId: "join" }));
+    await act(async () => bridge.deliver(notificationActionEvent, { id: 1, actionId: "default" }));
     expect(
       bridge.calls
         .filter((c) => c.command === "plugin:opener|open_url" || c.command === "main_window_show")
@@ -308,6 +323,14 @@ describe("notification actions", () => {
       ["plugin:opener|open_url", { url: "https://meet.example.com/r" }],
       ["main_window_show", undefined],
       ["main_window_show", undefined],
+      ["main_window_show", undefined],
+    ]);
+    expect(bridge.emitted).toEqual([
+      {
+        target: "main",
+        event: "surface:navigate",
+        payload: { path: `/events/${meeting.id}`, state: { event: meeting } },
+      },
     ]);
   });
 

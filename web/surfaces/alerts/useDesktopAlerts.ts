@@ -19,7 +19,7 @@ import {
   windowHoursBefore,
 } from "./constants";
 import { fireAlert } from "./fireAlert";
-import { registerMeetingActions, showNotification } from "./notifications";
+import { alertInMainWindow, registerMeetingActions, showNotification } from "./notifications";
 import { dueReminders, dueTravelAlerts, missedReminders } from "./reminders";
 import { missedNoticeBody } from "./texts";
 import { useWallpaperSync } from "./useWallpaperSync";
@@ -120,7 +120,8 @@ export function useDesktopAlerts(): DesktopAlertsState {
         event.title,
         missedNoticeBody(event, notice.started, now, t),
         meetingUrlOf(event),
-      ).catch(() => {});
+        event,
+      ).catch(alertInMainWindow);
     }
     const first = missed[0];
     // eslint-disable-next-line react-hooks/set-state-in-effect -- as above: it follows the notices just shown

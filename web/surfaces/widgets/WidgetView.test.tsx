@@ -57,12 +57,20 @@ const fixture: CalendarEvent[] = [
 ];
 
 /** A widget window whose persisted store holds this one widget. */
-function persistedWidget(id: number, layout: string, mode = "desktop") {
+function persistedWidget(
+  id: number,
+  layout: string,
+  mode = "desktop",
+  others: { id: number; layout: string }[] = [],
+) {
   const preferences = {
     calendarView: "week",
     theme: "system",
     widgetsEnabled: true,
-    widgets: [{ id, layout, mode, accent: "teal", theme: "dark" }],
+    widgets: [
+      { id, layout, mode, accent: "teal", theme: "dark" },
+      ...others.map((o) => ({ ...o, mode, accent: "teal", theme: "dark" })),
+    ],
   };
   return JSON.stringify({
     preferences: JSON.stringify(preferences),
@@ -168,7 +176,10 @@ describe("widget placement and settings", () => {
       (c) => c.command.startsWith("plugin:window|set_position") || c.command === "plugin:window|show",
     );
 
-  it("places the window at its default slot, shows it, and saves moves half a second after the last", async () => {
+  const storedPlace = () => JSON.parse(localStorage.getItem(widgetPositionKey(1)) ?? "null") as unknown;
+  const atDefault = { byScreen: { "A@1920x1080": { x: 1596, y: 24 } }, last: "A@1920x1080" };
+
+  it("places the window at a free spot, keeps that place, shows it, and saves only a drag's moves, once", async () => {
     bridge = installWidgetBridge();
     await renderWidget("next");
     await vi.waitFor(() => expect(windowCalls()).toHaveLength(2));
@@ -176,18 +187,62 @@ describe("widget placement and settings", () => {
       { command: "plugin:window|set_position", args: { x: 1596, y: 24 } },
       { command: "plugin:window|show", args: undefined },
     ]);
+    expect(storedPlace()).toEqual(atDefault);
 
     vi.useFakeTimers();
+    // The window manager's own reports (before the place took, relative to its frame) are not the user's.
+    bridge.deliver("window:moved", { x: 0, y: 0 });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(storedPlace()).toEqual(atDefault);
+
+    fireEvent.pointerDown(document.querySelector("main")!, { button: 0 });
     for (const x of [2000, 2100, 2200]) {
       bridge.deliver("window:moved", { x, y: 80 });
       await vi.advanceTimersByTimeAsync(130);
     }
-    expect(localStorage.getItem(widgetPositionKey(1))).toBeNull();
+    expect(storedPlace()).toEqual(atDefault);
+    fireEvent.pointerUp(window);
     await vi.advanceTimersByTimeAsync(400);
-    expect(JSON.parse(localStorage.getItem(widgetPositionKey(1)) ?? "null")).toEqual({
-      byScreen: { "B@1920x1080": { x: 2200, y: 80 } },
+    expect(storedPlace()).toEqual({
+      byScreen: { "A@1920x1080": { x: 1596, y: 24 }, "B@1920x1080": { x: 2200, y: 80 } },
       last: "B@1920x1080",
     });
+    await vi.advanceTimersByTimeAsync(2000);
+    bridge.deliver("window:moved", { x: 0, y: 0 });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(storedPlace()).toMatchObject({
+      last: "B@1920x1080",
+      byScreen: { "B@1920x1080": { x: 2200, y: 80 } },
+    });
+  });
+
+  it("a layout that grows over the widget below moves to a free spot and keeps it", async () => {
+    bridge = installWidgetBridge();
+    bridge.reply("plugin:window|current_monitor", monitor("A", 0));
+    localStorage.setItem(
+      widgetPositionKey(2),
+      JSON.stringify({ byScreen: { "A@1920x1080": { x: 1596, y: 208 } }, last: "A@1920x1080" }),
+    );
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(now);
+    renderSurface(<WidgetView id={1} />, {
+      events: fixture,
+      persisted: persistedWidget(1, "next", "desktop", [{ id: 2, layout: "next" }]),
+    });
+    await vi.waitFor(() => expect(windowCalls()).toHaveLength(2));
+    expect(storedPlace()).toEqual(atDefault);
+    act(() =>
+      bridge?.deliver("widget:config", {
+        id: 1,
+        layout: "week",
+        mode: "desktop",
+        accent: "teal",
+        theme: "dark",
+      }),
+    );
+    await vi.waitFor(() => expect(windowCalls()).toHaveLength(3));
+    expect(windowCalls()?.[2]).toEqual({ command: "plugin:window|set_position", args: { x: 1536, y: 392 } });
+    expect(storedPlace()).toEqual({ byScreen: { "A@1920x1080": { x: 1536, y: 392 } }, last: "A@1920x1080" });
   });
 
   it("a failed query is logged and the window is shown where it is", async () => {

@@ -15,7 +15,6 @@ import type { LayoutProps } from "./layouts/shared";
 import { useWidgetConfig } from "./useWidgetConfig";
 import { useWidgetPlacement } from "./useWidgetPlacement";
 import { useWidgetTheme } from "./useWidgetTheme";
-import { widgetWindow } from "./windowApi";
 
 export const widgetEventDays = 8;
 export const clockLayoutTickMs = 5_000;
@@ -44,11 +43,11 @@ function useTransparentPage(): void {
   }, []);
 }
 
-function WidgetFrame({ children }: { children: ReactNode }) {
+function WidgetFrame({ children, startDrag }: { children: ReactNode; startDrag: () => void }) {
   useTransparentPage();
   const onPointerDown = (e: PointerEvent) => {
     if (e.button !== 0 || isOnControl(e.target) || !isDesktopHost()) return;
-    void widgetWindow.startDragging();
+    startDrag();
   };
   const onDoubleClick = (e: MouseEvent) => {
     if (!isOnControl(e.target)) void navigateMain({ path: "/" });
@@ -73,12 +72,12 @@ const NoDropArea: WidgetDropArea = ({ children }) => children;
 export function WidgetView({ id, DropArea = NoDropArea }: { id: number; DropArea?: WidgetDropArea }) {
   const widget = useWidgetConfig(id);
   useWidgetTheme(widget);
-  useWidgetPlacement(id);
+  const startDrag = useWidgetPlacement(widget);
   const now = useNow(widget.layout === "clock" ? clockLayoutTickMs : widgetTickMs);
   const { events, isLoading } = useDayEvents(now, widgetEventDays);
   const Layout = layouts[widget.layout] ?? NextWidget;
   return (
-    <WidgetFrame>
+    <WidgetFrame startDrag={startDrag}>
       <DropArea>
         <div data-widget-id={id} data-layout={widget.layout} className="flex min-h-0 flex-1 flex-col">
           {isLoading ? <Spinner className="m-auto" /> : <Layout events={events} now={now} />}

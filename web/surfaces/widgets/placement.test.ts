@@ -12,7 +12,9 @@ import {
   readPlacement,
   removePlacement,
   savePlacement,
-  slotOf,
+  freeSpot,
+  overlaps,
+  planWidgetPlaces,
   widgetPositionKey,
   type HostMonitor,
   type PlacementMonitor,
@@ -30,30 +32,32 @@ const hostMonitor = (name: string | null, x: number, width: number, height: numb
 const primary: PlacementMonitor = {
   key: "DELL@1920x1080",
   workArea: { x: 0, y: 0, width: 1920, height: 1040 },
+  scale: 1,
 };
 const side: PlacementMonitor = {
   key: "LG@2560x1440",
   workArea: { x: 1920, y: 0, width: 2560, height: 1440 },
+  scale: 1,
 };
 const today = { width: 300, height: 320 };
 
 describe("placeWidget", () => {
   it.each([
+    ["nothing stored, nothing taken: the top of the right edge", {}, null, [primary], [], { x: 1596, y: 24 }],
     [
-      "widget 2, nothing stored: the second slot down the right edge",
+      "nothing stored: below the widget already there",
       {},
       null,
       [primary],
-      slotOf(2),
-      { x: 1596, y: 368 },
+      [{ x: 1596, y: 24, width: 300, height: 160 }],
+      { x: 1596, y: 208 },
     ],
-    ["widget 4 shares slot 0 with widget 1", {}, null, [primary], slotOf(4), { x: 1596, y: 24 }],
     [
       "the last monitor's place",
       { "LG@2560x1440": { x: 2000, y: 100 }, "DELL@1920x1080": { x: 5, y: 5 } },
       "LG@2560x1440",
       [primary, side],
-      0,
+      [],
       { x: 2000, y: 100 },
     ],
     [
@@ -61,23 +65,23 @@ describe("placeWidget", () => {
       { "HP@1280x1024": { x: 9, y: 9 }, "LG@2560x1440": { x: 2100, y: 50 } },
       "HP@1280x1024",
       [primary, side],
-      0,
+      [],
       { x: 2100, y: 50 },
     ],
     [
-      "no stored monitor present: the default slot on the primary",
+      "no stored monitor present: a free spot on the primary",
       { "HP@1280x1024": { x: 9, y: 9 } },
       "HP@1280x1024",
       [primary, side],
-      1,
-      { x: 1596, y: 368 },
+      [],
+      { x: 1596, y: 24 },
     ],
     [
       "partly off-screen: clamped",
       { "DELL@1920x1080": { x: 1900, y: -40 } },
       "DELL@1920x1080",
       [primary],
-      0,
+      [],
       { x: 1620, y: 0 },
     ],
     [
@@ -85,15 +89,15 @@ describe("placeWidget", () => {
       { "DELL@1920x1080": { x: 9000, y: 9000 } },
       null,
       [primary],
-      0,
+      [],
       { x: 1620, y: 720 },
     ],
-  ])("%s", (_name, byScreen, last, monitors, slot, expected) => {
-    expect(placeWidget({ byScreen, last }, monitors, today, slot)).toEqual(expected);
+  ])("%s", (_name, byScreen, last, monitors, taken, expected) => {
+    expect(placeWidget({ byScreen, last }, monitors, today, taken)).toEqual(expected);
   });
 
   it("no monitors: nowhere to go", () => {
-    expect(placeWidget({ byScreen: {}, last: null }, [], today, 0)).toBeNull();
+    expect(placeWidget({ byScreen: {}, last: null }, [], today)).toBeNull();
   });
 
   it.each([
@@ -103,6 +107,81 @@ describe("placeWidget", () => {
     ["larger than the area: its top-left corner", { x: 500, y: 500 }, today, { x: 100, y: 50 }],
   ])("clampToWorkArea: %s", (_name, p, size, expected) => {
     expect(clampToWorkArea(p, size, { x: 100, y: 50, width: 200, height: 100 })).toEqual(expected);
+  });
+});
+
+describe("planWidgetPlaces", () => {
+  const sizes = { next: { width: 300, height: 160 }, today, week: { width: 360, height: 330 } };
+  const clock = { width: 300, height: 180 };
+  const stored = (places: Record<number, { x: number; y: number }>) => (id: number) => {
+    const p = places[id];
+    return p ? { byScreen: { [primary.key]: p }, last: primary.key } : { byScreen: {}, last: null };
+  };
+  const positions = (plan: ReturnType<typeof planWidgetPlaces>) =>
+    Object.fromEntries([...plan].map(([id, place]) => [id, place.position]));
+
+  it("five new widgets of mixed layouts: down the right edge, then a column to the left, none over another", () => {
+    const widgets = [
+      { id: 1, size: sizes.next },
+      { id: 2, size: sizes.today },
+      { id: 3, size: sizes.week },
+      { id: 4, size: clock },
+      { id: 5, size: sizes.next },
+    ];
+    const plan = planWidgetPlaces(widgets, stored({}), [primary]);
+    expect(positions(plan)).toEqual({
+      1: { x: 1596, y: 24 },
+      2: { x: 1596, y: 208 },
+      3: { x: 1536, y: 552 },
+      4: { x: 1272, y: 24 },
+      5: { x: 1272, y: 228 },
+    });
+    expect([...plan.values()].every((p) => !p.remembered && p.key === primary.key)).toBe(true);
+    const rects = widgets.map((w) => ({ ...plan.get(w.id)!.position, ...w.size }));
+    for (const [i, a] of rects.entries())
+      for (const b of rects.slice(i + 1)) expect(overlaps(a, b), JSON.stringify([a, b])).toBe(false);
+  });
+
+  it.each([
+    [
+      "a new widget keeps clear of a remembered one",
+      { 1: { x: 1596, y: 24 } },
+      null,
+      { 1: { x: 1596, y: 24 }, 2: { x: 1596, y: 368 } },
+    ],
+    [
+      "a grown widget over the next one takes a free spot",
+      { 1: { x: 1596, y: 24 }, 2: { x: 1596, y: 208 } },
+      1,
+      { 1: { x: 1596, y: 392 }, 2: { x: 1596, y: 208 } },
+    ],
+    [
+      "a grown widget that covers nothing stays",
+      { 1: { x: 1596, y: 24 }, 2: { x: 1596, y: 600 } },
+      1,
+      { 1: { x: 1596, y: 24 }, 2: { x: 1596, y: 600 } },
+    ],
+    [
+      "without a grown widget, remembered places stay even when they overlap",
+      { 1: { x: 1596, y: 24 }, 2: { x: 1596, y: 208 } },
+      null,
+      { 1: { x: 1596, y: 24 }, 2: { x: 1596, y: 208 } },
+    ],
+  ])("%s", (_name, places, yielding, expected) => {
+    const widgets = [
+      { id: 1, size: today },
+      { id: 2, size: sizes.next },
+    ];
+    expect(positions(planWidgetPlaces(widgets, stored(places), [primary], yielding))).toEqual(expected);
+  });
+
+  it("a full work area still puts a widget on no other widget's corner", () => {
+    const area = { x: 0, y: 0, width: 400, height: 300 };
+    expect(freeSpot(area, sizes.next, [{ x: 76, y: 24, ...sizes.next }])).toEqual({ x: 52, y: 48 });
+  });
+
+  it("no monitors: no places", () => {
+    expect(planWidgetPlaces([{ id: 1, size: today }], stored({}), []).size).toBe(0);
   });
 });
 
@@ -118,9 +197,9 @@ describe("monitors", () => {
     const b = hostMonitor("B", 1920, 1280, 1024);
     const twin = hostMonitor("A", 3200, 1920, 1080);
     expect(placementMonitors(b, [a, b, twin])).toEqual([
-      { key: "B@1280x1024", workArea: { x: 1920, y: 0, width: 1280, height: 1024 } },
-      { key: "A@1920x1080", workArea: { x: 0, y: 0, width: 1920, height: 1040 } },
-      { key: "A@1920x1080", workArea: { x: 3200, y: 0, width: 1920, height: 1080 } },
+      { key: "B@1280x1024", workArea: { x: 1920, y: 0, width: 1280, height: 1024 }, scale: 1 },
+      { key: "A@1920x1080", workArea: { x: 0, y: 0, width: 1920, height: 1040 }, scale: 1 },
+      { key: "A@1920x1080", workArea: { x: 3200, y: 0, width: 1920, height: 1080 }, scale: 1 },
     ]);
   });
 });
@@ -149,7 +228,7 @@ describe("the host's monitor replies", () => {
 
   it("no monitor list but a primary: the widget still lands inside the primary's work area", () => {
     const monitors = placementMonitors(readMonitor(good), readMonitors(null));
-    expect(placeWidget({ byScreen: {}, last: null }, monitors, today, 0)).toEqual({ x: 1596, y: 24 });
+    expect(placeWidget({ byScreen: {}, last: null }, monitors, today)).toEqual({ x: 1596, y: 24 });
   });
 });
 

@@ -1,6 +1,7 @@
 // Where a widget window goes: its remembered place on the monitor it was last on (per monitor name and
-// resolution), else on another present monitor it has been on, else a default slot down the right edge of
-// the primary monitor; always inside the monitor's work area. Physical pixels throughout.
+// resolution), else on another present monitor it has been on, else the first spot down the right edge of
+// the primary monitor (then in columns to the left) clear of the other widgets; always inside the monitor's
+// work area. Physical pixels throughout.
 
 export interface Point {
   x: number;
@@ -62,6 +63,7 @@ export function readMonitors(value: unknown): HostMonitor[] {
 export interface PlacementMonitor {
   key: string;
   workArea: Rect;
+  scale: number;
 }
 
 export interface WidgetPlacement {
@@ -70,7 +72,6 @@ export interface WidgetPlacement {
 }
 
 export const placementGap = 24;
-export const placementSlots = 3;
 
 /** "<name>@<width>x<height>"; the same monitor at another resolution has its own places. */
 export function monitorKey(monitor: Pick<HostMonitor, "name" | "size">): string {
@@ -85,14 +86,11 @@ export function placementMonitors(
   const describe = (m: HostMonitor): PlacementMonitor => ({
     key: monitorKey(m),
     workArea: { ...m.workArea.position, ...m.workArea.size },
+    scale: m.scaleFactor > 0 ? m.scaleFactor : 1,
   });
   const first = primary ? [describe(primary)] : [];
   const primaryKey = first[0]?.key;
   return [...first, ...all.map(describe).filter((m) => m.key !== primaryKey)];
-}
-
-export function slotOf(id: number): number {
-  return (((id - 1) % placementSlots) + placementSlots) % placementSlots;
 }
 
 /** Inside the work area; a window larger than the area sticks to its top-left corner. */
@@ -103,31 +101,115 @@ export function clampToWorkArea(p: Point, size: Size, w: Rect): Point {
   };
 }
 
-export function placeWidget(
-  placement: WidgetPlacement,
-  monitors: readonly PlacementMonitor[],
-  size: Size,
-  slot: number,
-): Point | null {
+export function overlaps(a: Rect, b: Rect): boolean {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+const grown = (r: Rect, by: number): Rect => ({
+  x: r.x - by,
+  y: r.y - by,
+  width: r.width + 2 * by,
+  height: r.height + 2 * by,
+});
+
+/**
+ * The first place in the work area a gap away from every taken rectangle: down the right edge, then column
+ * by column to the left. A full area gives the top-right corner, moved down and left until it is on no
+ * other widget's corner, so two widgets never sit exactly on each other.
+ */
+export function freeSpot(w: Rect, size: Size, taken: readonly Rect[]): Point {
+  const bottom = w.y + w.height;
+  for (let x = w.x + w.width - size.width - placementGap; x >= w.x; x -= size.width + placementGap) {
+    let y = w.y + placementGap;
+    while (y + size.height <= bottom) {
+      const room = grown({ x, y, ...size }, placementGap);
+      const blocker = taken.find((r) => overlaps(room, r));
+      if (!blocker) return { x, y };
+      y = blocker.y + blocker.height + placementGap;
+    }
+  }
+  let p = clampToWorkArea({ x: w.x + w.width - size.width - placementGap, y: w.y + placementGap }, size, w);
+  for (let step = 0; step < 100 && taken.some((r) => r.x === p.x && r.y === p.y); step += 1)
+    p = { x: p.x - placementGap, y: p.y + placementGap };
+  return p;
+}
+
+interface Remembered {
+  position: Point;
+  monitor: PlacementMonitor;
+}
+
+function remembered(placement: WidgetPlacement, monitors: readonly PlacementMonitor[]): Remembered | null {
   const storedOn = (m: PlacementMonitor) => {
     const position = placement.byScreen[m.key];
     return position ? { position, monitor: m } : null;
   };
   const lastMonitor = monitors.find((m) => m.key === placement.last);
-  const remembered =
-    (lastMonitor && storedOn(lastMonitor)) ?? monitors.map(storedOn).find((entry) => entry !== null) ?? null;
-  if (remembered) return clampToWorkArea(remembered.position, size, remembered.monitor.workArea);
-  const first = monitors[0];
-  if (!first) return null;
-  const w = first.workArea;
-  return clampToWorkArea(
-    {
-      x: w.x + w.width - size.width - placementGap,
-      y: w.y + placementGap + slot * (size.height + placementGap),
-    },
-    size,
-    w,
+  return (
+    (lastMonitor && storedOn(lastMonitor)) ?? monitors.map(storedOn).find((entry) => entry !== null) ?? null
   );
+}
+
+/** The remembered place, clamped; else the first free spot on the first monitor clear of `taken`. */
+export function placeWidget(
+  placement: WidgetPlacement,
+  monitors: readonly PlacementMonitor[],
+  size: Size,
+  taken: readonly Rect[] = [],
+): Point | null {
+  const known = remembered(placement, monitors);
+  if (known) return clampToWorkArea(known.position, size, known.monitor.workArea);
+  const first = monitors[0];
+  return first ? freeSpot(first.workArea, size, taken) : null;
+}
+
+export interface PlannedWidget {
+  id: number;
+  size: Size;
+}
+
+export interface PlannedPlace {
+  position: Point;
+  /** The monitor the place belongs to. */
+  key: string;
+  /** Taken from the widget's stored placement; false for a new place that is worth saving. */
+  remembered: boolean;
+}
+
+/**
+ * Every listed widget's place: first the remembered ones, then the others in list order, each on the first
+ * free spot. `yielding` names a widget whose remembered place would now cover another's (its layout grew):
+ * it then takes a free spot instead. The same inputs give the same plan in every widget window.
+ */
+export function planWidgetPlaces(
+  widgets: readonly PlannedWidget[],
+  placementOf: (id: number) => WidgetPlacement,
+  monitors: readonly PlacementMonitor[],
+  yielding: number | null = null,
+): Map<number, PlannedPlace> {
+  const plan = new Map<number, PlannedPlace>();
+  const rects = new Map<number, Rect>();
+  for (const widget of widgets) {
+    const known = remembered(placementOf(widget.id), monitors);
+    if (!known) continue;
+    const position = clampToWorkArea(known.position, widget.size, known.monitor.workArea);
+    plan.set(widget.id, { position, key: known.monitor.key, remembered: true });
+    rects.set(widget.id, { ...position, ...widget.size });
+  }
+  const mine = yielding === null ? undefined : rects.get(yielding);
+  if (yielding !== null && mine && [...rects].some(([id, r]) => id !== yielding && overlaps(mine, r))) {
+    plan.delete(yielding);
+    rects.delete(yielding);
+  }
+  const first = monitors[0];
+  if (!first) return plan;
+  for (const widget of widgets) {
+    if (plan.has(widget.id)) continue;
+    const position = freeSpot(first.workArea, widget.size, [...rects.values()]);
+    plan.set(widget.id, { position, key: first.key, remembered: false });
+    rects.set(widget.id, { ...position, ...widget.size });
+  }
+  return plan;
 }
 
 // Stored per widget in the browser's local storage, shared by the windows of this program.

@@ -1,5 +1,6 @@
 // The notification plugin on the freedesktop notification service (org.freedesktop.Notifications on the
-// session bus), through GDBus. Reports are taken only from the service's own name.
+// session bus), through GDBus. Reports are taken only from the service's own name. Each notification
+// carries the program's icon and desktop entry, as the plugin's settings name them.
 #include <gio/gio.h>
 
 #include <memory>
@@ -29,7 +30,8 @@ std::string error_text(GError* error, const char* what) {
 
 class DesktopNotificationServer final : public NotificationServer {
  public:
-  explicit DesktopNotificationServer(std::string app_name) : app_name_(std::move(app_name)) {
+  DesktopNotificationServer(std::string app_name, NotificationIdentity identity)
+      : app_name_(std::move(app_name)), identity_(std::move(identity)) {
     GError* error = nullptr;
     bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     if (bus_ == nullptr) bus_error_ = error_text(error, "no session bus");
@@ -75,8 +77,12 @@ class DesktopNotificationServer final : public NotificationServer {
     }
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    GVariant* args = g_variant_new("(susssasa{sv}i)", app_name_.c_str(), 0U, "", notification.summary.c_str(),
-                                   notification.body.c_str(), &actions, &hints, -1);
+    if (!identity_.desktop_entry.empty())
+      g_variant_builder_add(&hints, "{sv}", "desktop-entry",
+                            g_variant_new_string(identity_.desktop_entry.c_str()));
+    GVariant* args =
+        g_variant_new("(susssasa{sv}i)", app_name_.c_str(), 0U, identity_.icon.c_str(),
+                      notification.summary.c_str(), notification.body.c_str(), &actions, &hints, -1);
     auto pending = std::make_unique<Pending<std::uint32_t>>(Pending<std::uint32_t>{std::move(done)});
     g_dbus_connection_call(bus_, kService, kPath, kInterface, "Notify", args, G_VARIANT_TYPE("(u)"),
                            G_DBUS_CALL_FLAGS_NONE, kCallTimeoutMs, nullptr, &on_notified, pending.release());
@@ -131,6 +137,7 @@ class DesktopNotificationServer final : public NotificationServer {
   }
 
   std::string app_name_;
+  NotificationIdentity identity_;
   GDBusConnection* bus_ = nullptr;
   std::string bus_error_;
   std::vector<guint> subscriptions_;
@@ -138,13 +145,17 @@ class DesktopNotificationServer final : public NotificationServer {
   std::function<void(std::uint32_t)> closed_;
 };
 
-// The service is reached once the app exists, so the notifications carry the product's name.
+// The service is reached once the app exists, so the notifications carry the product's name and identity.
 class DesktopNotificationPlugin final : public Plugin {
  public:
   std::string name() const override { return kNotificationName; }
   Result<void> initialize(AppHandle& app) override {
-    inner_ = std::make_unique<NotificationPlugin>(
-        std::make_unique<DesktopNotificationServer>(app.context().product_name));
+    const Json& plugins = app.context().plugins;
+    const Json settings = plugins.is_object() && plugins.contains(kNotificationName)
+                              ? plugins[kNotificationName]
+                              : Json::object();
+    inner_ = std::make_unique<NotificationPlugin>(std::make_unique<DesktopNotificationServer>(
+        app.context().product_name, read_notification_identity(settings)));
     return inner_->initialize(app);
   }
   bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override {

@@ -1,5 +1,6 @@
 #include "plugins/notification/notification_plugin.hpp"
 
+#include <cstdio>
 #include <utility>
 
 #include "fw/args.hpp"
@@ -51,7 +52,32 @@ Result<std::vector<ActionButton>> read_buttons(const Json& list) {
   return buttons;
 }
 
+bool is_plain_name(std::string_view name) {
+  if (name.empty() || name.size() > 255 || name.front() == '.' || name.front() == '-') return false;
+  for (char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '_' || c == '-';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+std::string plain_name_field(const Json& settings, const char* key) {
+  if (!settings.is_object() || !settings.contains(key) || !settings[key].is_string()) return {};
+  std::string value = settings[key].get<std::string>();
+  return is_plain_name(value) ? value : std::string();
+}
+
+void log_to_stderr(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
 }  // namespace
+
+NotificationIdentity read_notification_identity(const Json& settings) {
+  return {plain_name_field(settings, "icon"), plain_name_field(settings, "desktopEntry")};
+}
 
 Result<NotificationRequest> read_notify_options(const InvokeBody& body) {
   const Json* args = args::named(body);
@@ -134,8 +160,17 @@ DesktopNotification compose_notification(const NotificationRequest& request,
   return shown;
 }
 
-NotificationPlugin::NotificationPlugin(std::unique_ptr<NotificationServer> server)
-    : server_(std::move(server)) {}
+NotificationPlugin::NotificationPlugin(std::unique_ptr<NotificationServer> server, NotificationLog log)
+    : server_(std::move(server)), log_(log ? std::move(log) : NotificationLog(&log_to_stderr)) {}
+
+void NotificationPlugin::failed(const Resolver& resolver, const std::string& text) {
+  if (!failure_logged_) {
+    failure_logged_ = true;
+    log_("Desktop notifications are not available (" + text +
+         "); reminders are shown in the main window instead.");
+  }
+  resolver.reject(text);
+}
 
 Result<void> NotificationPlugin::initialize(AppHandle& app) {
   app_ = &app;
@@ -189,15 +224,16 @@ void NotificationPlugin::notify(AppHandle&, Invoke& call) {
   server_->features(
       [this, pending, resolver = call.resolver, window = call.window](Result<ServerFeatures> features) {
         if (!features) {
-          resolver.reject(features.error().message);
+          failed(resolver, features.error().message);
           return;
         }
         auto shown = compose_notification(pending->first, &pending->second, features.value());
         server_->show(shown, [this, pending, resolver, window](Result<std::uint32_t> id) {
           if (!id) {
-            resolver.reject(id.error().message);
+            failed(resolver, id.error().message);
             return;
           }
+          failure_logged_ = false;
           sent_[id.value()] = Sent{pending->first.id, window};
           resolver.resolve(nullptr);
         });

@@ -60,6 +60,20 @@ class NotificationServer {
                           std::function<void(std::uint32_t)> closed) = 0;
 };
 
+// How the notifications name the program to the desktop: its icon's name and its desktop entry's id (so
+// the desktop groups them and offers its own settings), from the plugin's settings
+// `{"icon": "<name>", "desktopEntry": "<id without .desktop>"}`. A value that is not a plain name (letters,
+// digits, ".", "_", "-") is left out.
+struct NotificationIdentity {
+  std::string icon;
+  std::string desktop_entry;
+  bool operator==(const NotificationIdentity&) const = default;
+};
+NotificationIdentity read_notification_identity(const Json& settings);
+
+// Where the one line about an unreachable or refusing service goes (standard error in the program).
+using NotificationLog = std::function<void(const std::string&)>;
+
 // A notification shows a few lines: longer texts are cut to these sizes (in UTF-8 bytes, ellipsis included).
 inline constexpr std::size_t kMaxTitleBytes = 256;
 inline constexpr std::size_t kMaxBodyBytes = 4096;
@@ -79,7 +93,7 @@ DesktopNotification compose_notification(const NotificationRequest& request,
 
 class NotificationPlugin : public Plugin {
  public:
-  explicit NotificationPlugin(std::unique_ptr<NotificationServer> server);
+  explicit NotificationPlugin(std::unique_ptr<NotificationServer> server, NotificationLog log = {});
   std::string name() const override { return kNotificationName; }
   Result<void> initialize(AppHandle& app) override;
   bool handle(AppHandle& app, Invoke& call, std::string_view command, const Admission& admission) override;
@@ -91,8 +105,12 @@ class NotificationPlugin : public Plugin {
   };
   void notify(AppHandle& app, Invoke& call);
   void report_action(std::uint32_t server_id, const std::string& action);
+  // The page hears every failure as its call's error; the log has one line until a notification shows again.
+  void failed(const Resolver& resolver, const std::string& text);
 
   std::unique_ptr<NotificationServer> server_;
+  NotificationLog log_;
+  bool failure_logged_ = false;
   AppHandle* app_ = nullptr;
   std::map<std::string, std::vector<ActionButton>> action_types_;
   std::map<std::uint32_t, Sent> sent_;  // until the service says the notification closed
