@@ -100,16 +100,23 @@ TEST(Keyring, LongestSecretRoundTripsAndLongerIsRefused) {
   EXPECT_TRUE(store->remove("tembrio.test", "long").ok());
 }
 
-// Each command must fail within the bound with a clear error that does not carry the token.
+// Each command must fail within the bound with a clear error that does not carry the token. The one
+// exception is a read after the refused save: that run keeps its session in memory until it is cleared.
 void expect_quick_failures(fw::AppHandle& app, const std::string& expected_part) {
-  for (const char* name : {"save", "read", "clear"}) {
+  for (const char* name : {"save", "read of the run", "clear", "read"}) {
     SCOPED_TRACE(name);
+    const std::string step = name;
     const auto start = Clock::now();
-    fw::Result<fw::Json> reply = std::string(name) == "save"   ? commands::secure_token_save(app, kToken)
-                                 : std::string(name) == "read" ? commands::secure_token_read(app)
-                                                               : commands::secure_token_clear(app);
+    fw::Result<fw::Json> reply = step == "save"    ? commands::secure_token_save(app, kToken)
+                                 : step == "clear" ? commands::secure_token_clear(app)
+                                                   : commands::secure_token_read(app);
     const auto took = Clock::now() - start;
     EXPECT_LT(took, 3s);
+    if (step == "read of the run") {
+      ASSERT_TRUE(reply.ok()) << reply.error().message;
+      EXPECT_EQ(reply.value(), fw::Json(kToken));
+      continue;
+    }
     ASSERT_FALSE(reply.ok());
     EXPECT_NE(reply.error().message.find(expected_part), std::string::npos) << reply.error().message;
     EXPECT_EQ(reply.error().message.find("s3cr"), std::string::npos);
