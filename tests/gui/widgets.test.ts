@@ -47,7 +47,7 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       (w) => w["widget-1"]?.layout === "today" && w["widget-2"]?.layout === "clock",
       "both widget windows with their layouts",
     );
-    expect(Object.keys(open).sort()).toEqual(["main", "widget-1", "widget-2"]);
+    expect(Object.keys(open).sort()).toEqual(["agenda", "main", "widget-1", "widget-2"]);
     expect(await invokeInWindow(first.session, open["widget-1"]!.handle, "plugin:window|is_visible")).toEqual(
       {
         resolved: true,
@@ -103,6 +103,6 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       (w) => w.main !== undefined && w["widget-1"] === undefined && w["widget-2"] === undefined,
       "every widget window to close",
     );
-    expect(Object.keys(closed)).toEqual(["main"]);
+    expect(Object.keys(closed).sort()).toEqual(["agenda", "main"]);
   }, 180_000);
 });

@@ -3,7 +3,9 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 
 import { exists, hostBinary } from "./lib/paths.mjs";
-import { isAlive, waitFor } from "./lib/proc.mjs";
+import { readFileSync } from "node:fs";
+
+import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { type Session, withSession } from "./lib/webdriver.mjs";
 import { clickAt, mappedWindows, requestClose, sendKeys } from "./lib/x11.mjs";
@@ -83,13 +85,69 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
     });
   });
 
+  test("the agenda shares the main window's web process; when it crashes both load again and one line says so", async () => {
+    const webProcesses = (pid: number) =>
+      descendants(pid).filter((p) => {
+        try {
+          return readFileSync(`/proc/${p}/comm`, "utf8").startsWith("WebKitWebProces");
+        } catch {
+          return false;
+        }
+      });
+    /** The windows' labels, once each page's bridge answers. */
+    const labels = (session: Session) =>
+      waitFor(
+        async () => {
+          const found: string[] = [];
+          for (const handle of (await session.command("GET", "/window/handles")) as string[]) {
+            try {
+              await session.command("POST", "/window", { handle });
+              const label = await session.executeSync(
+                "return window.__FW_IPC__ && window.__FW_IPC__.windowLabel;",
+              );
+              if (typeof label === "string") found.push(label);
+            } catch {
+              // a page still loading is looked at again
+            }
+          }
+          return found.length === 2 ? found.sort() : undefined;
+        },
+        "the main window and the agenda",
+        45_000,
+      );
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const pid = driver.programPid()!;
+      expect(await labels(session)).toEqual(["agenda", "main"]);
+      const [web, ...others] = webProcesses(pid);
+      expect(others).toEqual([]);
+
+      process.kill(web!, "SIGKILL");
+      const again = await waitFor(
+        () => {
+          const now = webProcesses(pid);
+          return now.length > 0 && !now.includes(web!) ? now : undefined;
+        },
+        "a new web process",
+        30_000,
+      );
+      expect(again).toHaveLength(1);
+      expect(await labels(session)).toEqual(["agenda", "main"]);
+      expect(
+        driver.log
+          .join("")
+          .match(/the web process of window \w+ ended \(crashed\); loading every window again/g),
+      ).toHaveLength(1);
+    });
+  }, 120_000);
+
   test('a widget window is refused "plugin:window|set_title" with the ACL text, and may ask who the app is', async () => {
     const env = { ...sandbox.env, TEMBRIO_TEST_EXTRA_WINDOW: "widget-1" };
     await withSession({ binary: hostBinary, env }, async (session) => {
       const handles = await waitFor(async () => {
         const found = (await session.command("GET", "/window/handles")) as string[];
-        return found.length === 2 ? found : undefined;
-      }, "both windows to be known to the driver");
+        // The main window, the agenda pop-up made hidden at start and the extra one.
+        return found.length === 3 ? found : undefined;
+      }, "every window to be known to the driver");
       const labels: Record<string, string> = {};
       for (const handle of handles) {
         await session.command("POST", "/window", { handle });
@@ -102,7 +160,7 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
         );
         labels[label] = handle;
       }
-      expect(Object.keys(labels).sort()).toEqual(["main", "widget-1"]);
+      expect(Object.keys(labels).sort()).toEqual(["agenda", "main", "widget-1"]);
 
       const invoke = (command: string, payload: unknown) =>
         session.executeAsync(invokeInPage, [command, payload, false]);
