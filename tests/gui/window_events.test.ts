@@ -85,7 +85,7 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
     });
   });
 
-  test("the agenda shares the main window's web process; when it crashes both load again and one line says so", async () => {
+  test("the agenda shares the main window's web process; after a crash the pages load again and one line says so", async () => {
     const webProcesses = (pid: number) =>
       descendants(pid).filter((p) => {
         try {
@@ -94,33 +94,38 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
           return false;
         }
       });
-    /** The windows' labels, once each page's bridge answers. */
-    const labels = (session: Session) =>
-      waitFor(
-        async () => {
-          const found: string[] = [];
-          for (const handle of (await session.command("GET", "/window/handles")) as string[]) {
-            try {
-              await session.command("POST", "/window", { handle });
-              const label = await session.executeSync(
-                "return window.__FW_IPC__ && window.__FW_IPC__.windowLabel;",
-              );
-              if (typeof label === "string") found.push(label);
-            } catch {
-              // a page still loading is looked at again
-            }
-          }
-          return found.length === 2 ? found.sort() : undefined;
-        },
-        "the main window and the agenda",
-        45_000,
-      );
     await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
       const pid = driver.programPid()!;
-      expect(await labels(session)).toEqual(["agenda", "main"]);
+      const handles = await waitFor(async () => {
+        const found = (await session.command("GET", "/window/handles")) as string[];
+        return found.length === 2 ? found : undefined;
+      }, "the main window and the agenda");
+      const labels: string[] = [];
+      for (const handle of handles) {
+        await session.command("POST", "/window", { handle });
+        labels.push(
+          await waitFor(
+            async () =>
+              (await session.executeSync(
+                "return window.__FW_IPC__ && window.__FW_IPC__.windowLabel;",
+              )) as string,
+            "the bridge in every window",
+          ),
+        );
+      }
+      expect([...labels].sort()).toEqual(["agenda", "main"]);
       const [web, ...others] = webProcesses(pid);
       expect(others).toEqual([]);
+      // The page's own title comes back only when the main page is loaded again.
+      const id = await mainWindowId(pid);
+      await session.command("POST", "/window", { handle: handles[labels.indexOf("main")] });
+      expect(
+        await session.executeAsync(invokeInPage, ["plugin:window|set_title", { title: "before" }, false]),
+      ).toEqual({ resolved: null });
+      const title = async () => (await mappedWindows(pid)).find((w) => w.id === id)?.name;
+      await waitFor(async () => ((await title()) === "before" ? true : undefined), "the changed title");
 
+      // The driver's session ends with the page; the program goes on.
       process.kill(web!, "SIGKILL");
       const again = await waitFor(
         () => {
@@ -131,12 +136,16 @@ describe.skipIf(!exists(hostBinary))("window events on the real host", () => {
         30_000,
       );
       expect(again).toHaveLength(1);
-      expect(await labels(session)).toEqual(["agenda", "main"]);
-      expect(
-        driver.log
-          .join("")
-          .match(/the web process of window \w+ ended \(crashed\); loading every window again/g),
-      ).toHaveLength(1);
+      await waitFor(
+        async () => ((await title()) === "Tembrio" ? true : undefined),
+        "the main page loaded again",
+        45_000,
+      );
+      expect(webProcesses(pid)).toEqual(again);
+      const lines = driver.log
+        .join("")
+        .match(/the web process of window \w+ ended \(crashed\); loading every window again/g);
+      expect(lines).toHaveLength(1);
     });
   }, 120_000);
 
