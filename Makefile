@@ -46,7 +46,8 @@ test: test-build
 # against a bare grid page, and 10,000 events of the computer's calendar store through the bridge against
 # the command alone and against 1,000 events, and the main window with the agenda and five widgets against
 # the main window alone (memory, idle CPU, requests per five minutes), and the palette from Ctrl+Alt+Space
-# against the shortcuts dialog from "?", side by side; prints ratios.
+# against the shortcuts dialog from "?", side by side; prints ratios. Also the first tray click to the
+# agenda's content beside a second one, and the web app's main-thread CPU before its first service request.
 # Each bench keeps its verdicts here; a failed bench does not stop the others, the closing table
 # names it and fails the run.
 bench: export BENCH_VERDICTS := $(abspath $(TEST_BUILD))/bench-verdicts.jsonl
@@ -58,12 +59,15 @@ bench: test-build
 	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/widgets/run_widgets_bench.mjs
 	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+	  standin/node_modules/.bin/tsx bench/agenda/run_agenda_bench.mjs
+	-xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
 	  standin/node_modules/.bin/tsx bench/palette/run_palette_bench.mjs
 	-node bench/ics_parse.mjs
 	-node bench/phrase_reading.mjs
 	-cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
+	-cd web && ../standin/node_modules/.bin/tsx ../bench/startpath/run_startpath_bench.mts
 	-standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
-	node bench/verdict_table.mjs $(BENCH_VERDICTS) host widgets ics calendars
+	node bench/verdict_table.mjs $(BENCH_VERDICTS) host widgets agenda ics calendars "start path"
 
 # The four projects: the host's C++, the web app, the stand-in and the GUI tests (with the bench scripts).
 NPM_PROJECTS := web standin tests/gui

@@ -19,6 +19,7 @@
 #include "events/listeners.hpp"
 #include "fw/app.hpp"
 #include "fw/rules.hpp"
+#include "graphics_probe.hpp"
 #include "host_environment.hpp"
 #include "host_window.hpp"
 #include "main_queue.hpp"
@@ -65,6 +66,14 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     WebKitSettings* probe = webkit_settings_new();
     user_agent_ = with_platform(webkit_settings_get_user_agent(probe), context_.user_agent_platform);
     g_object_unref(probe);
+    hardware_acceleration_ = !software_rendering_only(gtk::probe_graphics());
+#ifdef FW_TEST_HOOKS
+    // Measurements compare both ways on one machine.
+    if (const char* forced = g_getenv("FW_HARDWARE_ACCELERATION")) {
+      if (std::string_view(forced) == "always") hardware_acceleration_ = true;
+      if (std::string_view(forced) == "never") hardware_acceleration_ = false;
+    }
+#endif
   }
 
   Result<void> initialize_plugins() {
@@ -132,6 +141,10 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
     options.automation = automation_;
     options.user_agent = user_agent_;
     options.file_drops_to_host = config.file_drop_handler;
+    options.hardware_acceleration = hardware_acceleration_;
+    if (!config.related_to.empty())
+      if (auto related = windows_.find(config.related_to); related != windows_.end())
+        options.related = related->second->web_view();
     for (const auto& plugin : plugins_) options.page_scripts.push_back(plugin->page_script());
     auto window = std::make_unique<gtk::HostWindow>(*this, config, options);
     plugins::make_room_for_menu_bar(*window);
@@ -272,6 +285,25 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
         },
         dead);
   }
+  void web_process_ended(const std::string& label, WebKitWebProcessTerminationReason reason) override {
+    // Every view of the process reports the same end in one go: one line, one reload of every window,
+    // the unrelated ones first so the related ones find their process again.
+    if (reload_queued_) return;
+    reload_queued_ = true;
+    std::fprintf(stderr, "the web process of window %s ended (%s); loading every window again\n",
+                 label.c_str(),
+                 reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed");
+    g_idle_add(
+        [](gpointer self_ptr) -> gboolean {
+          auto* self = static_cast<GtkApp*>(self_ptr);
+          self->reload_queued_ = false;
+          for (bool related : {false, true})
+            for (const auto& [name, window] : self->windows_)
+              if (window->related() == related) window->reload();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
   void run_on_main(std::function<void()> work) override { run_on_main_thread(std::move(work)); }
   std::string take_startup_id() override { return std::exchange(pending_startup_id_, {}); }
   std::uint32_t take_event_time() override { return std::exchange(pending_event_time_, 0U); }
@@ -359,6 +391,8 @@ class GtkApp final : public App, public AppHandle, public gtk::WindowOwner {
   std::map<std::string, std::unique_ptr<Tray>> trays_;
   std::string user_agent_;
   bool automation_ = false;
+  bool hardware_acceleration_ = true;
+  bool reload_queued_ = false;  // a web process's end is being answered
   std::atomic<int> exit_code_{0};
   std::atomic<bool> exit_requested_{false};
   std::atomic<bool> restart_requested_{false};

@@ -79,7 +79,11 @@ bool is_inert(const char* uri) {
 }  // namespace
 
 HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const WebViewOptions& options)
-    : owner_(owner), label_(config.label), token_(random_token()) {
+    : owner_(owner),
+      label_(config.label),
+      token_(random_token()),
+      first_url_(page_url(config.url)),
+      related_(options.related != nullptr) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), config.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window_), config.width, config.height);
@@ -133,10 +137,20 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
   if (!options.user_agent.empty()) webkit_settings_set_user_agent(settings, options.user_agent.c_str());
   if (g_getenv("FW_CONSOLE_TO_STDOUT") != nullptr)
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  if (!options.hardware_acceleration)
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", options.context, "user-content-manager", content_, "settings",
-      settings, "is-controlled-by-automation", options.automation ? TRUE : FALSE, nullptr));
+  // A related view takes its web context from the view it is related to; its content manager (the
+  // bridge with this window's token), settings and page stay its own.
+  view_ = options.related != nullptr
+              ? WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", options.related,
+                                             "user-content-manager", content_, "settings", settings,
+                                             "is-controlled-by-automation", options.automation ? TRUE : FALSE,
+                                             nullptr))
+              : WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", options.context,
+                                             "user-content-manager", content_, "settings", settings,
+                                             "is-controlled-by-automation", options.automation ? TRUE : FALSE,
+                                             nullptr));
   g_object_unref(settings);
   if (config.transparent) {
     GdkRGBA clear{0, 0, 0, 0};
@@ -154,13 +168,14 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&HostWindow::on_decide_policy), this);
   g_signal_connect(view_, "create", G_CALLBACK(&HostWindow::on_create), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&HostWindow::on_load_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&HostWindow::on_web_process_terminated), this);
   if (options.file_drops_to_host) {
     g_signal_connect(view_, "drag-motion", G_CALLBACK(&HostWindow::on_drag_motion), nullptr);
     g_signal_connect(view_, "drag-drop", G_CALLBACK(&HostWindow::on_drag_drop), nullptr);
     g_signal_connect(view_, "drag-leave", G_CALLBACK(&HostWindow::on_drag_leave), nullptr);
   }
 
-  webkit_web_view_load_uri(view_, page_url(config.url).c_str());
+  webkit_web_view_load_uri(view_, first_url_.c_str());
   if (config.visible) gtk_widget_show(window_);
 }
 
@@ -249,6 +264,12 @@ double HostWindow::scale_factor() const { return std::max(1, gtk_widget_get_scal
 void HostWindow::eval(const std::string& script) {
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                       nullptr, nullptr, nullptr, nullptr);
+}
+
+void HostWindow::reload() {
+  const char* uri = webkit_web_view_get_uri(view_);
+  const bool own = uri != nullptr && bridge::origin_of(uri) == bridge::kOwnOrigin;
+  webkit_web_view_load_uri(view_, own ? uri : first_url_.c_str());
 }
 
 void HostWindow::emit(WindowEventKind kind) {
@@ -372,6 +393,12 @@ void HostWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer
     auto* self = static_cast<HostWindow*>(self_ptr);
     self->owner_.page_replaced(self->label_);
   }
+}
+
+void HostWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                           gpointer self_ptr) {
+  auto* self = static_cast<HostWindow*>(self_ptr);
+  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) self->owner_.web_process_ended(self->label_, reason);
 }
 
 // File drops from other programs are the host's: the page neither sees them nor navigates to the file.

@@ -24,6 +24,8 @@ class WindowOwner {
   virtual void page_call(Invoke& call, bool own_origin) = 0;
   virtual void page_replaced(const std::string& label) = 0;
   virtual void window_destroyed(const std::string& label) = 0;
+  // The web process of the window's page ended without being asked to (a crash, the memory limit).
+  virtual void web_process_ended(const std::string& label, WebKitWebProcessTerminationReason reason) = 0;
   virtual void run_on_main(std::function<void()> work) = 0;
   // The startup-notification id to present the next focused window with, taken once; "" for none.
   virtual std::string take_startup_id() = 0;
@@ -37,6 +39,8 @@ struct WebViewOptions {
   std::string user_agent;                 // empty: the engine's own
   std::vector<std::string> page_scripts;  // after the bridge, in order
   bool file_drops_to_host = true;         // external file drops never reach the page
+  WebKitWebView* related = nullptr;       // shares this view's web process; null: a process of its own
+  bool hardware_acceleration = true;      // off: the engine draws without GL
 };
 
 class HostWindow : public Window {
@@ -65,9 +69,12 @@ class HostWindow : public Window {
   Size outer_size() const override;
   double scale_factor() const override;
   void eval(const std::string& script) override;
+  // Loads the window's page again, at the address it was showing (its first one if it had none).
+  void reload();
   void* native_handle() const override { return window_; }
 
   WebKitWebView* web_view() const { return view_; }
+  bool related() const { return related_; }
   GtkWidget* widget() const { return window_; }
 
  private:
@@ -82,6 +89,8 @@ class HostWindow : public Window {
                                    WebKitPolicyDecisionType type, gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self);
   static gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer);
   static gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint time, gpointer);
   static void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer);
@@ -92,6 +101,7 @@ class HostWindow : public Window {
   WindowOwner& owner_;
   std::string label_;
   std::string token_;
+  std::string first_url_;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
@@ -99,6 +109,7 @@ class HostWindow : public Window {
   Size last_size_{};
   bool destroyed_ = false;
   bool fixed_size_ = false;  // not resizable: its size is held by hints
+  bool related_ = false;     // shares another window's web process
   // Goes before the view does: in the window's destroy handler, or first thing in the destructor.
   std::unique_ptr<PageMoveDrag> move_drag_;
 };

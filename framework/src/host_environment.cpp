@@ -28,4 +28,12 @@ std::string with_platform(std::string_view user_agent, std::string_view platform
   return std::string(user_agent.substr(0, open)) + token + std::string(user_agent.substr(close + 1));
 }
 
+bool software_rendering_only(const GraphicsFacts& facts) {
+  if (facts.software_forced) return true;
+  if (facts.vendor_device) return false;
+  if (!facts.render_node) return true;
+  // An X server without direct rendering hands every client an indirect, software context.
+  return facts.x11 && !facts.x11_direct_rendering;
+}
+
 }  // namespace fw

@@ -18,4 +18,18 @@ std::optional<std::filesystem::path> app_data_dir_for(std::string_view identifie
 // added when it has none; unchanged when `platform` is empty.
 std::string with_platform(std::string_view user_agent, std::string_view platform);
 
+// What the system offers for drawing web pages with a graphics processor.
+struct GraphicsFacts {
+  bool software_forced = false;       // LIBGL_ALWAYS_SOFTWARE asks for software GL
+  bool render_node = false;           // a DRM render node (/dev/dri/renderD*)
+  bool vendor_device = false;         // a GPU driven without DRM (/dev/nvidia0)
+  bool x11 = false;                   // the display is an X server
+  bool x11_direct_rendering = false;  // that server offers DRI3 or DRI2
+};
+
+// True when GL could only be drawn in software (Xvfb, VNC servers, no GPU device). Accelerated
+// compositing then loads a software GL into the web process and costs more memory and CPU than the
+// engine's own non-GL drawing, so the web views are made without it.
+bool software_rendering_only(const GraphicsFacts& facts);
+
 }  // namespace fw

@@ -62,7 +62,12 @@ fw::WindowConfig agenda_window_config(const fw::AppHandle& app) {
   config.always_on_top = true;
   config.skip_taskbar = true;
   config.visible_on_all_workspaces = true;
+  config.related_to = std::string(kMainWindow);
   return config;
+}
+
+void make_agenda_window(fw::AppHandle& app) {
+  if (app.get_window(kAgendaWindow) == nullptr) (void)app.create_window(agenda_window_config(app));
 }
 
 void toggle_agenda(fw::AppHandle& app, std::optional<fw::TrayRect> anchor) {

@@ -1,12 +1,16 @@
 #pragma once
-// The agenda pop-up: a borderless window beside the tray icon, created on first use and never destroyed,
-// hidden again when it loses focus.
+// The agenda pop-up: a borderless window beside the tray icon, created hidden at start and never
+// destroyed, hidden again when it loses focus.
 #include <optional>
 
 #include "fw/app.hpp"
 #include "fw/tray.hpp"
 
 namespace tembrio {
+
+// Creates the pop-up hidden unless it exists, so the first click shows a page that has already loaded;
+// a failure is silent (the click tries again).
+void make_agenda_window(fw::AppHandle& app);
 
 // A click on the icon or on the tray menu's agenda item: hides a shown pop-up; otherwise, unless it was
 // hidden by a focus loss less than 350 ms ago, creates or reuses it, places it at the anchor (the icon's

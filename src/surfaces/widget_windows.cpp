@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "fw/rules.hpp"
+#include "src/context/window_labels.hpp"
 #include "src/surfaces/widget_plan.hpp"
 
 namespace tembrio {
@@ -52,6 +53,7 @@ fw::WindowConfig widget_window_config(const fw::AppHandle& app, const WidgetWind
   config.focus = false;
   // Drops reach the page as ordinary web drops, so a widget can take a dropped invitation.
   config.file_drop_handler = false;
+  config.related_to = std::string(kMainWindow);
   return config;
 }
 

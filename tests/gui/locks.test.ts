@@ -110,6 +110,8 @@ describe.skipIf(!exists(hostBinary))("the host's locks", () => {
 
   test("window.open and target=_blank open no window of the host", async () => {
     const before = recorded().length;
+    // The main window and the agenda pop-up, made hidden at start.
+    const windows = ((await session().command("GET", "/window/handles")) as string[]).length;
     expect(
       await session().executeSync(`
         const a = document.createElement("a");
@@ -124,7 +126,7 @@ describe.skipIf(!exists(hostBinary))("the host's locks", () => {
     ).toEqual([null, null]);
     await click(session(), await findElement(session(), "#own-blank"));
     await sleep(500);
-    expect(await session().command("GET", "/window/handles")).toHaveLength(1);
+    expect(await session().command("GET", "/window/handles")).toHaveLength(windows);
     // A window opened by a script without the user's click goes nowhere, not even to the system's browser.
     expect(recorded().slice(before)).toEqual([]);
     await session().executeSync('document.getElementById("own-blank").remove();');

@@ -48,7 +48,7 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       (w) => w["widget-1"]?.layout === "today" && w["widget-2"]?.layout === "clock",
       "both widget windows with their layouts",
     );
-    expect(Object.keys(open).sort()).toEqual(["main", "widget-1", "widget-2"]);
+    expect(Object.keys(open).sort()).toEqual(["agenda", "main", "widget-1", "widget-2"]);
     // Each window is its layout's size: the web view's own natural size does not stretch a short one.
     const sizes = (await mappedWindows(first.pid)).map((w) => `${w.width}x${w.height}`);
     expect(sizes).toEqual(expect.arrayContaining(["300x320", "300x180"]));
@@ -112,6 +112,6 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       (w) => w.main !== undefined && w["widget-1"] === undefined && w["widget-2"] === undefined,
       "every widget window to close",
     );
-    expect(Object.keys(closed)).toEqual(["main"]);
+    expect(Object.keys(closed).sort()).toEqual(["agenda", "main"]);
   }, 180_000);
 });

@@ -2,10 +2,12 @@
 // call refused from a widget window, and the application menu's items reaching the page.
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 
+import { readFileSync } from "node:fs";
+
 import { privateBus, startWatcher } from "./lib/bus.mjs";
 import { Launched } from "./lib/launch.mjs";
 import { exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
-import { isAlive, waitFor } from "./lib/proc.mjs";
+import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { type Session, withSession } from "./lib/webdriver.mjs";
 import { clickAt, mappedWindows, requestClose, sendKeys } from "./lib/x11.mjs";
@@ -139,13 +141,78 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("window events on
     }
   });
 
+  test("the agenda shares the main window's web process; after a crash the pages load again and one line says so", async () => {
+    const webProcesses = (pid: number) =>
+      descendants(pid).filter((p) => {
+        try {
+          return readFileSync(`/proc/${p}/comm`, "utf8").startsWith("WebKitWebProces");
+        } catch {
+          return false;
+        }
+      });
+    await withSession({ binary: hostBinary, env: sandbox.env }, async (session, driver) => {
+      const pid = driver.programPid()!;
+      const handles = await waitFor(async () => {
+        const found = (await session.command("GET", "/window/handles")) as string[];
+        return found.length === 2 ? found : undefined;
+      }, "the main window and the agenda");
+      const labels: string[] = [];
+      for (const handle of handles) {
+        await session.command("POST", "/window", { handle });
+        labels.push(
+          await waitFor(
+            async () =>
+              (await session.executeSync(
+                "return window.__FW_IPC__ && window.__FW_IPC__.windowLabel;",
+              )) as string,
+            "the bridge in every window",
+          ),
+        );
+      }
+      expect([...labels].sort()).toEqual(["agenda", "main"]);
+      const [web, ...others] = webProcesses(pid);
+      expect(others).toEqual([]);
+      // The page's own title comes back only when the main page is loaded again.
+      const id = await mainWindowId(pid);
+      await session.command("POST", "/window", { handle: handles[labels.indexOf("main")] });
+      expect(
+        await session.executeAsync(invokeInPage, ["plugin:window|set_title", { title: "before" }, false]),
+      ).toEqual({ resolved: null });
+      const title = async () => (await mappedWindows(pid)).find((w) => w.id === id)?.name;
+      await waitFor(async () => ((await title()) === "before" ? true : undefined), "the changed title");
+
+      // The driver's session ends with the page; the program goes on.
+      process.kill(web!, "SIGKILL");
+      const again = await waitFor(
+        () => {
+          const now = webProcesses(pid);
+          return now.length > 0 && !now.includes(web!) ? now : undefined;
+        },
+        "a new web process",
+        30_000,
+      );
+      expect(again).toHaveLength(1);
+      await waitFor(
+        async () => ((await title()) === "Tembrio" ? true : undefined),
+        "the main page loaded again",
+        45_000,
+      );
+      expect(webProcesses(pid)).toEqual(again);
+      const lines = driver.log
+        .join("")
+        .match(/the web process of window \w+ ended \(crashed\); loading every window again/g);
+      expect(lines).toHaveLength(1);
+    });
+  }, 120_000);
+
   test('a widget window is refused "plugin:window|set_title" with the ACL text, and may ask who the app is', async () => {
     const env = { ...sandbox.env, TEMBRIO_TEST_EXTRA_WINDOW: "widget-1" };
     await withSession({ binary: hostBinary, env }, async (session) => {
       const handles = await waitFor(async () => {
         const found = (await session.command("GET", "/window/handles")) as string[];
-        return found.length === 2 ? found : undefined;
-      }, "both windows to be known to the driver");
+        // The main window, the agenda pop-up made hidden at start and the extra one.
+        return found.length === 3 ? found : undefined;
+      }, "every window to be known to the driver");
       const labels: Record<string, string> = {};
       for (const handle of handles) {
         await session.command("POST", "/window", { handle });
@@ -158,7 +225,7 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("window events on
         );
         labels[label] = handle;
       }
-      expect(Object.keys(labels).sort()).toEqual(["main", "widget-1"]);
+      expect(Object.keys(labels).sort()).toEqual(["agenda", "main", "widget-1"]);
 
       const invoke = (command: string, payload: unknown) =>
         session.executeAsync(invokeInPage, [command, payload, false]);

@@ -2,11 +2,13 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { appConfig } from "@/core/config";
 import { invoke, isDesktopHost } from "@/core/host";
+import { startSessionRestore } from "@/core/session/useSessionRestore";
 import { buildAppMenu } from "@/core/shell/appMenu";
 import { startDeepLinks } from "@/import";
 import { currentSurface } from "./currentSurface";
 import { MainRoot } from "./MainRoot";
 import { prepareSurfacePage } from "./pagePreparation";
+import { sharedStore } from "./store";
 import { SurfaceRoot } from "./SurfaceRoot";
 
 /** What runs when the bundle is evaluated, after configuration, translations and the store are set up. */
@@ -22,6 +24,8 @@ export function appEntry(): void {
     startDeepLinks();
   }
   prepareSurfacePage(surface, document);
+  // The token read and the session request need no rendered page: they run while React draws.
+  startSessionRestore(sharedStore.dispatch);
 
   const container = document.getElementById("root");
   if (!container) return;

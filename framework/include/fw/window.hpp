@@ -31,6 +31,10 @@ struct WindowConfig {
   // File drops from other programs go to the host (the page never navigates to a dropped file); off, the
   // page receives them as ordinary web drops.
   bool file_drop_handler = true;
+  // The label of an open window whose web process this window's page shares (its own page, script
+  // context and bridge all the same); empty, or no such window: a web process of its own. Every window of
+  // one process goes down when it crashes, and is loaded again.
+  std::string related_to;
 };
 
 struct Position {

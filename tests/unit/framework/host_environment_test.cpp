@@ -26,6 +26,27 @@ TEST(HostEnvironment, UserAgentCarriesTheConfiguredPlatform) {
   EXPECT_EQ(fw::with_platform("Engine/1 (X11)", ""), "Engine/1 (X11)");
 }
 
+TEST(HostEnvironment, SoftwareRenderingOnlyWithoutAUsableGpu) {
+  struct Case {
+    fw::GraphicsFacts facts;
+    bool software;
+  };
+  for (const auto& [facts, software] : {
+           Case{{.render_node = true, .x11 = true, .x11_direct_rendering = true}, false},
+           Case{{.render_node = true}, false},  // Wayland with a GPU
+           // Xvfb or a VNC server on a machine with a GPU: no direct rendering.
+           Case{{.render_node = true, .x11 = true}, true},
+           Case{{.x11 = true, .x11_direct_rendering = true}, true},  // no GPU device at all
+           Case{{}, true},
+           Case{{.vendor_device = true, .x11 = true}, false},  // its own GLX, no DRI
+           Case{{.software_forced = true, .render_node = true, .x11 = true, .x11_direct_rendering = true},
+                true},
+       })
+    EXPECT_EQ(fw::software_rendering_only(facts), software)
+        << facts.software_forced << facts.render_node << facts.vendor_device << facts.x11
+        << facts.x11_direct_rendering;
+}
+
 TEST(AssetContentType, ByExtensionCaseInsensitive) {
   struct Case {
     const char* key;

@@ -29,21 +29,20 @@ void add_main(fw::testing::FakeApp& app, std::vector<std::string> args) {
   app.args = std::move(args);
 }
 
-TEST(SetupApp, ShowsTheMainWindowUnlessStartedInTheBackground) {
-  {
+TEST(SetupApp, ShowsTheMainWindowUnlessStartedInTheBackgroundAndMakesTheAgendaHidden) {
+  for (bool autostart : {false, true}) {
     fw::testing::FakeApp app;
-    add_main(app, {"/usr/bin/tembrio"});
+    add_main(app, autostart ? std::vector<std::string>{"/usr/bin/tembrio", "--autostart"}
+                            : std::vector<std::string>{"/usr/bin/tembrio"});
     ASSERT_TRUE(tembrio::setup_app(app).ok());
-    EXPECT_TRUE(app.fake_window("main")->is_visible());
+    EXPECT_EQ(app.fake_window("main")->is_visible(), !autostart);
     EXPECT_NE(app.state_of<tembrio::SurfaceState>(), nullptr);
     EXPECT_NE(app.state_of<tembrio::TrayState>(), nullptr);
-  }
-  {
-    fw::testing::FakeApp app;
-    add_main(app, {"/usr/bin/tembrio", "--autostart"});
-    ASSERT_TRUE(tembrio::setup_app(app).ok());
-    EXPECT_FALSE(app.fake_window("main")->is_visible());
-    EXPECT_NE(app.state_of<tembrio::TrayState>(), nullptr);
+    // Made at start, so the first tray click shows a loaded page.
+    auto* agenda = app.fake_window("agenda");
+    ASSERT_NE(agenda, nullptr);
+    EXPECT_FALSE(agenda->is_visible());
+    EXPECT_EQ(agenda->config().related_to, "main");
   }
 }
 
@@ -56,6 +55,7 @@ TEST(SetupApp, ATrayFailureEndsTheSetupBeforeAnyWindowIsShown) {
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.error().message, "no tray host");
   EXPECT_FALSE(app.fake_window("main")->is_visible());
+  EXPECT_EQ(app.fake_window("agenda"), nullptr);
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(AgendaToggle, TheFirstClickBuildsTheHiddenPopUpThenPlacesShowsAndFocusesI
   EXPECT_FALSE(config.visible);
   EXPECT_FALSE(config.decorations || config.resizable || config.minimizable || config.maximizable);
   EXPECT_TRUE(config.always_on_top && config.skip_taskbar && config.visible_on_all_workspaces);
+  EXPECT_EQ(config.related_to, "main");  // in the main window's web process
   EXPECT_EQ(agenda()->calls, (std::vector<std::string>{"set_physical_position", "show", "set_focus"}));
   EXPECT_EQ(agenda()->outer_position().x, 1542);
   EXPECT_EQ(agenda()->outer_position().y, 574);

@@ -97,6 +97,7 @@ TEST_F(WidgetSync, CreatesHiddenFramelessWindowsPinnedAsAsked) {
   EXPECT_FALSE(top.file_drop_handler);
   EXPECT_FALSE(top.resizable || top.minimizable || top.maximizable);
   EXPECT_TRUE(top.always_on_top && !top.always_on_bottom);
+  EXPECT_EQ(top.related_to, "main");  // in the main window's web process
   const auto& desktop = expect_window(app, "widget-2").config();
   EXPECT_TRUE(!desktop.always_on_top && desktop.always_on_bottom);
   EXPECT_EQ(std::pair(desktop.width, desktop.height), std::pair(360, 330));

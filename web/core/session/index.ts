@@ -3,5 +3,5 @@ export type { TokenReadResult, TokenStorage, TokenStorageResult } from "./tokenS
 export type { AuthResponse, ReminderMinutes, SessionUser, SessionUserNotifications } from "./types";
 export { fetchSessionUser, restoreSession, signOut } from "./restoreSession";
 export type { SessionThunkExtra } from "./restoreSession";
-export { useSessionRestore } from "./useSessionRestore";
+export { startSessionRestore, useSessionRestore } from "./useSessionRestore";
 export { sessionApi, useLogoutMutation, useMeQuery } from "./endpoints";

@@ -1,14 +1,22 @@
-import { useEffect, useRef } from "react";
+import { useEffect } from "react";
 import { useAppDispatch } from "@/core/store/hooks";
+import type { AppDispatch } from "@/core/store/store";
 import { restoreSession } from "./restoreSession";
+
+const started = new WeakSet<AppDispatch>();
+
+/**
+ * Restores the stored session once per store. The bundle calls it before the first render, so the token
+ * read and the session request run while React draws; the hook covers a store nobody started.
+ */
+export function startSessionRestore(dispatch: AppDispatch): void {
+  if (started.has(dispatch)) return;
+  started.add(dispatch);
+  void dispatch(restoreSession());
+}
 
 /** Restores the stored session once per window, also when a development double mount runs effects twice. */
 export function useSessionRestore(): void {
   const dispatch = useAppDispatch();
-  const started = useRef(false);
-  useEffect(() => {
-    if (started.current) return;
-    started.current = true;
-    void dispatch(restoreSession());
-  }, [dispatch]);
+  useEffect(() => startSessionRestore(dispatch), [dispatch]);
 }
