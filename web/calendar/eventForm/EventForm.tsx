@@ -5,7 +5,7 @@ import { useNavigate } from "react-router";
 import { useApiErrorToaster } from "@/core/api";
 import { useCalendarAccountsQuery, type CalendarAccount } from "@/accounts";
 import { useCreateEventMutation, useEventDetailsQuery, useUpdateEventMutation } from "@/calendar/api";
-import { PageContainer, PageHeader } from "@/core/ui";
+import { LoadFailedCard, PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { useUnsavedChangesMark } from "@/core/shell/unsavedChanges";
 import { routePaths, routeTo } from "@/core/shell/routes";
 import { activeTimeZone } from "@/core/time/zone";
@@ -183,7 +183,12 @@ export function EventForm({ state }: { state: EventFormState }) {
           <Input placeholder={t("events.titlePlaceholder")} />
         </TextField>
 
-        {edited ? (
+        {accounts.data === undefined && accounts.isError ? (
+          <div className="flex flex-col gap-1">
+            <span className="text-sm font-medium">{t("events.account")}</span>
+            <LoadFailedCard onRetry={() => void accounts.refetch()} />
+          </div>
+        ) : edited ? (
           <div className="flex flex-col gap-1">
             <span className="text-sm font-medium">{t("events.account")}</span>
             <span className="flex items-center gap-2 text-sm">
@@ -191,6 +196,11 @@ export function EventForm({ state }: { state: EventFormState }) {
               {edited.account.email}
             </span>
           </div>
+        ) : accounts.data === undefined ? (
+          <SkeletonGroup className="gap-1">
+            <SkeletonText size="sm" width="w-1/4" />
+            <SkeletonText width="w-1/2" />
+          </SkeletonGroup>
         ) : (
           <AccountChoice
             label={t("events.account")}
