@@ -1,12 +1,21 @@
-import { Toast } from "@heroui/react";
-import type { ComponentProps } from "react";
+import { Toast, type ButtonProps } from "@heroui/react";
+import type { ComponentProps, ReactNode } from "react";
 
 type RenderProps = Parameters<
   Extract<ComponentProps<typeof Toast.Provider>["children"], (...args: never[]) => unknown>
 >[0];
 
+/** What `showToast` puts into a toast, as the kit's queue keeps it. */
+interface ToastContent {
+  indicator?: ReactNode;
+  title?: ReactNode;
+  description?: ReactNode;
+  variant?: "default" | "accent" | "success" | "warning" | "danger";
+  actionProps?: ButtonProps;
+}
+
 /** A failure interrupts (alert); everything else waits its turn (status). */
-export function liveRoleOf(variant: string | undefined): "alert" | "status" {
+function liveRoleOf(variant: string | undefined): "alert" | "status" {
   return variant === "danger" || variant === "warning" ? "alert" : "status";
 }
 
@@ -16,7 +25,7 @@ export function liveRoleOf(variant: string | undefined): "alert" | "status" {
  * the toast itself carries the live role, so its text is announced once and no dialog is open.
  */
 function LiveToast({ toast }: RenderProps) {
-  const { actionProps, description, indicator, title, variant } = toast.content ?? {};
+  const { actionProps, description, indicator, title, variant } = (toast.content ?? {}) as ToastContent;
   const live = liveRoleOf(variant);
   const asLiveRegion = (element: HTMLDivElement | null) => {
     if (!element) return;
