@@ -9,6 +9,7 @@ import {
 } from "@/accounts/api";
 import { LoadFailedCard, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { calendarColor } from "./model/palette";
+import { requestErrorText } from "./RequestErrorLine";
 
 /** One switch per calendar of an account; the cached list follows a switch at once. */
 export function AccountCalendarsList({ account }: { account: CalendarAccount }) {
@@ -26,7 +27,12 @@ export function AccountCalendarsList({ account }: { account: CalendarAccount }) 
     );
   }
   if (calendars.isError || !calendars.data)
-    return <LoadFailedCard onRetry={() => void calendars.refetch()} />;
+    return (
+      <LoadFailedCard
+        onRetry={() => void calendars.refetch()}
+        reason={requestErrorText(calendars.error, t)}
+      />
+    );
 
   // The cache is patched at once and put back should the service refuse.
   const choose = (calendar: AccountCalendar, visible: boolean) => {

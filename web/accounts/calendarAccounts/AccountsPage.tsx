@@ -6,6 +6,7 @@ import { LoadFailedCard, PageContainer, PageHeader, SkeletonGroup } from "@/core
 import { routePaths } from "@/core/shell";
 import { CalendarAccountCard } from "./CalendarAccountCard";
 import { ConnectAccountButtons } from "./ConnectAccountButtons";
+import { requestErrorText } from "./RequestErrorLine";
 import { useConnectProvider } from "./useConnectProvider";
 
 /** One card per connected calendar account, and the ways to connect another. */
@@ -31,7 +32,12 @@ export function AccountsPage() {
             <CalendarAccountCard key={account.id} account={account} connection={connection} />
           ))
         ) : (
-          accounts.isError && <LoadFailedCard onRetry={() => void accounts.refetch()} />
+          accounts.isError && (
+            <LoadFailedCard
+              onRetry={() => void accounts.refetch()}
+              reason={requestErrorText(accounts.error, t)}
+            />
+          )
         )}
       </div>
       <ConnectAccountButtons connection={connection} />

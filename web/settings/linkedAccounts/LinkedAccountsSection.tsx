@@ -2,7 +2,7 @@ import { Button, Separator, Spinner } from "@heroui/react";
 import { Fragment, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { GoogleMark, MicrosoftMark } from "@/accounts/ui";
+import { GoogleMark, MicrosoftMark, requestErrorText } from "@/accounts/ui";
 import {
   oauthProviders,
   openOAuthTicketInBrowser,
@@ -81,7 +81,7 @@ export function LinkedAccountsSection() {
     <SettingsSection title={t("settings.linkedAccounts")} hint={t("settings.linkedAccountsHint")}>
       {linked.isError && !data ? (
         <div className="p-4">
-          <LoadFailedCard onRetry={() => void linked.refetch()} />
+          <LoadFailedCard onRetry={() => void linked.refetch()} reason={requestErrorText(linked.error, t)} />
         </div>
       ) : !data ? (
         <SkeletonGroup className="gap-4 p-4">
