@@ -1,4 +1,3 @@
-import { Toast } from "@heroui/react";
 import { I18nextProvider } from "react-i18next";
 import { Provider } from "react-redux";
 import { PersistGate } from "redux-persist/integration/react";
@@ -7,6 +6,7 @@ import { useEventDetailsQuery } from "@/calendar";
 import { i18n } from "@/core/i18n";
 import { DesktopNotifierContext } from "@/core/realtime";
 import { AlertDialogHost, AppRoutes } from "@/core/shell";
+import { ToastRegion } from "@/core/toast";
 import { DeviceCalendarProvider } from "@/device_calendar/ui";
 import { DeepLinkHandler } from "@/import/ui";
 import { showNotification, TrayHint } from "@/surfaces";
@@ -24,7 +24,7 @@ export function MainRoot() {
     <Provider store={sharedStore}>
       <PersistGate persistor={sharedPersistor} loading={null}>
         <I18nextProvider i18n={i18n}>
-          <Toast.Provider placement="bottom end" />
+          <ToastRegion />
           <AlertDialogHost />
           <EventChangeNoticeDialog useEventDetails={useEventDetailsQuery} />
           <TrayHint />

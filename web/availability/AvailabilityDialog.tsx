@@ -15,7 +15,7 @@ import {
   validWorkingHours,
 } from "./options";
 import { availabilityRequest, openingMinute } from "./request";
-import { SingleChoice, SwitchRow } from "@/core/ui";
+import { LoadFailedCard, SingleChoice, SwitchRow } from "@/core/ui";
 import { useAvailabilityOptions } from "./useAvailabilityOptions";
 import { availabilityZoneLabel, recipientZones } from "./zoneLabel";
 
@@ -111,7 +111,7 @@ export function AvailabilityDialog({ isOpen, onClose }: AvailabilityDialogProps)
       );
 
   let preview: ReactNode = text;
-  if (free.isError) preview = <span className="text-danger">{t("common.networkError")}</span>;
+  if (free.isError) preview = <LoadFailedCard onRetry={() => void free.refetch()} />;
   else if (free.isLoading) preview = <Spinner size="sm" aria-label={t("common.loading")} />;
 
   return (

@@ -11,6 +11,7 @@ import {
 } from "@/blocks/api";
 import {
   FieldMessage,
+  LoadFailedCard,
   SingleChoice,
   SwitchRow,
   PageContainer,
@@ -218,12 +219,14 @@ export function CalendarBlockRulePage() {
       <PageHeader title={t(rule ? "calendarBlocks.editTitle" : "calendarBlocks.newTitle")} back />
       <form className="flex flex-col gap-6" noValidate onSubmit={(e) => void save(e)}>
         <FormPart title={t("calendarBlocks.sourceLabel")} hint={t("calendarBlocks.sourceHint")}>
-          {calendars.isLoading ? (
+          {calendars.data === undefined && !calendars.isError ? (
             <SkeletonGroup className="gap-2">
               <SkeletonText size="sm" width="w-1/2" />
               <SkeletonText size="sm" width="w-2/3" />
               <SkeletonText size="sm" width="w-1/3" />
             </SkeletonGroup>
+          ) : calendars.data === undefined ? (
+            <LoadFailedCard onRetry={() => void calendars.refetch()} />
           ) : (
             <SourceChoice
               accounts={accounts}

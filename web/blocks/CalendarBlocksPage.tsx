@@ -2,7 +2,7 @@ import { Button, Card } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useCalendarBlocksQuery } from "@/blocks/api";
-import { PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { LoadFailedCard, PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { routePaths } from "@/core/shell";
 import { CalendarBlockRuleCard } from "./CalendarBlockRuleCard";
 
@@ -15,16 +15,7 @@ export function CalendarBlocksPage() {
 
   let body;
   if (rules.data === undefined && rules.isError)
-    body = (
-      <Card>
-        <Card.Content className="flex flex-col items-start gap-3">
-          <p className="text-sm">{t("common.networkError")}</p>
-          <Button variant="secondary" onPress={() => void rules.refetch()}>
-            {t("errorBoundary.retry")}
-          </Button>
-        </Card.Content>
-      </Card>
-    );
+    body = <LoadFailedCard onRetry={() => void rules.refetch()} />;
   else if (rules.data === undefined)
     body = (
       <SkeletonGroup className="gap-4">

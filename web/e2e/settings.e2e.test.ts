@@ -231,9 +231,13 @@ describe("the settings page", { timeout: 90_000 }, () => {
   it("refuses a webhook that is not https, then connects and removes one", async () => {
     const page = await openSettings();
     const field = page.getByRole("textbox", { name: "Webhook address" });
-    await field.fill("http://ha.local/api/webhook/x");
-    await page.getByRole("button", { name: "Save" }).click();
-    await page.getByText("The URL must start with https://").waitFor();
+    expect(await field.getAttribute("placeholder")).toBe("https://my-home.example.com/api/webhook/tembrio");
+    // Text the browser itself takes for no address at all gets the same message, not a silent refusal.
+    for (const refused of ["not a url", "http://ha.local/api/webhook/x"]) {
+      await field.fill(refused);
+      await page.getByRole("button", { name: "Save" }).click();
+      await page.getByText("The URL must start with https://").waitFor();
+    }
     await expectAccessible(page);
 
     await field.fill("https://ha.example.com/api/webhook/x");

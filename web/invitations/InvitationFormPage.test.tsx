@@ -5,7 +5,7 @@ import type { BookingLink } from "@/booking";
 import type { CalendarAccount } from "@/accounts";
 import { shownToasts } from "@/test/toastRecorder";
 import { setSystemZone, setTestLanguage } from "@/test/calendarI18n";
-import { changes, renderCalendarPage } from "@/test/calendarPages";
+import { changes, renderCalendarPage, type ServiceAnswer } from "@/test/calendarPages";
 import { InvitationFormPage } from "./InvitationFormPage";
 
 vi.mock("@/core/toast", () => import("@/test/toastRecorder"));
@@ -39,7 +39,11 @@ const slots = [15, 16, 17, 18, 19, 20, 21]
   .concat("2026-03-13T15:00:00.000Z")
   .map((starts_at) => ({ starts_at }));
 
-function openForm(accounts: CalendarAccount[], links = [link(5, "Intro call", 1)]) {
+function openForm(
+  accounts: CalendarAccount[],
+  links = [link(5, "Intro call", 1)],
+  suggestions: () => ServiceAnswer = () => ({ data: { slots } }),
+) {
   return renderCalendarPage(<InvitationFormPage />, {
     path: "/booking/invitations/new",
     pattern: "/booking/invitations/new",
@@ -47,7 +51,7 @@ function openForm(accounts: CalendarAccount[], links = [link(5, "Intro call", 1)
     service: (r) => {
       if (r.path === "me/booking-links") return { data: links };
       if (r.path === "me/calendar-accounts") return { data: accounts };
-      if (r.path === "me/invitations/suggestions") return { data: { slots } };
+      if (r.path === "me/invitations/suggestions") return suggestions();
       if (r.path === "me/invitations" && r.method === "POST")
         return { data: { id: 9, needs_reconnect: false } };
       return undefined;
@@ -56,7 +60,7 @@ function openForm(accounts: CalendarAccount[], links = [link(5, "Intro call", 1)
 }
 const sendButton = () => screen.getByRole("button", { name: "Send invitation" });
 const chip = (name: string, day = "Thu, Mar 12") =>
-  within(screen.getByRole("group", { name: day })).getByRole("checkbox", { name });
+  within(screen.getByRole("group", { name: day })).getByRole("checkbox", { name: `${name}, ${day}` });
 
 describe("the invitation form", { timeout: 45_000 }, () => {
   it("sends six picked times to valid guests, without a sender when only iCloud is connected", async () => {
@@ -100,6 +104,18 @@ describe("the invitation form", { timeout: 45_000 }, () => {
     expect(shownToasts).toEqual([{ label: "Invitation", variant: "success" }]);
   });
 
+  it("says the suggested times could not load, and shows them after Try again", async () => {
+    let failing = true;
+    await openForm([account(1, "google", "ana@gmail.example")], undefined, () =>
+      failing ? { status: 500 } : { data: { slots } },
+    );
+    expect(await screen.findByText("This could not be loaded.")).toBeVisible();
+    failing = false;
+    await userEvent.click(screen.getByRole("button", { name: "Try again" }));
+    expect(await screen.findByRole("group", { name: "Thu, Mar 12" })).toBeVisible();
+    expect(chip("9:00 AM")).not.toBeChecked();
+  });
+
   it("catches a picked time that passed while the form sat idle, before sending", async () => {
     const { sent } = await openForm([account(1, "google", "ana@gmail.example")]);
     await screen.findByRole("group", { name: "Thu, Mar 12" });
@@ -122,7 +138,7 @@ describe("the invitation form", { timeout: 45_000 }, () => {
     expect(outlook).toBeChecked();
     expect(screen.getByText("With Outlook, the email comes from your mailbox.")).toBeVisible();
     await userEvent.click(screen.getByRole("radio", { name: "ana@gmail.example" }));
-    await userEvent.click(await screen.findByRole("checkbox", { name: "10:00 AM" }));
+    await userEvent.click(await screen.findByRole("checkbox", { name: "10:00 AM, Thu, Mar 12" }));
     expect(screen.getByText("1 time picked")).toBeVisible();
 
     await userEvent.click(screen.getByRole("radio", { name: "Deep dive · 30 min" }));

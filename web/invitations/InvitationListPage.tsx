@@ -1,7 +1,7 @@
 import { Button, Card, Spinner } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { LoadFailedCard, PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { routePaths, routeTo } from "@/core/shell";
 import { useInvitationsQuery } from "./api";
 import { InvitationCard } from "./InvitationCard";
@@ -30,7 +30,9 @@ export function InvitationListPage() {
         ))}
       </SkeletonGroup>
     );
-  else if (!invitations.data || invitations.data.length === 0)
+  else if (!invitations.data)
+    body = invitations.isError ? <LoadFailedCard onRetry={() => void invitations.refetch()} /> : null;
+  else if (invitations.data.length === 0)
     body = (
       <div className="flex flex-col items-center gap-2 py-10 text-center">
         <h2 className="text-lg font-semibold">{t("invitations.emptyTitle")}</h2>

@@ -1,7 +1,7 @@
 import { useTranslation } from "react-i18next";
 import { allDayDate } from "@/calendar";
 import { formatDate, formatTime } from "@/core/format";
-import { SkeletonGroup, SkeletonText, ToggleChip } from "@/core/ui";
+import { LoadFailedCard, SkeletonGroup, SkeletonText, ToggleChip } from "@/core/ui";
 import { useInvitationSuggestionsQuery } from "./api";
 import { groupSlotsByDay, invitationLimits, toggleInvitationOption } from "./options";
 
@@ -23,6 +23,8 @@ export function SuggestedTimes({ linkId, window, tz, options, onChange }: Sugges
     { booking_link_id: linkId ?? 0, from: window.from, to: window.to, tz },
     { skip: linkId === null },
   );
+  if (linkId !== null && suggestions.isError && !suggestions.isFetching)
+    return <LoadFailedCard onRetry={() => void suggestions.refetch()} />;
   if (linkId === null || suggestions.isFetching || !suggestions.data)
     return (
       <SkeletonGroup>
@@ -58,6 +60,11 @@ export function SuggestedTimes({ linkId, window, tz, options, onChange }: Sugges
                   <ToggleChip
                     key={slot.starts_at}
                     label={formatTime(slot.starts_at)}
+                    // Each day repeats the same hours: the name says which day.
+                    accessibleName={t("invitations.form.suggestedTime", {
+                      time: formatTime(slot.starts_at),
+                      day: heading,
+                    })}
                     isSelected={isSelected}
                     isDisabled={full && !isSelected}
                     onPress={() => onChange(toggleInvitationOption(options, slot.starts_at))}

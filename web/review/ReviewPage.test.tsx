@@ -102,7 +102,7 @@ describe("merging a duplicate", () => {
     ["deleting", "Delete from Outlook", "Delete and cancel", "delete"],
     ["hiding", "Hide here only", "Hide here only", "hide"],
   ] as const)(
-    "after a refused %s asks about the guests once and sends the answer confirmed",
+    "after a refused %s only confirms that choice for the guests, and sends it confirmed",
     async (_name, first, answer, mode) => {
       const { sent } = await openReview(duplicate([inGoogle, inOutlook], inGoogle.id), [
         guestsRefusal,
@@ -114,6 +114,8 @@ describe("merging a duplicate", () => {
       const guests = await question();
       expect(guests.getByRole("heading", { name: "This copy has guests" })).toBeVisible();
       expect(guests.getByText("This copy has 2 guests.")).toBeVisible();
+      // Hiding or deleting was the question before: it is not asked again.
+      expect(guests.getAllByRole("button").map((b) => b.textContent)).toEqual(["Cancel", answer]);
       await press(answer);
       await waitFor(() => expect(changes(sent)).toHaveLength(2));
       expect(changes(sent)[1]).toEqual({

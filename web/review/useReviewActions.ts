@@ -41,16 +41,15 @@ export function useReviewActions(): ReviewActions {
         showApiError(error);
         return;
       }
-      // The service wants a decision about the copy's guests. Both answers go confirmed, so the same
-      // refused request is never sent again; a second refusal is an ordinary error.
+      // The service wants the copy's guests taken into account. Hiding or deleting was asked already:
+      // this only confirms that choice, sent confirmed, so a second refusal is an ordinary error.
+      const confirmed =
+        mode === "delete"
+          ? { text: t("review.deleteAnyway"), style: "destructive" as const }
+          : { text: t("review.hideHere") };
       alertDialog.alert(t("review.guestsTitle"), guests, [
         cancel,
-        { text: t("review.hideHere"), onPress: () => void sendMerge(keep, copy, "hide", true) },
-        {
-          text: t("review.deleteAnyway"),
-          style: "destructive",
-          onPress: () => void sendMerge(keep, copy, "delete", true),
-        },
+        { ...confirmed, onPress: () => void sendMerge(keep, copy, mode, true) },
       ]);
       return;
     }

@@ -14,9 +14,17 @@ beforeAll(async () => {
 beforeEach(() => void vi.useFakeTimers({ shouldAdvanceTime: true }));
 afterEach(() => void vi.useRealTimers());
 
+// In the service's order, not the calendar's.
 const found = [
   makeEvent({ id: 3, title: "Design review", location: "Room 4B" }),
   makeEvent({ id: 4, title: "Design day", all_day: true, starts_at: "2026-03-05", ends_at: "2026-03-06" }),
+  makeEvent({
+    id: 5,
+    title: "Design sync",
+    starts_at: "2026-03-03T15:00:00.000Z",
+    ends_at: "2026-03-03T15:30:00.000Z",
+    account: { id: 2, email: "ana@work.example", provider: "microsoft", color: "#9b6bdf" },
+  }),
 ];
 const answerSearch: Service = (r) => (r.path === "me/events/search" ? { data: found } : undefined);
 const searches = (sent: SentRequest[]) =>
@@ -45,11 +53,17 @@ describe("the event search", () => {
     await wait(60);
     await waitFor(() => expect(searches(sent)).toEqual(["des"]));
     expect(await screen.findByRole("button", { name: /Design review/ })).toHaveTextContent(
-      /Tue, Mar 3, 2026 · 10:00\sAM · Room 4B/,
+      /Tue, Mar 3, 2026 · 10:00\sAM · Room 4B · ana@example\.com/,
     );
     expect(screen.getByRole("button", { name: /Design day/ })).toHaveTextContent(
-      "Thu, Mar 5, 2026 · All day",
+      "Thu, Mar 5, 2026 · All day · ana@example.com",
     );
+    // In the calendar's order, each with the account it was found in.
+    expect(screen.getAllByRole("button", { name: /^Design/ }).map((b) => b.textContent)).toEqual([
+      expect.stringMatching(/^Design sync.*9:00\sAM · ana@work\.example$/),
+      expect.stringMatching(/^Design review/),
+      expect.stringMatching(/^Design day/),
+    ]);
     // shortening to one character hides the results at once, before the pause ends
     type("d");
     expect(screen.queryByRole("button", { name: /Design review/ })).not.toBeInTheDocument();

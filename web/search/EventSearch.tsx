@@ -1,13 +1,13 @@
 import { Button, Card, SearchField } from "@heroui/react";
 import { skipToken } from "@reduxjs/toolkit/query";
-import { useEffect, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import type { CalendarEvent } from "@/calendar";
 import { SkeletonGroup, SkeletonText } from "@/core/ui";
 import { routePaths, routeTo } from "@/core/shell";
 import { useSearchEventsQuery } from "./api";
-import { searchQueryOf, searchSettleMs } from "./rules";
+import { inDateOrder, searchQueryOf, searchSettleMs } from "./rules";
 import { SearchResultRow } from "./SearchResultRow";
 
 export interface EventSearchProps {
@@ -31,6 +31,10 @@ export function EventSearch({ autoFocus = false, initialQuery = "" }: EventSearc
   // Both the settled query and what the box holds now must be long enough: shortening the text hides
   // the results at once rather than after the pause.
   const shown = query !== "" && searchQueryOf(text) !== "";
+  const results = useMemo(
+    () => (search.isError || !search.data ? undefined : inDateOrder(search.data)),
+    [search.isError, search.data],
+  );
 
   const open = (event: CalendarEvent) => {
     setText("");
@@ -59,7 +63,7 @@ export function EventSearch({ autoFocus = false, initialQuery = "" }: EventSearc
             <Card.Content className="flex flex-col gap-1 p-1">
               <SearchResults
                 query={query}
-                results={search.isError ? undefined : search.data}
+                results={results}
                 failed={search.isError && !search.isFetching}
                 onRetry={() => void search.refetch()}
                 onOpen={open}

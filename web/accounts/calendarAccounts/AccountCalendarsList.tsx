@@ -7,9 +7,9 @@ import {
   type AccountCalendar,
   type CalendarAccount,
 } from "@/accounts/api";
-import { SkeletonGroup, SkeletonText } from "@/core/ui";
+import { LoadFailedCard, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { calendarColor } from "./model/palette";
-import { RequestErrorLine } from "./RequestErrorLine";
+import { requestErrorText } from "./RequestErrorLine";
 
 /** One switch per calendar of an account; the cached list follows a switch at once. */
 export function AccountCalendarsList({ account }: { account: CalendarAccount }) {
@@ -26,7 +26,13 @@ export function AccountCalendarsList({ account }: { account: CalendarAccount }) 
       </SkeletonGroup>
     );
   }
-  if (calendars.isError || !calendars.data) return <RequestErrorLine error={calendars.error} />;
+  if (calendars.isError || !calendars.data)
+    return (
+      <LoadFailedCard
+        onRetry={() => void calendars.refetch()}
+        reason={requestErrorText(calendars.error, t)}
+      />
+    );
 
   // The cache is patched at once and put back should the service refuse.
   const choose = (calendar: AccountCalendar, visible: boolean) => {

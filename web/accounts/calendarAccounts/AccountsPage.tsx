@@ -2,11 +2,11 @@ import { Button, Skeleton } from "@heroui/react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useCalendarAccountsQuery } from "@/accounts/api";
-import { PageContainer, PageHeader, SkeletonGroup } from "@/core/ui";
+import { LoadFailedCard, PageContainer, PageHeader, SkeletonGroup } from "@/core/ui";
 import { routePaths } from "@/core/shell";
 import { CalendarAccountCard } from "./CalendarAccountCard";
 import { ConnectAccountButtons } from "./ConnectAccountButtons";
-import { RequestErrorLine } from "./RequestErrorLine";
+import { requestErrorText } from "./RequestErrorLine";
 import { useConnectProvider } from "./useConnectProvider";
 
 /** One card per connected calendar account, and the ways to connect another. */
@@ -32,7 +32,12 @@ export function AccountsPage() {
             <CalendarAccountCard key={account.id} account={account} connection={connection} />
           ))
         ) : (
-          accounts.isError && <RequestErrorLine error={accounts.error} />
+          accounts.isError && (
+            <LoadFailedCard
+              onRetry={() => void accounts.refetch()}
+              reason={requestErrorText(accounts.error, t)}
+            />
+          )
         )}
       </div>
       <ConnectAccountButtons connection={connection} />

@@ -12,4 +12,4 @@ export {
   type DeviceCalendarSeam,
 } from "./deviceSeam";
 export { ProviderIcon } from "./ProviderIcon";
-export { RequestErrorLine } from "./RequestErrorLine";
+export { RequestErrorLine, requestErrorText } from "./RequestErrorLine";

@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { useLocation } from "react-router";
 import { useBookingLinksQuery, useBookingsQuery } from "@/booking/api";
 import { formatDate } from "@/core/format";
-import { PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { LoadFailedCard, PageContainer, PageHeader, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { groupByDay } from "@/booking/model/bookings";
 import { BookingCard } from "./BookingCard";
 
@@ -47,12 +47,14 @@ export function BookingsPage() {
           <ToggleButton id="upcoming">{t("booking.list.upcoming")}</ToggleButton>
           <ToggleButton id="past">{t("booking.list.past")}</ToggleButton>
         </ToggleButtonGroup>
-        {list === undefined && !bookings.isError ? (
+        {list === undefined && bookings.isError ? (
+          <LoadFailedCard onRetry={() => void bookings.refetch()} />
+        ) : list === undefined ? (
           <SkeletonGroup className="gap-2 rounded-2xl bg-surface p-4">
             <SkeletonText size="lg" width="w-1/3" />
             <SkeletonText size="sm" width="w-1/2" />
           </SkeletonGroup>
-        ) : (list ?? []).length === 0 ? (
+        ) : list.length === 0 ? (
           <Card>
             <Card.Content>
               <p className="text-sm text-muted">
@@ -61,7 +63,7 @@ export function BookingsPage() {
             </Card.Content>
           </Card>
         ) : (
-          groupByDay(list ?? []).map((day, index) => (
+          groupByDay(list).map((day, index) => (
             <section key={`${day.day.getTime()}-${index}`} className="flex flex-col gap-2">
               <h2 className="text-base font-semibold">
                 {formatDate(day.day, { weekday: "long", day: "numeric", month: "long" })}

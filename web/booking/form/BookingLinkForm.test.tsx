@@ -102,6 +102,12 @@ describe("the link form", { timeout: 45_000 }, () => {
         "The end must be after the start.",
       ),
     ).toBeVisible();
+    // The first problem from the top, the hours' message, takes the focus into its section.
+    await waitFor(() =>
+      expect(screen.getByRole("region", { name: "Weekly hours" })).toContainElement(
+        document.activeElement as HTMLElement,
+      ),
+    );
     // The service's message is the toast's too.
     expect(shownToasts).toEqual([{ label: "Use at most 240 minutes.", variant: "danger" }]);
 
@@ -119,6 +125,8 @@ describe("the link form", { timeout: 45_000 }, () => {
     await userEvent.click(screen.getByRole("button", { name: "Save" }));
     expect(await screen.findByText("Write the question.")).toBeVisible();
     expect(screen.getByText("Lowercase letters, numbers and dashes.")).toHaveClass("text-danger");
+    // The first problem from the top takes the focus, however far above the button it is.
+    await waitFor(() => expect(screen.getByRole("textbox", { name: "Address" })).toHaveFocus());
 
     await userEvent.click(screen.getByRole("textbox", { name: "Address" }));
     await userEvent.paste("My  Link!");

@@ -1,5 +1,5 @@
 import { Button, Card, Label, Switch } from "@heroui/react";
-import { useCallback, useState, type FormEvent } from "react";
+import { useCallback, useEffect, useRef, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import {
@@ -29,6 +29,7 @@ import {
 import { availabilityError } from "@/booking/model/fieldErrors";
 import type { Availability } from "@/booking/model/hours";
 import { bookingLimits, slugPattern } from "@/booking/model/limits";
+import { focusFirstProblem } from "./focusFirstProblem";
 import { FormTextField } from "./FormTextField";
 import { HoursEditor } from "./HoursEditor";
 import { ActiveSection, AdvancedSection, DurationSection } from "./LinkFormSections";
@@ -53,6 +54,12 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
   const { draft, change, changeTitle, changeSlug, errors, setErrors, customDuration, setCustomDuration } =
     useBookingLinkDraft(link, accounts.data ?? []);
   const [submitted, setSubmitted] = useState(false);
+  // Counts refused saves; each one, once drawn, takes the focus to the first problem.
+  const [refusals, setRefusals] = useState(0);
+  const formRef = useRef<HTMLFormElement>(null);
+  useEffect(() => {
+    if (refusals > 0 && formRef.current) focusFirstProblem(formRef.current);
+  }, [refusals]);
   const usable = usableBookingAccounts(accounts.data ?? []);
   const accountId = selectedAccountId(draft, usable, editing);
   const account = accounts.data?.find((a) => a.id === accountId);
@@ -91,7 +98,10 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
     if (saving || blankTitle) return;
     setSubmitted(true);
     const body: BookingLinkFields = bookingLinkPayload(draft, accountId);
-    if (!isBookingLinkValid(body)) return;
+    if (!isBookingLinkValid(body)) {
+      setRefusals((n) => n + 1);
+      return;
+    }
     try {
       if (link) await updateLink({ id: link.id, ...body }).unwrap();
       else await createLink(body).unwrap();
@@ -99,6 +109,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
       void navigate(-1);
     } catch (error) {
       setErrors(showApiError(error).fields);
+      setRefusals((n) => n + 1);
     }
   };
 
@@ -135,7 +146,7 @@ export function BookingLinkForm({ link }: { link: BookingLink | undefined }) {
   return (
     <PageContainer>
       <PageHeader title={t(editing ? "booking.form.editTitle" : "booking.form.newTitle")} back />
-      <form className="flex flex-col gap-5" onSubmit={onSubmit} noValidate>
+      <form ref={formRef} className="flex flex-col gap-5" onSubmit={onSubmit} noValidate>
         <FormTextField
           label={t("booking.form.title")}
           value={draft.title}

@@ -3,7 +3,7 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useBookingLinksQuery } from "@/booking/api";
 import { useCalendarAccountsQuery } from "@/accounts";
-import { PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { LoadFailedCard, PageContainer, PageHeader, PlusIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { openExternalUrl } from "@/core/host";
 import { routePaths } from "@/core/shell";
 import { selectUser, useAppSelector } from "@/core/store";
@@ -32,6 +32,8 @@ export function BookingPage() {
   const pageUrl = links.data ? publicBookingPageUrl(user?.handle ?? null, links.data) : null;
   const problem = links.data && accounts.data ? bookingPageProblem(links.data, accounts.data) : null;
   const newLink = () => void navigate(routePaths.BookingLinkForm);
+  // The page's address and the link cards both come from the links: without them, one failure card.
+  const linksFailed = links.data === undefined && links.isError;
 
   return (
     <PageContainer>
@@ -79,6 +81,8 @@ export function BookingPage() {
               </div>
             </Card.Content>
           </Card>
+        ) : linksFailed ? (
+          <LoadFailedCard onRetry={() => void links.refetch()} />
         ) : (
           <LinkSkeleton />
         )}
@@ -119,7 +123,7 @@ export function BookingPage() {
         </div>
 
         <h2 className="text-lg font-semibold">{t("booking.links")}</h2>
-        {!links.data ? (
+        {linksFailed ? null : !links.data ? (
           <>
             <LinkSkeleton />
             <LinkSkeleton />

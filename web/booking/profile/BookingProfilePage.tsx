@@ -9,7 +9,14 @@ import {
   useUploadAvatarMutation,
 } from "@/booking/api";
 import { useApiErrorToaster } from "@/core/api";
-import { PageContainer, PageHeader, PendingContent, SkeletonGroup, SkeletonText } from "@/core/ui";
+import {
+  LoadFailedCard,
+  PageContainer,
+  PageHeader,
+  PendingContent,
+  SkeletonGroup,
+  SkeletonText,
+} from "@/core/ui";
 import { selectUser, useAppSelector } from "@/core/store";
 import { useToast } from "@/core/toast";
 import { isValidHandle, normalizeHandle } from "@/booking/model/bookingLink";
@@ -189,6 +196,7 @@ export function BookingProfilePage() {
             </Card>
           </>
         )}
+        {!profile.data && profile.isError && <LoadFailedCard onRetry={() => void profile.refetch()} />}
 
         <Button type="submit" className="self-start" isDisabled={saving || handleInvalid}>
           <PendingContent pending={saving}>{t("booking.profile.save")}</PendingContent>

@@ -8,6 +8,7 @@ import { routePaths, routeTo, useAppCommand, type AppCommand } from "@/core/shel
 import { useAppDispatch, useAppSelector } from "@/core/store";
 import { calendarViewChanged, selectCalendarView, type CalendarView } from "@/core/store/preferencesSlice";
 import { activeTimeZone, toApiTime, zoneNow } from "@/core/time";
+import { LoadFailedCard } from "@/core/ui";
 import { calendarViewMap, nextFullHourOn, toCalendarGridEvents } from "@/calendar/grid/gridEvents";
 import { findConflictingEventIds } from "@/calendar/grid/overlaps";
 import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
@@ -41,6 +42,8 @@ export function CalendarsPage() {
   const accountsKnown = insights.data !== undefined || insights.isError;
   const eventsQuery = useEventsQuery(range && accountsKnown && !isEmpty ? range : skipToken);
   const events = eventsQuery.data ?? noEvents;
+  // A failed refresh keeps the last events; a period whose events never came says so.
+  const periodFailed = eventsQuery.isError && eventsQuery.currentData === undefined;
   const gridEvents = useMemo(() => toCalendarGridEvents(events, findConflictingEventIds(events)), [events]);
 
   const { syncAll, isSyncing } = useSyncAllAccounts();
@@ -101,6 +104,11 @@ export function CalendarsPage() {
         onNewEvent={newEvent}
         onSync={syncAll}
       />
+      {periodFailed && (
+        <div className="px-3 pt-3">
+          <LoadFailedCard onRetry={() => void eventsQuery.refetch()} />
+        </div>
+      )}
       {isEmpty ? (
         <CalendarsEmptyState />
       ) : (

@@ -233,6 +233,30 @@ describe("the event form", { timeout: 45_000 }, () => {
     expect(screen.getByTestId("location")).toHaveTextContent("/events/new");
   });
 
+  it("keeps the title to the service's 255 characters and puts the service's word on it under the field", async () => {
+    const user = userEvent.setup();
+    const { sent } = await openForm(newEvent, (r) =>
+      r.method === "POST"
+        ? {
+            status: 422,
+            body: { errors: [{ title: "Invalid", detail: "Too long.", source: { pointer: "/title" } }] },
+          }
+        : undefined,
+    );
+    const title = await screen.findByLabelText(/^Title/);
+    await user.click(title);
+    await user.paste("x".repeat(440));
+    expect(title).toHaveValue("x".repeat(255));
+    await screen.findByRole("radio", { name: "ana@example.com" });
+    await user.click(saveButton());
+    expect(await screen.findByText("Too long.")).toBeVisible();
+    expect(shownToasts).toEqual([]);
+    expect(title).toHaveFocus();
+    expect(changes(sent)[0]?.body).toMatchObject({ title: "x".repeat(255) });
+    await user.type(title, "{Backspace}");
+    expect(screen.queryByText("Too long.")).toBeNull();
+  });
+
   it("opens a proposal that names no time with its title and place", async () => {
     await openForm({ title: "Budget review", location: "Room 4", allDay: false });
     expect(await screen.findByLabelText(/^Title/)).toHaveValue("Budget review");

@@ -1,11 +1,18 @@
 import { Button, Card, Input, Label, Spinner, Switch, TextField } from "@heroui/react";
-import { useState, type FormEvent } from "react";
+import { useRef, useState, type FormEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
 import { useApiErrorToaster } from "@/core/api";
 import { useCalendarAccountsQuery, type CalendarAccount } from "@/accounts";
 import { useCreateEventMutation, useEventDetailsQuery, useUpdateEventMutation } from "@/calendar/api";
-import { PageContainer, PageHeader } from "@/core/ui";
+import {
+  FieldMessage,
+  LoadFailedCard,
+  PageContainer,
+  PageHeader,
+  SkeletonGroup,
+  SkeletonText,
+} from "@/core/ui";
 import { useUnsavedChangesMark } from "@/core/shell/unsavedChanges";
 import { routePaths, routeTo } from "@/core/shell/routes";
 import { activeTimeZone } from "@/core/time/zone";
@@ -27,6 +34,7 @@ import { OverlapWarning } from "./OverlapWarning";
 import {
   canSaveEvent,
   createEventBody,
+  eventTitleMaxLength,
   meetingSwitchShown,
   readGuestField,
   remindersText,
@@ -34,14 +42,21 @@ import {
 } from "./save";
 import { TravelTimeSelector } from "./TravelTimeSelector";
 
-/** Creates an event, or edits the one in the route state. */
 const typedFields = ["title", "location", "guestsText", "message"] as const;
+const titleField = ["title"] as const;
 
+/** Creates an event, or edits the one in the route state. */
 export function EventForm({ state }: { state: EventFormState }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const toast = useToast();
-  const showApiError = useApiErrorToaster();
+  // The service's word on the title goes under the field; anything else into the one toast.
+  const [titleError, setTitleError] = useState<string | undefined>(undefined);
+  const titleInput = useRef<HTMLInputElement>(null);
+  const showApiError = useApiErrorToaster<{ title: string }>(titleField, (_name, error, options) => {
+    setTitleError(error.message);
+    if (options?.shouldFocus) titleInput.current?.focus();
+  });
   const edited: CalendarEvent | undefined = state.event;
   const isEdit = edited !== undefined;
 
@@ -178,12 +193,29 @@ export function EventForm({ state }: { state: EventFormState }) {
             <Spinner size="sm" />
           </div>
         )}
-        <TextField isRequired value={title} onChange={(text) => change({ title: text })} autoFocus={!isEdit}>
+        <TextField
+          isRequired
+          value={title}
+          maxLength={eventTitleMaxLength}
+          onChange={(text) => {
+            setTitleError(undefined);
+            change({ title: text });
+          }}
+          isInvalid={titleError !== undefined}
+          validationBehavior="aria"
+          autoFocus={!isEdit}
+        >
           <Label>{t("events.title")}</Label>
-          <Input placeholder={t("events.titlePlaceholder")} />
+          <Input ref={titleInput} placeholder={t("events.titlePlaceholder")} />
+          <FieldMessage text={titleError} />
         </TextField>
 
-        {edited ? (
+        {accounts.data === undefined && accounts.isError ? (
+          <div className="flex flex-col gap-1">
+            <span className="text-sm font-medium">{t("events.account")}</span>
+            <LoadFailedCard onRetry={() => void accounts.refetch()} />
+          </div>
+        ) : edited ? (
           <div className="flex flex-col gap-1">
             <span className="text-sm font-medium">{t("events.account")}</span>
             <span className="flex items-center gap-2 text-sm">
@@ -191,6 +223,11 @@ export function EventForm({ state }: { state: EventFormState }) {
               {edited.account.email}
             </span>
           </div>
+        ) : accounts.data === undefined ? (
+          <SkeletonGroup className="gap-1">
+            <SkeletonText size="sm" width="w-1/4" />
+            <SkeletonText width="w-1/2" />
+          </SkeletonGroup>
         ) : (
           <AccountChoice
             label={t("events.account")}

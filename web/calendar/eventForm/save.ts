@@ -21,6 +21,9 @@ export function readGuestField(text: string): GuestField {
   return { emails, invalid, reported };
 }
 
+/** The longest title the service takes. */
+export const eventTitleMaxLength = 255;
+
 export interface SaveConditions {
   /** On edit: the event's account is among the loaded accounts. */
   hasAccount: boolean;

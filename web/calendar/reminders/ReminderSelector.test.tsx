@@ -14,8 +14,10 @@ beforeAll(async () => {
   await setTestLanguage("en-US");
 });
 
+/** `undefined`: no user record in the store, as after a failed load of it. */
 function storeWithDefaults(reminderMinutes: unknown) {
-  const user = { id: 1, notifications: { reminder_minutes: reminderMinutes } };
+  const user =
+    reminderMinutes === undefined ? null : { id: 1, notifications: { reminder_minutes: reminderMinutes } };
   return configureStore({ reducer: { auth: () => ({ token: "t", user, status: "idle" }) } });
 }
 
@@ -40,7 +42,7 @@ function Field(props: {
   );
 }
 
-function renderField(props: Parameters<typeof Field>[0], defaults: unknown = [10, 60]) {
+function renderField(props: Parameters<typeof Field>[0], defaults: unknown) {
   return render(
     <Provider store={storeWithDefaults(defaults)}>
       <Field {...props} />
@@ -60,6 +62,7 @@ describe("ReminderSelector", { timeout: 20_000 }, () => {
     [false, [], "As in Settings: no reminders"],
     [false, [0, -5], "As in Settings: no reminders"],
     [true, [10, 60], "As in Settings: no reminders (all-day events don't remind on their own)"],
+    [false, undefined, "As in Settings (your settings have not loaded yet)"],
   ])("default choice for allDay %s with defaults %j", (allDay, defaults, text) => {
     renderField({ allDay, start: tenAm(), initial: null }, defaults);
     const choice = screen.getByRole("radio", { name: text });
@@ -70,7 +73,7 @@ describe("ReminderSelector", { timeout: 20_000 }, () => {
   it("starts a custom list from the defaults, removes rows and goes back to the defaults", async () => {
     const user = userEvent.setup();
     const onValue = vi.fn();
-    renderField({ start: tenAm(), initial: null, onValue });
+    renderField({ start: tenAm(), initial: null, onValue }, [10, 60]);
     await user.click(screen.getByRole("radio", { name: "Custom for this event" }));
     expect(onValue).toHaveBeenLastCalledWith([60, 10]);
     expect(screen.getByText("We'll remind you:")).toBeInTheDocument();
@@ -94,7 +97,7 @@ describe("ReminderSelector", { timeout: 20_000 }, () => {
   it("adds a daily run as one row, and removing the row removes every day of it", async () => {
     const user = userEvent.setup();
     const onValue = vi.fn();
-    renderField({ start: tenAm(), initial: [], onValue });
+    renderField({ start: tenAm(), initial: [], onValue }, [10, 60]);
     const amount = screen.getByLabelText("Amount");
     await user.clear(amount);
     await user.type(amount, "3");

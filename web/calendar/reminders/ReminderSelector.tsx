@@ -28,19 +28,25 @@ type Mode = "default" | "custom";
 export function ReminderSelector({ allDay, start, value, onChange }: ReminderSelectorProps) {
   const { t } = useTranslation();
   const labelId = useId();
-  const userDefaults = useAppSelector(selectUser)?.notifications?.reminder_minutes;
+  const user = useAppSelector(selectUser);
+  const userDefaults = user?.notifications?.reminder_minutes;
   const defaults = allDay ? [] : normalizeReminderMinutes(userDefaults);
   const current = value === null ? [] : clampReminderList(value, allDay);
   const anchor: ReminderAnchor = { allDay, start };
   const mode: Mode = value === null ? "default" : "custom";
 
+  // Without the user's record (its request failed) the defaults are unknown, not empty.
   const defaultText = allDay
     ? t("events.reminders.modeDefaultAllDay")
-    : defaults.length > 0
-      ? t("events.reminders.modeDefault", {
-          list: defaults.map((m) => reminderRelativeLabel(anchor, reminderTimeFor(anchor, m), t)).join(", "),
-        })
-      : t("events.reminders.modeDefaultOff");
+    : user === null
+      ? t("events.reminders.modeDefaultUnknown")
+      : defaults.length > 0
+        ? t("events.reminders.modeDefault", {
+            list: defaults
+              .map((m) => reminderRelativeLabel(anchor, reminderTimeFor(anchor, m), t))
+              .join(", "),
+          })
+        : t("events.reminders.modeDefaultOff");
 
   const choose = (next: Mode) => {
     if (next === mode) return;

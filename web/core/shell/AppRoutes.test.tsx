@@ -1,4 +1,5 @@
 import { act, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
 import { Provider } from "react-redux";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { memoryStorage, recordingTokenStorage } from "@/test/storeFixture";
@@ -43,6 +44,22 @@ describe("main window routes", () => {
     await vi.waitFor(() =>
       expect(document.querySelector("[data-route]")?.getAttribute("data-route")).toBe("Home"),
     );
+    expect(window.location.hash).toBe("#/");
+  });
+
+  it("start a signed-in window's keyboard at a link past the side bar, which keeps the route", async () => {
+    renderRoutes("tok", "#/");
+    await screen.findByRole("navigation", {}, { timeout: 5000 });
+    const user = userEvent.setup();
+    await user.tab();
+    const skip = screen.getByRole("link", { name: "Skip to content" });
+    expect(skip).toHaveFocus();
+    expect(skip.compareDocumentPosition(screen.getByRole("navigation"))).toBe(
+      Node.DOCUMENT_POSITION_FOLLOWING,
+    );
+    await user.keyboard("{Enter}");
+    expect(document.activeElement).toBe(document.getElementById("main-content"));
+    expect(document.activeElement).toContainElement(document.querySelector("[data-route]") as HTMLElement);
     expect(window.location.hash).toBe("#/");
   });
 

@@ -4,6 +4,7 @@ import { useRealtimeUpdates } from "@/core/realtime/useRealtimeUpdates";
 import { FrameNotices } from "./FrameNotices";
 import { useReadyInvitations } from "./readyInvitations";
 import { SideBar } from "./SideBar";
+import { mainContentId, SkipToContent } from "./SkipToContent";
 
 /**
  * The signed-in frame: side bar and the active page. The real-time updates, the ready-invitation count,
@@ -16,11 +17,12 @@ export function MainLayout({ parts = [] }: { parts?: readonly ComponentType[] })
   const readyInvitations = useReadyInvitations();
   return (
     <div className="flex h-screen min-h-0">
+      <SkipToContent />
       {parts.map((Part, index) => (
         <Part key={index} />
       ))}
       <SideBar readyInvitations={readyInvitations} />
-      <div className="flex min-w-0 flex-1 flex-col">
+      <div id={mainContentId} tabIndex={-1} className="flex min-w-0 flex-1 flex-col outline-none">
         <FrameNotices />
         <Outlet />
       </div>

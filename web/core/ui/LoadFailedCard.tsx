@@ -15,16 +15,26 @@ function failureText(error: unknown): "common.networkError" | "common.serverErro
 }
 
 /**
- * What a page shows in place of data it could not load, and a way to try again. Given the request's
- * error it tells a connection that failed from a service that answered with a failure; without one it
- * blames neither.
+ * What a page, list or choice shows in place of data it could not load: that it did not load, why, and a
+ * way to try again. The caller's own reason goes first; given the request's error it tells a connection
+ * that failed from a service that answered with a failure; without either it blames neither. Announced,
+ * so a failure behind a spinner does not pass unnoticed.
  */
-export function LoadFailedCard({ onRetry, error }: { onRetry: () => void; error?: unknown }) {
+export function LoadFailedCard({
+  onRetry,
+  error,
+  reason,
+}: {
+  onRetry: () => void;
+  error?: unknown;
+  reason?: string;
+}) {
   const { t } = useTranslation();
   return (
-    <Card>
+    <Card role="alert" data-load-failed="">
       <Card.Content className="flex flex-col items-start gap-3">
-        <p className="text-sm">{t(failureText(error))}</p>
+        <p className="text-sm font-medium">{t("common.loadFailed")}</p>
+        <p className="text-sm">{reason ?? t(failureText(error))}</p>
         <Button variant="secondary" onPress={onRetry}>
           {t("errorBoundary.retry")}
         </Button>

@@ -2,7 +2,7 @@ import { Button, Separator, Spinner } from "@heroui/react";
 import { Fragment, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router";
-import { GoogleMark, MicrosoftMark, RequestErrorLine } from "@/accounts/ui";
+import { GoogleMark, MicrosoftMark, requestErrorText } from "@/accounts/ui";
 import {
   oauthProviders,
   openOAuthTicketInBrowser,
@@ -14,7 +14,7 @@ import {
 import { useApiErrorToaster } from "@/core/api";
 import { providerLabels } from "@/core/format";
 import { alertDialog, routePaths } from "@/core/shell";
-import { LockIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
+import { LoadFailedCard, LockIcon, SkeletonGroup, SkeletonText } from "@/core/ui";
 import { useAppDispatch } from "@/core/store";
 import { useToast } from "@/core/toast";
 import { SettingsRow, SettingsSection } from "@/settings/SettingsSection";
@@ -81,7 +81,7 @@ export function LinkedAccountsSection() {
     <SettingsSection title={t("settings.linkedAccounts")} hint={t("settings.linkedAccountsHint")}>
       {linked.isError && !data ? (
         <div className="p-4">
-          <RequestErrorLine error={linked.error} />
+          <LoadFailedCard onRetry={() => void linked.refetch()} reason={requestErrorText(linked.error, t)} />
         </div>
       ) : !data ? (
         <SkeletonGroup className="gap-4 p-4">

@@ -54,6 +54,8 @@ export function HomeAssistantWebhookEditor({ connected }: { connected: boolean }
         status={t(connected ? "notifications.homeAssistantOn" : "notifications.homeAssistantOff")}
       />
       <form
+        // The address rule is ours: the browser's own check of a url field would refuse without a word.
+        noValidate
         className="flex flex-col gap-3 px-4"
         onSubmit={(event) => {
           event.preventDefault();
