@@ -12,7 +12,7 @@ import { PrivateKeyring } from "./lib/keyring.mjs";
 import { exists, hostBinary, notificationServerBinary, watcherBinary } from "./lib/paths.mjs";
 import { waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
-import { startStandinOn, type RunningStandin } from "./lib/standin.mjs";
+import { createRemindedEvent, startStandinOn, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
@@ -64,30 +64,12 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
       defaultIcon = await busProperty(env, service!, ITEM, "org.kde.StatusNotifierItem", "IconPixmap");
 
       const token = await standin.signIn();
-      const auth = { Authorization: `Bearer ${token}` };
-      const accounts = await standin.fetchJson("/api/v1/me/calendar-accounts", { headers: auth });
-      const account = (accounts.body as { data: { id: number; provider: string }[] }).data.find(
-        (a) => a.provider !== "device" && a.provider !== "ics",
-      )!;
       const start = Date.now() + 70_000;
-      const created = await standin.fetchJson("/api/v1/me/events", {
-        method: "POST",
-        headers: auth,
-        body: JSON.stringify({
-          calendar_account_id: account.id,
-          title,
-          all_day: false,
-          starts_at: new Date(start).toISOString(),
-          ends_at: new Date(start + 30 * 60_000).toISOString(),
-          timezone: "UTC",
-          with_meeting: true,
-          reminder_minutes: [1],
-        }),
-      });
-      expect(created.status).toBe(201);
-      ({ meeting_url: meetingUrl, id: eventId } = (
-        created.body as { data: { meeting_url: string; id: number } }
-      ).data);
+      ({ meeting_url: meetingUrl, id: eventId } = await createRemindedEvent(standin, token, {
+        title,
+        start,
+        extra: { with_meeting: true },
+      }));
       dueAt = start - 60_000;
 
       // Signed in as a successful sign-in would leave it: the token in the keyring, the page restored.

@@ -8,6 +8,7 @@ import { HostStack } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { openSession } from "./lib/webdriver.mjs";
+import { createRemindedEvent } from "./lib/standin.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
 
@@ -42,29 +43,10 @@ describe.skipIf(!exists(hostBinary))("reminders without a notification service",
     ).rejects.toThrow();
 
     const token = await stack.standin.signIn();
-    const auth = { Authorization: `Bearer ${token}` };
-    const accounts = await stack.standin.fetchJson("/api/v1/me/calendar-accounts", { headers: auth });
-    const account = (accounts.body as { data: { id: number; provider: string }[] }).data.find(
-      (a) => a.provider !== "device" && a.provider !== "ics",
-    )!;
     // Due 20 s from now, both at the same tick.
     const start = Date.now() + 80_000;
-    for (const title of ["Budget review", "Design sync"]) {
-      const created = await stack.standin.fetchJson("/api/v1/me/events", {
-        method: "POST",
-        headers: auth,
-        body: JSON.stringify({
-          calendar_account_id: account.id,
-          title,
-          all_day: false,
-          starts_at: new Date(start).toISOString(),
-          ends_at: new Date(start + 30 * 60_000).toISOString(),
-          timezone: "UTC",
-          reminder_minutes: [1],
-        }),
-      });
-      expect(created.status).toBe(201);
-    }
+    for (const title of ["Budget review", "Design sync"])
+      await createRemindedEvent(stack.standin, token, { title, start });
 
     host = await openSession({
       binary: hostBinary,

@@ -12,7 +12,7 @@ import { exists, hostBinary, mediaPlayerBinary, notificationServerBinary } from 
 import { waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { startSpeechService } from "./lib/speech.mjs";
-import { startStandinOn, type RunningStandin } from "./lib/standin.mjs";
+import { createRemindedEvent, startStandinOn, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { windowsByLabel } from "./lib/windows.mjs";
 import { invokeInPage, storePreferencesAndReload } from "./page_scripts.ts";
@@ -60,26 +60,8 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
       });
 
       const token = await standin.signIn();
-      const auth = { Authorization: `Bearer ${token}` };
-      const accounts = await standin.fetchJson("/api/v1/me/calendar-accounts", { headers: auth });
-      const account = (accounts.body as { data: { id: number; provider: string }[] }).data.find(
-        (a) => a.provider !== "device" && a.provider !== "ics",
-      )!;
       const start = Date.now() + 70_000;
-      const created = await standin.fetchJson("/api/v1/me/events", {
-        method: "POST",
-        headers: auth,
-        body: JSON.stringify({
-          calendar_account_id: account.id,
-          title,
-          all_day: false,
-          starts_at: new Date(start).toISOString(),
-          ends_at: new Date(start + 30 * 60_000).toISOString(),
-          timezone: "UTC",
-          reminder_minutes: [1],
-        }),
-      });
-      expect(created.status).toBe(201);
+      await createRemindedEvent(standin, token, { title, start });
 
       expect(await host.session.executeAsync(invokeInPage, ["secure_token_save", { token }, false])).toEqual({
         resolved: null,

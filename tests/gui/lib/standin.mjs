@@ -27,3 +27,36 @@ export async function startStandinOn(port) {
     );
   }
 }
+
+/**
+ * A half-hour event at `start` on the first of the user's own calendar accounts (neither this computer's nor
+ * a subscribed feed), with a reminder a minute before: what every reminder test waits for.
+ * @param {RunningStandin} standin
+ * @param {string} token
+ * @param {{ title: string, start: number, extra?: Record<string, unknown> }} event
+ * @returns {Promise<{ id: number, meeting_url: string }>} the created event (its meeting address when `extra` asks for one)
+ */
+export async function createRemindedEvent(standin, token, { title, start, extra = {} }) {
+  const auth = { Authorization: `Bearer ${token}` };
+  const accounts = await standin.fetchJson("/api/v1/me/calendar-accounts", { headers: auth });
+  const account = /** @type {{ data: { id: number, provider: string }[] }} */ (accounts.body).data.find(
+    (a) => a.provider !== "device" && a.provider !== "ics",
+  );
+  if (!account) throw new Error("the user has no calendar account of their own");
+  const created = await standin.fetchJson("/api/v1/me/events", {
+    method: "POST",
+    headers: auth,
+    body: JSON.stringify({
+      calendar_account_id: account.id,
+      title,
+      all_day: false,
+      starts_at: new Date(start).toISOString(),
+      ends_at: new Date(start + 30 * 60_000).toISOString(),
+      timezone: "UTC",
+      reminder_minutes: [1],
+      ...extra,
+    }),
+  });
+  if (created.status !== 201) throw new Error(`creating "${title}" answered ${created.status}`);
+  return /** @type {{ data: { id: number, meeting_url: string } }} */ (created.body).data;
+}
