@@ -111,7 +111,7 @@ export function AvailabilityDialog({ isOpen, onClose }: AvailabilityDialogProps)
       );
 
   let preview: ReactNode = text;
-  if (free.isError) preview = <LoadFailedCard onRetry={() => void free.refetch()} />;
+  if (free.isError) preview = <LoadFailedCard error={free.error} onRetry={() => void free.refetch()} />;
   else if (free.isLoading) preview = <Spinner size="sm" aria-label={t("common.loading")} />;
 
   return (

@@ -226,7 +226,7 @@ export function CalendarBlockRulePage() {
               <SkeletonText size="sm" width="w-1/3" />
             </SkeletonGroup>
           ) : calendars.data === undefined ? (
-            <LoadFailedCard onRetry={() => void calendars.refetch()} />
+            <LoadFailedCard error={calendars.error} onRetry={() => void calendars.refetch()} />
           ) : (
             <SourceChoice
               accounts={accounts}

@@ -15,7 +15,7 @@ export function CalendarBlocksPage() {
 
   let body;
   if (rules.data === undefined && rules.isError)
-    body = <LoadFailedCard onRetry={() => void rules.refetch()} />;
+    body = <LoadFailedCard error={rules.error} onRetry={() => void rules.refetch()} />;
   else if (rules.data === undefined)
     body = (
       <SkeletonGroup className="gap-4">

@@ -136,7 +136,7 @@ describe("the rule list", () => {
       state: null,
       service: () => answer,
     });
-    await screen.findByText("We couldn't reach the server. Check your connection.");
+    await screen.findByText("The server couldn't complete the request. Please try again in a moment.");
     answer = { data: [] };
     await user.click(screen.getByRole("button", { name: "Try again" }));
     await screen.findByText("No blocking yet");

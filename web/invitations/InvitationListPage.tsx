@@ -31,7 +31,9 @@ export function InvitationListPage() {
       </SkeletonGroup>
     );
   else if (!invitations.data)
-    body = invitations.isError ? <LoadFailedCard onRetry={() => void invitations.refetch()} /> : null;
+    body = invitations.isError ? (
+      <LoadFailedCard error={invitations.error} onRetry={() => void invitations.refetch()} />
+    ) : null;
   else if (invitations.data.length === 0)
     body = (
       <div className="flex flex-col items-center gap-2 py-10 text-center">

@@ -24,7 +24,7 @@ export function SuggestedTimes({ linkId, window, tz, options, onChange }: Sugges
     { skip: linkId === null },
   );
   if (linkId !== null && suggestions.isError && !suggestions.isFetching)
-    return <LoadFailedCard onRetry={() => void suggestions.refetch()} />;
+    return <LoadFailedCard error={suggestions.error} onRetry={() => void suggestions.refetch()} />;
   if (linkId === null || suggestions.isFetching || !suggestions.data)
     return (
       <SkeletonGroup>

@@ -48,7 +48,7 @@ export function BookingsPage() {
           <ToggleButton id="past">{t("booking.list.past")}</ToggleButton>
         </ToggleButtonGroup>
         {list === undefined && bookings.isError ? (
-          <LoadFailedCard onRetry={() => void bookings.refetch()} />
+          <LoadFailedCard error={bookings.error} onRetry={() => void bookings.refetch()} />
         ) : list === undefined ? (
           <SkeletonGroup className="gap-2 rounded-2xl bg-surface p-4">
             <SkeletonText size="lg" width="w-1/3" />

@@ -82,7 +82,7 @@ export function BookingPage() {
             </Card.Content>
           </Card>
         ) : linksFailed ? (
-          <LoadFailedCard onRetry={() => void links.refetch()} />
+          <LoadFailedCard error={links.error} onRetry={() => void links.refetch()} />
         ) : (
           <LinkSkeleton />
         )}

@@ -196,7 +196,9 @@ export function BookingProfilePage() {
             </Card>
           </>
         )}
-        {!profile.data && profile.isError && <LoadFailedCard onRetry={() => void profile.refetch()} />}
+        {!profile.data && profile.isError && (
+          <LoadFailedCard error={profile.error} onRetry={() => void profile.refetch()} />
+        )}
 
         <Button type="submit" className="self-start" isDisabled={saving || handleInvalid}>
           <PendingContent pending={saving}>{t("booking.profile.save")}</PendingContent>

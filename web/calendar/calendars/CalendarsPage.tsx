@@ -106,7 +106,7 @@ export function CalendarsPage() {
       />
       {periodFailed && (
         <div className="px-3 pt-3">
-          <LoadFailedCard onRetry={() => void eventsQuery.refetch()} />
+          <LoadFailedCard error={eventsQuery.error} onRetry={() => void eventsQuery.refetch()} />
         </div>
       )}
       {isEmpty ? (

@@ -225,7 +225,7 @@ describe("the event page", { timeout: 20_000 }, () => {
       const dialog = within(await screen.findByRole("dialog", { name: "Reminders for this event" }));
       await user.click(dialog.getByRole("radio", { name: "Custom for this event" }));
       await user.click(dialog.getByRole("button", { name: /^Remove/ }));
-      await user.click(dialog.getByRole("button", { name: "1 hours" }));
+      await user.click(dialog.getByRole("button", { name: "1 hour" }));
       await user.click(dialog.getByRole("button", { name: "Add" }));
       await user.click(dialog.getByRole("button", { name: "Save reminders" }));
       await user.click((await question()).getByRole("button", { name: "Cancel" }));

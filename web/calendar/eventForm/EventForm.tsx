@@ -213,7 +213,7 @@ export function EventForm({ state }: { state: EventFormState }) {
         {accounts.data === undefined && accounts.isError ? (
           <div className="flex flex-col gap-1">
             <span className="text-sm font-medium">{t("events.account")}</span>
-            <LoadFailedCard onRetry={() => void accounts.refetch()} />
+            <LoadFailedCard error={accounts.error} onRetry={() => void accounts.refetch()} />
           </div>
         ) : edited ? (
           <div className="flex flex-col gap-1">
