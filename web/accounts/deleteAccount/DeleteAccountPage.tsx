@@ -177,8 +177,6 @@ export function DeleteAccountPage() {
             <div className="flex flex-col gap-2">
               <Button
                 variant="danger"
-                // The kit's dark-theme red is a shade too light under white text (WCAG AA asks 4.5:1).
-                className="bg-[color-mix(in_oklab,var(--danger),black_15%)]!"
                 fullWidth
                 isDisabled={deleting || !proof}
                 onPress={() => void deleteNow()}
