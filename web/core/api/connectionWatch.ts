@@ -8,6 +8,7 @@ import { appConfig } from "@/core/config";
 import { serviceReachable, serviceUnreachable, type NoticesState } from "@/core/store/noticesSlice";
 import { api } from "./api";
 import { apiBaseUrl } from "./baseQuery";
+import { isConnectionStatus } from "./normalizeApiError";
 
 /** Whether the service answers at all (any HTTP answer counts); false when the connection fails. */
 export type ServiceProbe = () => Promise<boolean>;
@@ -45,8 +46,7 @@ function errorStatus(action: UnknownAction): unknown {
 /** A request that failed because no connection was made (or it timed out), not because the service said no. */
 export function isConnectionFailure(action: UnknownAction): boolean {
   if (!isApiAction(action) || !isRejectedWithValue(action)) return false;
-  const status = errorStatus(action);
-  return status === "FETCH_ERROR" || status === "TIMEOUT_ERROR";
+  return isConnectionStatus(errorStatus(action));
 }
 
 /** The service answered a request: a success, or an error it sent itself. */

@@ -9,12 +9,17 @@ export function pointerToFieldPath(pointer: string): string {
   return pointer.replace(/^\//, "").split("/").join(".");
 }
 
+/** The client's status for a request that made no connection (or timed out), not one the service answered. */
+export function isConnectionStatus(status: unknown): boolean {
+  return status === "FETCH_ERROR" || status === "TIMEOUT_ERROR";
+}
+
 export function normalizeApiError(error: unknown): ApiErrorInfo {
   const info: ApiErrorInfo = { fields: {}, message: null, network: false, status: null };
   if (!isRecord(error) || !("status" in error)) return info;
   const { status } = error;
   if (typeof status !== "number") {
-    info.network = status === "FETCH_ERROR" || status === "TIMEOUT_ERROR";
+    info.network = isConnectionStatus(status);
     return info;
   }
   info.status = status;
