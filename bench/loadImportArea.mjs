@@ -1,6 +1,7 @@
 // @ts-check
-// Bundles the web app's import area (TypeScript) into one module that Node can load, for the benchmarks.
-import { mkdtempSync, rmSync } from "node:fs";
+// Bundles the web app's import readers (TypeScript) into one module that Node can load, for the benchmarks.
+// Only the readers: the area's door also carries its hooks, which need the web build's profile.
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -14,9 +15,24 @@ export async function loadImportArea() {
     pathToFileURL(requireFromWeb.resolve("rolldown")).href
   );
   const outDir = mkdtempSync(join(tmpdir(), "import-bench-"));
+  const entry = join(outDir, "entry.ts");
+  const readers = {
+    parseIcs: ["parseIcs", "parseIcsFile"],
+    emailToDrafts: ["emailToDrafts"],
+    textToDraft: ["textToDraft"],
+  };
+  writeFileSync(
+    entry,
+    Object.entries(readers)
+      .map(
+        ([file, names]) =>
+          `export { ${names.join(", ")} } from ${JSON.stringify(join(webDir, "import", `${file}.ts`))};`,
+      )
+      .join("\n"),
+  );
   try {
     await build({
-      input: join(webDir, "import/index.ts"),
+      input: entry,
       cwd: webDir,
       tsconfig: join(webDir, "tsconfig.json"),
       resolve: { alias: { "@": webDir.replace(/\/$/, "") } },
