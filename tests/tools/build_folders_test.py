@@ -22,6 +22,15 @@ def planned_configure(target, build, test_build, flags="-DTEMBRIO_FUZZ=OFF"):
     return lines[0]
 
 
+def hooked_sources(build):
+    """The source files the build folder compiles with a test-only switch defined."""
+    commands = subprocess.run(["ninja", "-C", str(build), "-t", "commands"],
+                              check=True, capture_output=True, text=True).stdout
+    return sorted({Path(m.group(1)).name
+                   for line in commands.splitlines() if "TEST_HOOKS" in line
+                   for m in [re.search(r" -c (\S+\.cpp)", line)] if m})
+
+
 class BuildFolders(unittest.TestCase):
     def test_run_build_drops_hooks_left_by_a_test_build(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -30,10 +39,14 @@ class BuildFolders(unittest.TestCase):
             subprocess.run(["cmake", "-S", str(ROOT), "-B", str(build), "-G", "Ninja",
                             "-DTEMBRIO_TEST_HOOKS=ON", "-DTEMBRIO_FUZZ=OFF"],
                            check=True, capture_output=True)
+            self.assertIn("gtk_app.cpp", hooked_sources(build))
             line = planned_configure("build", build, test_build)
             subprocess.run(line, shell=True, check=True, capture_output=True, cwd=ROOT)
             cache = Path(build, "CMakeCache.txt").read_text()
             self.assertRegex(cache, r"TEMBRIO_TEST_HOOKS:BOOL=OFF")
+            # The source that takes --automation (and every other) is compiled without the switches, so
+            # the program refuses to be driven whatever was built in the folder before.
+            self.assertEqual(hooked_sources(build), [])
 
     def test_tests_build_in_their_own_folder_with_hooks(self):
         line = planned_configure("test-build", "/x/build", "/x/build-test", "-DTEMBRIO_TEST_HOOKS=OFF")
