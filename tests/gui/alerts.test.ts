@@ -1,8 +1,8 @@
 // Desktop alerts end to end: the real host hidden in the tray, signed in to the stand-in, with a test
 // notification service and tray watcher on its private bus. A reminder rings within one tick of its due
 // time with the program's icon and desktop entry, the tray shows the countdown, the notification's buttons
-// reach the web app's handlers (a click on it opens its event), and
-// text bound for a service that reads markup arrives escaped.
+// reach the web app's handlers (a click on it opens its event), a lone UTF-16 half in the title reaches
+// the desktop as U+FFFD, and text bound for a service that reads markup arrives escaped.
 import { mkdirSync, readFileSync, existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
@@ -20,7 +20,9 @@ import { invokeInPage } from "./page_scripts.ts";
 const standinPort = 8765; // the port of the web build's local profile
 const tick = 15_000;
 const ITEM = "/StatusNotifierItem";
-const title = "Review <b>Q3</b> & plan";
+// An organiser's title may hold a lone UTF-16 half (legal in JSON): the reminder still rings, with U+FFFD.
+const sentTitle = "Review <b>Q3</b> \uD83D& plan";
+const title = "Review <b>Q3</b> \uFFFD& plan";
 
 type Opened = Awaited<ReturnType<typeof openSession>>;
 type Server = Awaited<ReturnType<typeof startNotificationServer>>;
@@ -66,7 +68,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
       const token = await standin.signIn();
       const start = Date.now() + 70_000;
       ({ meeting_url: meetingUrl, id: eventId } = await createRemindedEvent(standin, token, {
-        title,
+        title: sentTitle,
         start,
         extra: { with_meeting: true },
       }));
@@ -90,7 +92,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
 
     const reminder = () => server.notified.find((n) => n.summary === title);
 
-    test("the reminder of an event 70 s ahead rings within one tick of its due time, with a join button", async () => {
+    test("the reminder of an event 70 s ahead rings within one tick of its due time, with a join button, its title made well-formed", async () => {
       const shown = await waitFor(reminder, "the reminder notification", 70_000);
       expect(shown.at).toBeGreaterThanOrEqual(dueAt - 1000);
       expect(shown.at - dueAt, "at most one tick late").toBeLessThanOrEqual(tick + 3000);
@@ -105,8 +107,9 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
       expect(shown.actions).toEqual(["default", title, "join", "Join"]);
     });
 
-    test("the tray item's tooltip and badge show the event's countdown", async () => {
-      const env = { ...keyring.busEnv() };
+    test("the tray item's tooltip and badge show the event's countdown, its title made well-formed", async () => {
+      // A UTF-8 locale, or the bus tool prints the title's U+FFFD as "?".
+      const env = { ...keyring.busEnv(), LANG: "C.UTF-8" };
       const service = watcher.items[0]!;
       const tooltip = await waitFor(async () => {
         const text = await busProperty(env, service, ITEM, "org.kde.StatusNotifierItem", "ToolTip");
