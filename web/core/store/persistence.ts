@@ -78,6 +78,14 @@ export function mergeRecord(
 export interface SharedStorage extends Storage {
   /** This window changed a field of a persisted slice; its next write carries it. */
   noteChanged(slice: string, field: string): void;
+  /** The record as stored now: a storage event may already be older than that. */
+  latest(key: string): string | null;
+  /** The fields of each slice this window changed and has not written yet. */
+  unwritten(): ReadonlyMap<string, ReadonlySet<string>>;
+}
+
+export function isSharedStorage(storage: Storage): storage is SharedStorage {
+  return "noteChanged" in storage && "latest" in storage && "unwritten" in storage;
 }
 
 export function sharedStorage(backing: () => globalThis.Storage = () => window.localStorage): SharedStorage {
@@ -88,6 +96,8 @@ export function sharedStorage(backing: () => globalThis.Storage = () => window.l
       fields.add(field);
       changed.set(slice, fields);
     },
+    latest: (key) => backing().getItem(key),
+    unwritten: () => changed,
     getItem: (key: string) => new Promise((resolve) => resolve(backing().getItem(key))),
     setItem: (key: string, value: string) =>
       new Promise<void>((resolve) => {
@@ -109,6 +119,29 @@ export function slicesOfStoredRecord(text: string | null, readers: SliceReaders)
   const slices: Slices = { ...(sane as Slices) };
   delete slices._persist;
   return Object.keys(slices).length > 0 ? slices : undefined;
+}
+
+/**
+ * Another window's slices with the fields this window changed and has not written yet taken from its own
+ * state, so hearing of that window's write never undoes a change this window is about to write.
+ */
+export function keepUnwritten(
+  arrived: Slices,
+  own: Readonly<Record<string, unknown>>,
+  unwritten: ReadonlyMap<string, ReadonlySet<string>>,
+): Slices {
+  const slices: Slices = { ...arrived };
+  for (const [slice, fields] of unwritten) {
+    const [theirs, mine] = [arrived[slice], own[slice]];
+    if (!isRecord(theirs) || !isRecord(mine)) continue;
+    const kept: Record<string, unknown> = { ...theirs };
+    for (const field of fields) {
+      if (field in mine) kept[field] = mine[field];
+      else delete kept[field];
+    }
+    slices[slice] = kept;
+  }
+  return slices;
 }
 
 function isRecord(value: unknown): value is Record<string, unknown> {

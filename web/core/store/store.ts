@@ -25,6 +25,8 @@ import { authSlice } from "./authSlice";
 import { createSessionListeners } from "./listeners";
 import {
   corePersistedSlices,
+  isSharedStorage,
+  keepUnwritten,
   migratePersisted,
   persistedCopyArrived,
   persistKey,
@@ -151,8 +153,12 @@ export function makeStore(options: StoreOptions = {}) {
   const onStorage = (event: Event) => {
     const { key, newValue } = event as StorageEvent;
     if (key !== storageKey) return;
-    const copy = slicesOfStoredRecord(newValue, readers);
-    if (copy) store.dispatch(persistedCopyArrived(copy));
+    // Events can arrive after this window's own later write: the stored record is the latest copy.
+    const shared = isSharedStorage(storage) ? storage : null;
+    const copy = slicesOfStoredRecord(shared ? shared.latest(storageKey) : newValue, readers);
+    if (!copy) return;
+    const own = store.getState() as unknown as Record<string, unknown>;
+    store.dispatch(persistedCopyArrived(shared ? keepUnwritten(copy, own, shared.unwritten()) : copy));
   };
   events?.addEventListener("storage", onStorage);
   const stopStorageEvents = () => events?.removeEventListener("storage", onStorage);

@@ -82,6 +82,27 @@ describe("windows sharing the persisted preferences", () => {
     expect(selectTheme(main.store.getState())).toBe("light");
   });
 
+  it.each([
+    ["the widget's change still unwritten when the main window's write reaches it", false],
+    ["both written before either window hears the other", true],
+  ])("changes made in two windows at once both show in each window, as stored: %s", async (_name, cross) => {
+    const program = programWindows();
+    const main = await program.open();
+    const widget = await program.open();
+    widget.store.dispatch(calendarViewChanged("month"));
+    main.store.dispatch(themeChanged("dark"));
+    // A flush writes at once; the other window hears of it a moment later.
+    const flushed = main.persistor.flush();
+    if (cross) await Promise.all([flushed, widget.persistor.flush()]);
+    else await flushed;
+    await settle(main, widget);
+    expect(program.stored()).toMatchObject({ theme: "dark", calendarView: "month" });
+    for (const window of [main, widget]) {
+      expect(selectTheme(window.store.getState())).toBe("dark");
+      expect(selectCalendarView(window.store.getState())).toBe("month");
+    }
+  });
+
   it("a stale write from a window that never heard the change keeps the change", async () => {
     const program = programWindows();
     const main = await program.open();
