@@ -1,4 +1,7 @@
 // The real host under Xvfb: its window, its hidden start, its command bridge and its fatal set-up path.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, test, type TestContext } from "vitest";
 
 import { Launched } from "./lib/launch.mjs";
@@ -145,6 +148,24 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
       session.executeSync(`return localStorage.getItem("shutdown-probe");`),
     );
     expect(kept).toBe(value);
+  });
+
+  test("says once on standard error that the pages run unsandboxed when bwrap and xdg-dbus-proxy are not on its path, and nothing while they are", async () => {
+    const bare = join(sandbox.root, "bare-path");
+    mkdirSync(bare);
+    const warning = /without a sandbox/g;
+    for (const [path, lines] of [
+      [process.env.PATH, 0],
+      [bare, 1],
+    ] as const) {
+      launched = new Launched(hostBinary, [], { ...sandbox.env, PATH: path });
+      await waitFor(
+        async () => ((await mappedWindows(launched!.pid)).length > 0 ? true : undefined),
+        "the main window to map",
+      );
+      await launched.stop();
+      expect(launched.stderr().match(warning) ?? [], `PATH=${path}`).toHaveLength(lines);
+    }
   });
 
   test('an injected set-up failure ends the process with 101 and "Failed to setup app: <text>"', async () => {
