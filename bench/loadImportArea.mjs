@@ -1,6 +1,7 @@
 // @ts-check
-// Bundles the web app's import readers (TypeScript) into one module that Node can load, for the benchmarks.
-// Only the readers: the area's door also carries its hooks, which need the web build's profile.
+// Bundles the web app's calendar-file, e-mail and text readers (TypeScript) into one module that Node can
+// load, for the benchmarks. Only the pure readers: the area's door also holds the pages and the host links,
+// which need the app's build settings and a browser.
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -10,25 +11,22 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 export const webDir = fileURLToPath(new URL("../web/", import.meta.url));
 export const requireFromWeb = createRequire(join(webDir, "package.json"));
 
+const readers = ["parseIcs.ts", "emailToDrafts.ts", "textToDraft.ts"];
+
 export async function loadImportArea() {
   const { build } = await import(
     pathToFileURL(requireFromWeb.resolve("rolldown")).href
   );
   const outDir = mkdtempSync(join(tmpdir(), "import-bench-"));
   const entry = join(outDir, "entry.ts");
-  const readers = {
-    parseIcs: ["parseIcs", "parseIcsFile"],
-    emailToDrafts: ["emailToDrafts"],
-    textToDraft: ["textToDraft"],
-  };
   writeFileSync(
     entry,
-    Object.entries(readers)
+    readers
       .map(
-        ([file, names]) =>
-          `export { ${names.join(", ")} } from ${JSON.stringify(join(webDir, "import", `${file}.ts`))};`,
+        (module) =>
+          `export * from ${JSON.stringify(join(webDir, "import", module))};\n`,
       )
-      .join("\n"),
+      .join(""),
   );
   try {
     await build({

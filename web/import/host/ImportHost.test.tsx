@@ -55,6 +55,23 @@ describe("opened calendar files", () => {
     expect(shownState()).toMatchObject({ title: "Retro", start: "2025-03-11T15:00:00.000Z" });
   });
 
+  it.each([
+    ["three events give a picker of 3", [false, false, false], "picker"],
+    ["two of three cancelled open the one left in the form", [true, false, true], "E2"],
+  ])("%s", async (_name, cancels, shown) => {
+    const events = cancels.map((gone, i) =>
+      icsEvent({ summary: `E${i + 1}`, ...(gone ? { extra: cancelled } : {}) }),
+    );
+    await openFiles({ "/three.ics": icsCalendar(...events) });
+    if (shown === "picker") {
+      expect(within(await picker()).getByText(/three\.ics has 3 events/)).toBeInTheDocument();
+      return;
+    }
+    await waitFor(() => expect(shownPath()).toBe("/events/new"), slow);
+    expect(shownState()).toMatchObject({ title: shown });
+    expect(screen.queryByRole("dialog", { name: "Which event do you want to add?" })).not.toBeInTheDocument();
+  });
+
   it("shows several files one after the other, none lost", async () => {
     const two = (a: string, b: string) => icsCalendar(icsEvent({ summary: a }), icsEvent({ summary: b }));
     await openFiles({ "/a.ics": two("A1", "A2"), "/b.ics": two("B1", "B2") });

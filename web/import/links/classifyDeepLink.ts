@@ -1,5 +1,6 @@
 // Which of the program's jobs a link names: a tool link, the browser sign-in's return, its outcome
 // report, or a shared event.
+import { appConfig } from "@/core/config";
 import { parseToolLink, linkRoute, type ToolLink } from "./toolLink";
 
 export type OAuthLinkProvider = "google" | "microsoft";
@@ -29,12 +30,23 @@ function cut(text: string, limit: number): string {
 
 const orNull = (value: string | null): string | null => (value === null || value === "" ? null : value);
 
-export function classifyDeepLink(url: URL): DeepLinkTarget | null {
+/**
+ * The route of a web address on the service's API host (its path without the outer "/"), which may carry
+ * the browser sign-in's return as our own scheme does; null for any other address.
+ */
+export function apiHostRoute(url: URL, apiUrl: string = appConfig.apiUrl): string | null {
+  if (url.protocol !== "http:" && url.protocol !== "https:") return null;
+  if (url.origin !== new URL(apiUrl).origin) return null;
+  return url.pathname.replace(/^\/+|\/+$/g, "");
+}
+
+export function classifyDeepLink(url: URL, apiUrl: string = appConfig.apiUrl): DeepLinkTarget | null {
   const link = parseToolLink(url);
   if (link) return { kind: "tool", link };
-  if (url.protocol !== "tembrio:") return null;
+  const ownScheme = url.protocol === "tembrio:";
+  const route = ownScheme ? linkRoute(url) : apiHostRoute(url, apiUrl);
+  if (route === null) return null;
   const query = url.searchParams;
-  const route = linkRoute(url);
   if (route === "auth") {
     const code = query.get("code") ?? "";
     return code === "" ? null : { kind: "auth", code };
@@ -52,6 +64,8 @@ export function classifyDeepLink(url: URL): DeepLinkTarget | null {
       reason: orNull(query.get("reason")),
     };
   }
+  // Tool links and shared events come in our own scheme only.
+  if (!ownScheme) return null;
   const segments = route.split("/");
   if (segments.length === 2 && segments[0] === "e" && /^[A-Za-z0-9]+$/.test(segments[1] ?? ""))
     return { kind: "shared-event", token: segments[1]! };

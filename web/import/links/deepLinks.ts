@@ -1,6 +1,7 @@
 // Receiving links from the host: the plugin's launch list and its "deep-link://new-url" events, queued
 // until the main window's handler listens, so a link that started the program waits out session restore.
 import { hostBridge, invoke, isDesktopHost, listen, type HostBridge } from "@/core/host";
+import { apiHostRoute } from "./classifyDeepLink";
 
 export const deepLinkEvent = "deep-link://new-url";
 export const deepLinkLaunchCommand = "plugin:deep-link|get_current";
@@ -19,18 +20,21 @@ function asLinkList(payload: unknown): readonly unknown[] {
   return typeof payload === "string" ? [payload] : [];
 }
 
-function parseLink(text: unknown): URL | null {
+function parseLink(text: unknown, apiUrl: string | undefined): URL | null {
   if (typeof text !== "string") return null;
   try {
     const url = new URL(text);
-    return acceptedSchemes.has(url.protocol) ? url : null;
+    return acceptedSchemes.has(url.protocol) || apiHostRoute(url, apiUrl) !== null ? url : null;
   } catch {
     return null;
   }
 }
 
-/** One per page; tests make their own. */
-export function createDeepLinkReceiver(): DeepLinkReceiver {
+/**
+ * One per page; tests make their own. Besides our schemes it takes web addresses on the API host
+ * (`apiUrl`, by default the build's), which may carry the browser sign-in's return.
+ */
+export function createDeepLinkReceiver(apiUrl?: string): DeepLinkReceiver {
   const subscribers = new Set<LinkHandler>();
   let queue: URL[] = [];
   // The host bridge it listens on: a page has one, so this starts once per page.
@@ -52,7 +56,7 @@ export function createDeepLinkReceiver(): DeepLinkReceiver {
     },
     deliver(links) {
       for (const text of links) {
-        const url = parseLink(text);
+        const url = parseLink(text, apiUrl);
         if (!url) continue;
         if (subscribers.size > 0) {
           for (const handler of [...subscribers]) handler(url);

@@ -73,6 +73,8 @@ describe("other tool links", () => {
 });
 
 describe("classifyDeepLink", () => {
+  const apiUrl = "https://api.example.com";
+
   it.each([
     ["tembrio://auth?code=abc", { kind: "auth", code: "abc" }],
     ["tembrio://auth", null],
@@ -80,7 +82,14 @@ describe("classifyDeepLink", () => {
     ["tembrio://e/Ab-12", null],
     ["tembrio://e/Ab12/more", null],
     ["tembrio://x/Ab12", null],
-    ["https://api.example.com/auth?code=abc", null],
+    // the sign-in's return as a web address on the API host; nothing else comes that way
+    ["https://api.example.com/auth/?code=abc", { kind: "auth", code: "abc" }],
+    ["https://api.example.com/oauth-done?intent=link&status=ok", { kind: "oauth-done", ok: true }],
+    ["http://api.example.com/auth?code=abc", null],
+    ["https://api.example.com:8443/auth?code=abc", null],
+    ["https://other.example.com/auth?code=abc", null],
+    ["https://api.example.com/e/Ab12", null],
+    ["https://api.example.com/new?title=X", null],
     [
       "tembrio://oauth-done?provider=google&email=a%40b.c&intent=connect&status=ok",
       { kind: "oauth-done", ok: true, provider: "google", email: "a@b.c", intent: "connect", message: null },
@@ -90,7 +99,7 @@ describe("classifyDeepLink", () => {
       { kind: "oauth-done", ok: false, provider: null, intent: "", reason: "not_registered" },
     ],
   ])("%s", (link, expected) => {
-    expect(classifyDeepLink(new URL(link))).toEqual(
+    expect(classifyDeepLink(new URL(link), apiUrl)).toEqual(
       expected === null ? null : expect.objectContaining(expected),
     );
   });
@@ -125,17 +134,27 @@ describe("deep-link receiver", () => {
   it("queues links until a subscriber listens, once per address, and drops other schemes", async () => {
     bridge = installFakeBridge();
     bridge.reply("plugin:deep-link|get_current", ["tembrio://new?title=A"]);
-    const receiver = createDeepLinkReceiver();
+    const receiver = createDeepLinkReceiver("https://api.example.com");
     receiver.start();
     await Promise.resolve();
-    receiver.deliver(["tembrio://new?title=A", "https://example.com/", "not a url", "webcal://x.org/a.ics"]);
+    receiver.deliver([
+      "tembrio://new?title=A",
+      "https://example.com/",
+      "not a url",
+      "webcal://x.org/a.ics",
+      "https://api.example.com/auth?code=c",
+    ]);
     bridge.deliver("deep-link://new-url", ["tembrio://new?title=A"]);
 
     const seen: string[] = [];
     receiver.subscribe((url) => seen.push(url.href));
-    expect(seen).toEqual(["tembrio://new?title=A", "webcal://x.org/a.ics"]);
+    expect(seen).toEqual([
+      "tembrio://new?title=A",
+      "webcal://x.org/a.ics",
+      "https://api.example.com/auth?code=c",
+    ]);
     bridge.deliver("deep-link://new-url", ["tembrio://new?title=A"]);
-    expect(seen).toHaveLength(3);
+    expect(seen).toHaveLength(4);
     expect(bridge.calls.filter((c) => c.command === "plugin:deep-link|get_current")).toHaveLength(1);
     expect(bridge.listenerCount("deep-link://new-url")).toBe(1);
   });
