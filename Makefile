@@ -67,7 +67,7 @@ bench: test-build
 	-cd web && ../standin/node_modules/.bin/tsx ../bench/calendar/run_calendar_bench.mts
 	-cd web && ../standin/node_modules/.bin/tsx ../bench/startpath/run_startpath_bench.mts
 	-standin/node_modules/.bin/tsx bench/standin/run_write_bench.mts
-	node bench/verdict_table.mjs $(BENCH_VERDICTS) host widgets agenda ics calendars "start path"
+	node bench/verdict_table.mjs $(BENCH_VERDICTS) host widgets agenda palette ics calendars "start path"
 
 # The four projects: the host's C++, the web app, the stand-in and the GUI tests (with the bench scripts).
 NPM_PROJECTS := web standin tests/gui

@@ -153,4 +153,23 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
     const state = await readPageState(host.session);
     expect(state).toMatchObject({ path: "/calendars", route: "Calendars" });
   });
+
+  test("the check for updates at start asks the stand-in's feed, which offers none: no update screen", async () => {
+    await stack.standin.clearRequests();
+    const host = await stack.startHost();
+    await waitFor(
+      async () =>
+        (await stack.standin.requests()).some(
+          (r) => r.method === "GET" && r.path === "/downloads/latest.json",
+        )
+          ? true
+          : undefined,
+      "the update check",
+      30_000,
+    );
+    await pageState(host.session, routeShown, "the first route");
+    expect(
+      await host.session.executeSync('return document.querySelector("[aria-modal=true]") === null;'),
+    ).toBe(true);
+  });
 });

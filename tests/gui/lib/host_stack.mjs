@@ -75,6 +75,8 @@ export class HostStack {
         ...keyring.busEnv(),
         HOME: home,
         NO_AT_BRIDGE: "1",
+        // The stand-in is the product's site too: its feed offers an update only when given one.
+        TEMBRIO_TEST_UPDATER_ENDPOINT: `${standin.url}/downloads/latest.json`,
         ...options.hostEnv,
       };
       return new HostStack(sandbox, keyring, standin, proxy, hostEnv);

@@ -12,6 +12,12 @@ import { join } from "node:path";
  * @property {() => void} remove
  */
 
+/**
+ * Where a test's host looks for updates unless the test names a feed: a loopback port nothing serves, so
+ * the check at start fails at once instead of reaching for the product's site.
+ */
+export const noUpdateFeed = "http://127.0.0.1:1/downloads/latest.json";
+
 /** @param {NodeJS.ProcessEnv} [extra] @returns {Sandbox} */
 export function makeSandbox(extra = {}) {
   const root = mkdtempSync(join(tmpdir(), "tembrio-gui-"));
@@ -26,6 +32,7 @@ export function makeSandbox(extra = {}) {
   const env = {
     ...process.env,
     GDK_BACKEND: "x11",
+    TEMBRIO_TEST_UPDATER_ENDPOINT: noUpdateFeed,
     XDG_DATA_HOME: folder("data"),
     XDG_CONFIG_HOME: folder("config"),
     XDG_CACHE_HOME: folder("cache"),
