@@ -20,7 +20,7 @@ import {
 } from "../../web/e2e/support/standin";
 import { serveFolder } from "../../web/e2e/support/staticServer";
 import { exportWeb } from "../earlierWeb.mts";
-import { runBench, verdict } from "../verdicts.mjs";
+import { runBench, verdict, withinLimit } from "../verdicts.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
 const eventCount = Number(process.env.BENCH_EVENTS ?? 2000);
@@ -145,21 +145,31 @@ const eventElements = (page: Page, viewClass: string) =>
     viewClass,
   );
 
-/** Milliseconds since navigation started when the view shows `count` event elements. */
+/**
+ * Milliseconds since navigation started when the frame that shows `count` event elements of the view has
+ * been drawn: the start of the next frame. Read on the page's own frames, so a page that builds its
+ * elements inside a frame callback and one that builds them between frames are both timed once their
+ * frame is drawn, not at whichever check happened to come first.
+ */
 async function drawnAt(
   page: Page,
   viewClass: string,
   count: number,
 ): Promise<number> {
-  const handle = await page.waitForFunction(
-    ([cls, n]) =>
-      document.querySelectorAll(`.${cls} .fc-event`).length >= (n as number)
-        ? performance.now()
-        : false,
-    [viewClass, count] as const,
-    { polling: "raf", timeout: 120_000 },
+  return withinLimit(
+    page.evaluate(
+      // No named functions inside: the page gets this as text, without the runner's helpers.
+      async ([cls, n]) => {
+        while (document.querySelectorAll(`.${cls} .fc-event`).length < n)
+          await new Promise((resolve) => requestAnimationFrame(resolve));
+        // The frame that shows them is drawn when the next one starts.
+        return new Promise<number>((resolve) => requestAnimationFrame(resolve));
+      },
+      [viewClass, count] as const,
+    ),
+    120_000,
+    `${count} events drawn in ${viewClass}`,
   );
-  return (await handle.jsonValue()) as number;
 }
 
 interface Subject {
