@@ -5,7 +5,9 @@
 //
 // Run from web/ with the stand-in's tsx (make bench does), so the web project's test support, alias and
 // packages are reused.
-// Environment: BENCH_ROUNDS (default 5), BENCH_EVENTS (default 2000).
+// Every wait has a time limit, and a page that does not draw or never asks for the month fails the bench.
+// Environment: BENCH_ROUNDS (default 5), BENCH_EVENTS (default 2000), BENCH_CALENDAR_BEFORE (a commit whose
+// calendars page is built and measured beside this one in the same run, to show what a change gained).
 import { copyFile, mkdir, mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -17,12 +19,14 @@ import {
   type RunningStandin,
 } from "../../web/e2e/support/standin";
 import { serveFolder } from "../../web/e2e/support/staticServer";
-import { runBench, verdict } from "../verdicts.mjs";
+import { exportWeb } from "../earlierWeb.mts";
+import { runBench, verdict, withinLimit } from "../verdicts.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
 const eventCount = Number(process.env.BENCH_EVENTS ?? 2000);
 const viewport = { width: 1400, height: 900 };
 const settleLimitMs = 120_000;
+const beforeCommit = process.env.BENCH_CALENDAR_BEFORE;
 const fullCalendar = resolve(
   import.meta.dirname,
   "../../web/node_modules/@fullcalendar",
@@ -141,25 +145,35 @@ const eventElements = (page: Page, viewClass: string) =>
     viewClass,
   );
 
-/** Milliseconds since navigation started when the view shows `count` event elements. */
+/**
+ * Milliseconds since navigation started when the frame that shows `count` event elements of the view has
+ * been drawn: the start of the next frame. Read on the page's own frames, so a page that builds its
+ * elements inside a frame callback and one that builds them between frames are both timed once their
+ * frame is drawn, not at whichever check happened to come first.
+ */
 async function drawnAt(
   page: Page,
   viewClass: string,
   count: number,
 ): Promise<number> {
-  const handle = await page.waitForFunction(
-    ([cls, n]) =>
-      document.querySelectorAll(`.${cls} .fc-event`).length >= (n as number)
-        ? performance.now()
-        : false,
-    [viewClass, count] as const,
-    { polling: "raf", timeout: 120_000 },
+  return withinLimit(
+    page.evaluate(
+      // No named functions inside: the page gets this as text, without the runner's helpers.
+      async ([cls, n]) => {
+        while (document.querySelectorAll(`.${cls} .fc-event`).length < n)
+          await new Promise((resolve) => requestAnimationFrame(resolve));
+        // The frame that shows them is drawn when the next one starts.
+        return new Promise<number>((resolve) => requestAnimationFrame(resolve));
+      },
+      [viewClass, count] as const,
+    ),
+    120_000,
+    `${count} events drawn in ${viewClass}`,
   );
-  return (await handle.jsonValue()) as number;
 }
 
 interface Subject {
-  name: "page" | "bare";
+  name: "page" | "bare" | "before";
   url: string;
   /** Switches the shown grid to a view the way the user's action would. */
   switchTo(page: Page, view: "week" | "day"): Promise<void>;
@@ -201,25 +215,31 @@ async function measure(
     },
     { token },
   );
-  const page = await context.newPage();
-  await page.goto(subject.url, { waitUntil: "commit" });
-  const load = await drawnAt(page, views.month, counts.month);
-  const arrived = await page.evaluate(
-    () =>
-      performance
+  try {
+    const page = await context.newPage();
+    await page.goto(subject.url, { waitUntil: "commit" });
+    const load = await drawnAt(page, views.month, counts.month);
+    const arrived = await page.evaluate(() => {
+      const entry = performance
         .getEntriesByType("resource")
-        .find((e) =>
-          e.name.includes("/api/v1/me/events?"),
-        ) as PerformanceResourceTiming,
-  );
-  let switching = 0;
-  for (const view of ["week", "day"] as const) {
-    const begin = await page.evaluate(() => performance.now());
-    await subject.switchTo(page, view);
-    switching += (await drawnAt(page, views[view], counts[view])) - begin;
+        .find((e) => e.name.includes("/api/v1/me/events?")) as
+        PerformanceResourceTiming | undefined;
+      return entry?.responseEnd;
+    });
+    if (arrived === undefined)
+      throw new Error(
+        `${subject.name}: drew the month without asking for its events`,
+      );
+    let switching = 0;
+    for (const view of ["week", "day"] as const) {
+      const begin = await page.evaluate(() => performance.now());
+      await subject.switchTo(page, view);
+      switching += (await drawnAt(page, views[view], counts[view])) - begin;
+    }
+    return { load, draw: load - arrived, switch: switching };
+  } finally {
+    await context.close();
   }
-  await context.close();
-  return { load, draw: load - arrived.responseEnd, switch: switching };
 }
 
 const median = (values: number[]) => {
@@ -252,19 +272,20 @@ async function main(): Promise<void> {
     const browser = await launchChromium();
     cleanups.push(() => browser.close());
 
+    // The same road as the menu, the shortcuts and the palette: an app command.
+    const appCommand: Subject["switchTo"] = (page, view) =>
+      page.evaluate((v) => {
+        window.dispatchEvent(
+          new CustomEvent("tembrio:command", {
+            detail: `calendar.view.${v}`,
+          }),
+        );
+      }, view);
     const subjects: Subject[] = [
       {
         name: "page",
         url: `${app.url}/index.html#/calendars`,
-        // The same road as the menu, the shortcuts and the palette: an app command.
-        switchTo: (page, view) =>
-          page.evaluate((v) => {
-            window.dispatchEvent(
-              new CustomEvent("tembrio:command", {
-                detail: `calendar.view.${v}`,
-              }),
-            );
-          }, view),
+        switchTo: appCommand,
       },
       {
         name: "bare",
@@ -282,13 +303,37 @@ async function main(): Promise<void> {
       },
     ];
 
+    if (beforeCommit) {
+      const beforeDir = await mkdtemp(
+        join(tmpdir(), "tembrio-calendar-before-"),
+      );
+      cleanups.push(() => rm(beforeDir, { recursive: true, force: true }));
+      const beforeApp = await buildLocalApp(
+        service.url,
+        await exportWeb(beforeCommit, beforeDir),
+      );
+      cleanups.push(() => rm(beforeApp, { recursive: true, force: true }));
+      const before = await serveFolder(beforeApp);
+      cleanups.push(() => before.close());
+      service.allowOrigin(new URL(before.url).origin);
+      subjects.push({
+        name: "before",
+        url: `${before.url}/index.html#/calendars`,
+        switchTo: appCommand,
+      });
+    }
+
     // What "drawn" means: the element counts of the bare page once it has settled, view by view.
     const counts = await settledCounts(browser, subjects[1]!);
     console.log(
       `events drawn: month ${counts.month}, week ${counts.week}, day ${counts.day}`,
     );
 
-    const samples: Record<Subject["name"], Sample[]> = { page: [], bare: [] };
+    const samples: Record<Subject["name"], Sample[]> = {
+      page: [],
+      bare: [],
+      before: [],
+    };
     for (let round = 0; round <= rounds; round += 1) {
       const order = round % 2 ? [...subjects].reverse() : subjects;
       for (const subject of order) {
@@ -311,8 +356,12 @@ async function main(): Promise<void> {
         target === undefined
           ? ""
           : verdict("calendars", `${label}, page / bare`, page / bare, target);
+      const earlier = median(samples.before.map((s) => s[key]));
       console.log(
-        `${label}: page ${show(page)}, bare ${show(bare)}, ratio ${(page / bare).toFixed(2)}${shown}`,
+        `${label}: page ${show(page)}, bare ${show(bare)}, ratio ${(page / bare).toFixed(2)}${shown}` +
+          (beforeCommit
+            ? `; the page of ${beforeCommit}: ${show(earlier)}, ratio ${(earlier / bare).toFixed(2)}`
+            : ""),
       );
     }
   } finally {

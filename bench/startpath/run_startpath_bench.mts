@@ -1,28 +1,33 @@
 // The web app's start path in one Chromium run: main-thread CPU time from the navigation to the first
 // request the page sends to the service, read from the browser's own trace (the top-level tasks of the
 // page's main thread, each counted by its thread time, the one under way when the request leaves up to
-// that moment), signed in with a stored token and opened on home. Prints the median over the rounds
-// against the figure recorded for the start path before it was reworked, which it must halve.
+// that moment), signed in with a stored token and opened on home. The web project of the commit before
+// the start path was reworked is built from the repository's history and measured in the same run, rounds
+// alternating which goes first; the median of this build must be at most half of that one's. Without that
+// history (an exported tree, say) the figure recorded for that commit stands in, and the bench says so.
 //
 // Run from web/ with the stand-in's tsx (make bench does), so the web project's test support, alias and
 // packages are reused.
-// Environment: BENCH_ROUNDS (default 7).
-import { rm } from "node:fs/promises";
+// Environment: BENCH_ROUNDS (default 7), BENCH_STARTPATH_BEFORE (the earlier commit, default 8829cef).
+import { mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import type { Browser } from "playwright-core";
 import { launchChromium } from "../../web/e2e/support/browser";
 import { buildLocalApp } from "../../web/e2e/support/buildApp";
 import { startStandin } from "../../web/e2e/support/standin";
 import { serveFolder } from "../../web/e2e/support/staticServer";
+import { exportWeb } from "../earlierWeb.mts";
 import { runBench, verdict, withinLimit } from "../verdicts.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 7);
+/** The start path before the session restore left the first render. */
+const beforeCommit = process.env.BENCH_STARTPATH_BEFORE ?? "8829cef";
 /**
- * The median of this bench on the start path before the session restore left the first render (commit
- * 8829cef, this machine under the other engineers' load, 7 rounds); BENCH_STARTPATH_BEFORE_MS gives
- * another machine's own.
+ * The median of this bench on that commit (this machine under the other engineers' load, 7 rounds), for a
+ * tree without its history; BENCH_STARTPATH_BEFORE_MS gives another machine's own.
  */
 const recordedBeforeMs = Number(process.env.BENCH_STARTPATH_BEFORE_MS ?? 1541);
-
 interface TraceEvent {
   name: string;
   ph: string;
@@ -103,43 +108,77 @@ async function once(
   }
 }
 
+const median = (values: number[]) =>
+  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN;
+const listed = (values: number[]) => values.map((v) => v.toFixed(0)).join(", ");
+
 async function main(): Promise<void> {
   const service = await startStandin();
   const cleanups: (() => Promise<unknown>)[] = [() => service.close()];
-  try {
-    const token = await service.signIn();
-    const appDir = await buildLocalApp(service.url);
+  const serve = async (appDir: string) => {
     cleanups.push(() => rm(appDir, { recursive: true, force: true }));
     const app = await serveFolder(appDir);
     cleanups.push(() => app.close());
     service.allowOrigin(new URL(app.url).origin);
+    return app.url;
+  };
+  try {
+    const token = await service.signIn();
+    const builds: { name: "now" | "before"; url: string }[] = [
+      { name: "now", url: await serve(await buildLocalApp(service.url)) },
+    ];
+    const beforeDir = await mkdtemp(
+      join(tmpdir(), "tembrio-startpath-before-"),
+    );
+    cleanups.push(() => rm(beforeDir, { recursive: true, force: true }));
+    try {
+      const web = await exportWeb(beforeCommit, beforeDir);
+      builds.push({
+        name: "before",
+        url: await serve(await buildLocalApp(service.url, web)),
+      });
+    } catch (error) {
+      console.log(
+        `start path: commit ${beforeCommit} could not be built here (${error instanceof Error ? error.message.split("\n")[0] : String(error)}); ` +
+          `its recorded figure stands in`,
+      );
+    }
     const browser = await launchChromium();
     cleanups.push(() => browser.close());
 
-    const samples: number[] = [];
+    const samples = { now: [] as number[], before: [] as number[] };
     // Round 0 only warms the browser's caches.
     for (let round = 0; round <= rounds; round += 1) {
-      const ms = await once(
-        browser,
-        `${app.url}/index.html#/`,
-        `${service.url}/api/`,
-        token,
-      );
-      if (round > 0) samples.push(ms);
+      const order = round % 2 ? [...builds].reverse() : builds;
+      for (const build of order) {
+        const ms = await once(
+          browser,
+          `${build.url}/index.html#/`,
+          `${service.url}/api/`,
+          token,
+        );
+        if (round > 0) samples[build.name].push(ms);
+      }
     }
-    const sorted = [...samples].sort((a, b) => a - b);
-    const median = sorted[Math.floor(sorted.length / 2)] ?? NaN;
+    const now = median(samples.now);
     console.log(
-      `start path: main-thread CPU before the first service request, median of ${rounds}: ${median.toFixed(0)} ms ` +
-        `(rounds: ${samples.map((s) => s.toFixed(0)).join(", ")})`,
+      `start path: main-thread CPU before the first service request, median of ${rounds}: ${now.toFixed(0)} ms ` +
+        `(rounds: ${listed(samples.now)})`,
     );
-    if (Number.isFinite(recordedBeforeMs))
+    const measured = samples.before.length > 0;
+    const before = measured ? median(samples.before) : recordedBeforeMs;
+    console.log(
+      measured
+        ? `the same on commit ${beforeCommit}, in this run: ${before.toFixed(0)} ms (rounds: ${listed(samples.before)})`
+        : `the same recorded on commit ${beforeCommit}: ${before} ms`,
+    );
+    if (Number.isFinite(before))
       console.log(
-        `against the start path before its rework (${recordedBeforeMs} ms): ratio ${(median / recordedBeforeMs).toFixed(2)}` +
+        `now / before: ratio ${(now / before).toFixed(2)}` +
           verdict(
             "start path",
             "main-thread CPU before the first request / before",
-            median / recordedBeforeMs,
+            now / before,
             0.5,
           ),
       );

@@ -158,6 +158,46 @@ describe("views", slow, () => {
     expect(await page.getByTestId("period-title").textContent()).toMatch(/\d/);
   });
 
+  it("a narrower view shows the events as the service has them now, not as the month drew them", async () => {
+    const page = await openCalendars({ view: "month" });
+    // Today's events, in the month's cell or the week's column.
+    const todays = (view: string, title: string | RegExp) =>
+      page.locator(`.${view} .fc-day-today .fc-event-title`).filter({ hasText: title });
+    await todays("fc-dayGridMonth-view", /^Customer call$/)
+      .first()
+      .waitFor();
+    const start = new Date();
+    start.setHours(0, 0, 0, 0);
+    const query = new URLSearchParams({
+      start: start.toISOString(),
+      end: new Date(start.getTime() + 86_400_000).toISOString(),
+    });
+    const headers = { Authorization: `Bearer ${token}`, Accept: "application/json" };
+    const listed = (await (
+      await fetch(`${suite.service.url}/api/v1/me/events?${query}`, { headers })
+    ).json()) as { data: { id: number; title: string; starts_at: string; ends_at: string }[] };
+    const [event, ...others] = listed.data.filter((e) => e.title === "Customer call");
+    const renamed = await fetch(`${suite.service.url}/api/v1/me/events/${event!.id}`, {
+      method: "PATCH",
+      headers: { ...headers, "Content-Type": "application/json" },
+      body: JSON.stringify({
+        all_day: false,
+        starts_at: event!.starts_at,
+        ends_at: event!.ends_at,
+        location: null,
+        title: "Customer call, renamed",
+        timezone: "UTC",
+        with_meeting: true,
+      }),
+    });
+    expect(renamed.status).toBe(200);
+
+    await chooseView(page, "Week");
+    await todays("fc-timeGridWeek-view", "Customer call, renamed").waitFor();
+    // Another meeting of today may bear the same title: those the service still lists, no more.
+    expect(await todays("fc-timeGridWeek-view", /^Customer call$/).count()).toBe(others.length);
+  });
+
   it("a day link opens that day and stores the day view", async () => {
     const page = await openCalendars({ view: "month" });
     await page.locator(".fc-day-today a.fc-daygrid-day-number").click();

@@ -19,6 +19,7 @@ import { CalendarToolbar } from "./CalendarToolbar";
 import { EventContextMenu, type ContextMenuTarget } from "./EventContextMenu";
 import { readCalendarRouteState } from "./routeState";
 import { useEventMove } from "./useEventMove";
+import { useShownEvents } from "./useShownEvents";
 import { useSyncAllAccounts } from "./useSyncAllAccounts";
 
 const noEvents: CalendarEvent[] = [];
@@ -44,7 +45,9 @@ export function CalendarsPage() {
   const events = eventsQuery.data ?? noEvents;
   // A failed refresh keeps the last events; a period whose events never came says so.
   const periodFailed = eventsQuery.isError && eventsQuery.currentData === undefined;
-  const gridEvents = useMemo(() => toCalendarGridEvents(events, findConflictingEventIds(events)), [events]);
+  const answered = useMemo(() => toCalendarGridEvents(events, findConflictingEventIds(events)), [events]);
+  // A narrower view's answer is usually drawn already: the grid keeps it rather than draw it again.
+  const gridEvents = useShownEvents(answered, eventsQuery.currentData === events ? range : null);
 
   const { syncAll, isSyncing } = useSyncAllAccounts();
   const moveEvent = useEventMove();

@@ -6,8 +6,11 @@ import { buildProfiles, type BuildProfile } from "@/core/config/profiles";
 
 const webRoot = resolve(import.meta.dirname, "../..");
 
-/** The `local` build, pointed at the service the test started on its own port. */
-export async function buildLocalApp(serviceUrl: string): Promise<string> {
+/**
+ * The `local` build, pointed at the service the test started on its own port; `root` builds another
+ * checkout of the web project (a bench's earlier commit) with its own configuration.
+ */
+export async function buildLocalApp(serviceUrl: string, root = webRoot): Promise<string> {
   const outDir = await mkdtemp(join(tmpdir(), "tembrio-e2e-app-"));
   const { port } = new URL(serviceUrl);
   const profile: BuildProfile = {
@@ -17,8 +20,8 @@ export async function buildLocalApp(serviceUrl: string): Promise<string> {
     reverb: { ...buildProfiles.local.reverb, port: Number(port) },
   };
   await build({
-    root: webRoot,
-    configFile: join(webRoot, "vite.config.ts"),
+    root,
+    configFile: join(root, "vite.config.ts"),
     mode: "production",
     logLevel: "warn",
     define: { __APP_PROFILE__: JSON.stringify(profile) },
