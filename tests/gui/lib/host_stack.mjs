@@ -181,14 +181,29 @@ export async function readPageState(session) {
  * @returns {Promise<PageState>}
  */
 export function pageState(session, until, what) {
+  /** @type {unknown} */
+  let failed;
   return waitFor(
     async () => {
-      const state = await readPageState(session);
+      let state;
+      try {
+        state = await readPageState(session);
+      } catch (error) {
+        // WebKitWebDriver answers a script that the page's loading cut short with a bare "unknown error"
+        // (seen at a start on a loaded machine): asked again on the next round, until the timeout.
+        if (!(error instanceof WebDriverError) || error.code !== "unknown error") throw error;
+        failed = error;
+        return undefined;
+      }
       return until(state) ? state : undefined;
     },
     what,
     30_000,
-  );
+  ).catch((error) => {
+    throw failed === undefined
+      ? error
+      : new Error(`${String(error)}; the last script error: ${String(failed)}`);
+  });
 }
 
 /** @param {PageState} state */

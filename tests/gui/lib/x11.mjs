@@ -79,8 +79,14 @@ export async function dragBy(x, y, dx, dy) {
     String(Math.round(x + dx * part)),
     String(Math.round(y + dy * part)),
   ];
+  // `mousemove --sync` to where the pointer already is waits out xdotool's 15 s timeout for a motion that
+  // never comes (a drag that starts where the last one ended), so it goes only where the pointer is not.
+  const [px, py] = [Math.round(x), Math.round(y)];
+  const { stdout } = await run("xdotool", ["getmouselocation", "--shell"]);
+  const there = new RegExp(`^X=${px}$`, "m").test(stdout) && new RegExp(`^Y=${py}$`, "m").test(stdout);
+  const reach = there ? [] : ["mousemove", "--sync", String(px), String(py)];
   await run("xdotool", [
-    "mousemove", "--sync", String(x), String(y), "mousedown", "1",
+    ...reach, "mousedown", "1",
     "mousemove", ...step(1 / 3), "sleep", "0.15",
     "mousemove", ...step(2 / 3), "sleep", "0.15",
     "mousemove", ...step(1), "sleep", "0.3",
