@@ -133,6 +133,17 @@ const shapes = [
         `BEGIN:VEVENT\r\nDTSTART;TZID=${spelledZone(i)}:20250310T090000\r\nSUMMARY:M\r\nEND:VEVENT\r\n`,
     ).join(""),
   },
+  {
+    // Every event is read before its zone is known, so each is read again at the end.
+    name: "every event's zone defined after it",
+    text:
+      Array.from(
+        { length: 40_000 },
+        () =>
+          `BEGIN:VEVENT\r\nDTSTART;TZID=Office:20250310T090000\r\nDTEND;TZID=Office:20250310T100000\r\nSUMMARY:M\r\nEND:VEVENT\r\n`,
+      ).join("") +
+      "BEGIN:VTIMEZONE\r\nTZID:Office\r\nBEGIN:STANDARD\r\nDTSTART:16010101T000000\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n",
+  },
 ];
 /** @type {Record<string, number[]>} */
 const perMb = Object.fromEntries(shapes.map((shape) => [shape.name, []]));

@@ -1,16 +1,38 @@
 // Desktop widgets on the real host under Xvfb: the main window's stored widget list makes the windows,
 // each takes its settings and shows its layout, comes back to its placed spot after a restart (a move the
-// user did not make is not kept), and switching widgets off closes them.
+// user did not make is not kept), and switching widgets off closes them. An open widget and the agenda
+// follow a sign-in and a sign-out made in the main window without being focused.
 import { afterAll, afterEach, beforeAll, describe, expect, test } from "vitest";
 
-import { HostStack } from "./lib/host_stack.mjs";
+import { click, clickButton, findElement, typeInto } from "./lib/elements.mjs";
+import { HostStack, pageState, routeShown, signedIn } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { sleep, waitFor } from "./lib/proc.mjs";
-import { invokeInWindow, windowsByLabel } from "./lib/windows.mjs";
+import { demoAccount } from "./lib/standin.mjs";
+import type { Session } from "./lib/webdriver.mjs";
+import { agendaRowSelector, invokeInWindow, windowsByLabel } from "./lib/windows.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage, storePreferences } from "./page_scripts.ts";
 
 const storedPlace = 'return localStorage.getItem("tembrio.widget.1.position");';
+
+/**
+ * Records in window.__shownAt the time the page first has an element matching arguments[0] whose text
+ * contains arguments[1] (any text when it is empty).
+ */
+const noteWhenShown = `
+  const [selector, text] = arguments;
+  window.__shownAt = null;
+  const shows = () =>
+    [...document.querySelectorAll(selector)].some((element) => (element.textContent || "").includes(text));
+  const observer = new MutationObserver(() => {
+    if (!shows()) return;
+    window.__shownAt = Date.now();
+    observer.disconnect();
+  });
+  observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+  return shows();
+`;
 
 describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
   let stack: HostStack;
@@ -113,5 +135,103 @@ describe.skipIf(!exists(hostBinary))("desktop widgets on the real host", () => {
       "every widget window to close",
     );
     expect(Object.keys(closed).sort()).toEqual(["agenda", "main"]);
+  }, 180_000);
+});
+
+describe.skipIf(!exists(hostBinary))("an open widget and the agenda on a sign-in and a sign-out", () => {
+  let stack: HostStack;
+
+  beforeAll(async () => {
+    stack = await HostStack.start();
+  }, 90_000);
+
+  afterAll(async () => {
+    await stack?.endHosts();
+    await stack?.stop();
+  });
+
+  /** Starts noting when `handle`'s page shows `selector` (with `text`); it must not show it yet. */
+  async function watchFor(session: Session, handle: string, selector: string, text = "") {
+    await session.command("POST", "/window", { handle });
+    expect(await session.executeSync(noteWhenShown, [selector, text])).toBe(false);
+  }
+
+  /** When `handle`'s page first showed what `watchFor` waits for, looked at only now. */
+  async function shownAt(session: Session, handle: string) {
+    await session.command("POST", "/window", { handle });
+    return (await session.executeSync("return window.__shownAt;")) as number | null;
+  }
+
+  /** The moment the service's answer to `method path` reached the host, the first after `from`. */
+  function answeredAt(method: string, path: string, from: number) {
+    return waitFor(
+      () => stack.proxy.answered.slice(from).find((a) => a.method === method && a.path === path)?.at,
+      `the answer to ${method} ${path}`,
+    );
+  }
+
+  test("show the signed-in state within two seconds of a sign-in, and the agenda the signed-out one after a sign-out", async () => {
+    const { session } = await stack.startHost();
+    let windows = await windowsByLabel(
+      session,
+      (w) => w.main !== undefined && w.agenda !== undefined,
+      "the windows",
+    );
+    const mainHandle = windows.main!.handle;
+    await session.command("POST", "/window", { handle: mainHandle });
+    await pageState(session, routeShown, "the sign-in page");
+    const widget = { id: 1, layout: "today", mode: "desktop", accent: "blue", theme: "dark" };
+    expect(await session.executeSync(storePreferences, [{ widgetsEnabled: true, widgets: [widget] }])).toBe(
+      true,
+    );
+    await session.command("POST", "/refresh", {});
+    await pageState(session, (state) => state.loginForm, "the sign-in form");
+
+    // A widget window that opened while nobody was signed in shows nothing.
+    expect(
+      await invokeInWindow(session, mainHandle, "widgets_sync", {
+        widgets: [{ id: 1, onTop: false, width: 300, height: 320 }],
+      }),
+    ).toEqual({ resolved: null });
+    windows = await windowsByLabel(session, (w) => w["widget-1"] !== undefined, "the widget window");
+    const widgetHandle = windows["widget-1"]!.handle;
+    const agendaHandle = windows.agenda!.handle;
+    await watchFor(session, widgetHandle, '[data-layout="today"]');
+    await watchFor(session, agendaHandle, agendaRowSelector);
+
+    const before = stack.proxy.answered.length;
+    await session.command("POST", "/window", { handle: mainHandle });
+    await typeInto(session, await findElement(session, 'form input[name="email"]'), demoAccount.email);
+    await typeInto(session, await findElement(session, 'form input[name="password"]'), demoAccount.password);
+    await click(session, await findElement(session, 'form button[type="submit"]'));
+    const signedInAt = await answeredAt("POST", "/api/v1/auth/login", before);
+    await pageState(session, signedIn, "the signed-in shell");
+    // Looked at only after a focus would have come too late.
+    await sleep(Math.max(0, signedInAt + 3000 - Date.now()));
+    for (const [name, handle] of [
+      ["widget", widgetHandle],
+      ["agenda", agendaHandle],
+    ] as const) {
+      const at = await shownAt(session, handle);
+      expect(at, `the ${name} shows the signed-in content without focus`).not.toBeNull();
+      console.info(`the ${name} showed the signed-in content ${at! - signedInAt} ms after the sign-in`);
+      expect(at! - signedInAt).toBeLessThan(2000);
+    }
+
+    // Signing out closes the widgets with the signed-in frame; the agenda says to sign in.
+    await watchFor(session, agendaHandle, 'main[data-surface="agenda"] p', "Sign in to");
+    const beforeOut = stack.proxy.answered.length;
+    await session.command("POST", "/window", { handle: mainHandle });
+    await session.executeSync('window.location.hash = "#/settings"; return true;');
+    await clickButton(session, "Sign out");
+    const signedOutAt = await answeredAt("POST", "/api/v1/auth/logout", beforeOut);
+    await pageState(session, (state) => state.loginForm, "the sign-in form again");
+    await sleep(Math.max(0, signedOutAt + 3000 - Date.now()));
+    const outAt = await shownAt(session, agendaHandle);
+    expect(outAt, "the agenda shows the signed-out state without focus").not.toBeNull();
+    console.info(`the agenda showed the signed-out state ${outAt! - signedOutAt} ms after the sign-out`);
+    expect(outAt! - signedOutAt).toBeLessThan(2000);
+    const left = await windowsByLabel(session, (w) => w["widget-1"] === undefined, "the widget to close");
+    expect(Object.keys(left).sort()).toEqual(["agenda", "main"]);
   }, 180_000);
 });

@@ -9,14 +9,15 @@ import { AlertDialogHost, AppRoutes } from "@/core/shell";
 import { ToastRegion } from "@/core/toast";
 import { DeviceCalendarProvider } from "@/device_calendar/ui";
 import { DeepLinkHandler } from "@/import/ui";
-import { showNotification, TrayHint } from "@/surfaces";
+import { SessionChangedBroadcast, showNotification, TrayHint } from "@/surfaces";
 import { mainLayoutParts } from "./mainLayoutParts";
 import { routePages } from "./routePages";
 import { sharedPersistor, sharedStore } from "./store";
 
-/** Real-time notices go out as desktop notifications; one that fails is not worth more than the refresh. */
-const routerParts = [DeepLinkHandler];
+/** What runs beside the routes whether or not someone is signed in. */
+const routerParts = [DeepLinkHandler, SessionChangedBroadcast];
 
+/** Real-time notices go out as desktop notifications; one that fails is not worth more than the refresh. */
 const notifyDesktop = (title: string, body: string) => void showNotification(title, body).catch(() => {});
 
 export function MainRoot() {

@@ -7,7 +7,7 @@ import { selectTimeZone } from "@/core/store/preferencesSlice";
 import { setTimeZoneOverride } from "@/core/time/zone";
 import { WidgetDropZone } from "@/import/ui";
 import { AgendaView, WidgetView } from "@/surfaces/ui";
-import { useEventsChangedListener } from "@/surfaces";
+import { useEventsChangedListener, useSessionChangedListener } from "@/surfaces";
 import type { Surface } from "./parseSurface";
 
 /** The body of the agenda pop-up and widget windows. */
@@ -18,8 +18,10 @@ export function SurfaceApp({ surface }: { surface: Surface }) {
   setTimeZoneOverride(useAppSelector(selectTimeZone));
   useSessionRestore();
   useEventsChangedListener();
+  useSessionChangedListener();
 
-  // A sign-in made in the main window reaches this window the next time it gains focus.
+  // The main window says when it signs in or out; a sign-in it said before this window listened is
+  // read again the next time this window gains focus.
   useEffect(() => {
     if (signedIn) return;
     const onFocus = () => void dispatch(restoreSession());

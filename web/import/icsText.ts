@@ -36,6 +36,21 @@ export class UnfoldedLines {
     this.source = hasLoneCarriageReturn(text) ? text.replace(/\r\n?/g, "\n") : text;
   }
 
+  /** The text the lines are read from; `position` and `seek` count in it. */
+  get text(): string {
+    return this.source;
+  }
+
+  /** Where the next line begins. */
+  get position(): number {
+    return this.start;
+  }
+
+  /** Reads on from `offset`, which should begin a line. */
+  seek(offset: number): void {
+    this.start = offset;
+  }
+
   /** The next line, or null after the last one. */
   next(): string | null {
     const source = this.source;

@@ -83,7 +83,7 @@ export class ZoneOffsets {
   private readonly resolved = new Map<string, FileZone>();
   private readonly defined = new Map<string, DefinedZone>();
 
-  /** A zone the file defines by VTIMEZONE, for the events after it. */
+  /** A zone the file defines by VTIMEZONE, for all its events: definitions are read before events. */
   define(tzid: string, zone: DefinedZone): void {
     this.defined.set(tzid.toLowerCase(), zone);
     this.resolved.clear();

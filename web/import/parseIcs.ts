@@ -1,12 +1,13 @@
 // Calendar files to event drafts: each VEVENT's start, end or duration, status, summary, location,
-// description and meeting address, nothing else. One pass over the lines; a line or an event that does not
-// read is skipped, never thrown.
+// description and meeting address, nothing else. The file's zone definitions are read first, wherever they
+// stand; then one pass over the lines reads the events. A line or an event that does not read is skipped,
+// never thrown.
 
 import { cleanDraftTitle, type EventDraft } from "./draft";
 import { parseIcsDateTime, parseIcsDuration, ZoneOffsets } from "./icsTime";
 import { msPerMinute } from "@/core/time/zone";
 import { findMeetingLink } from "./meetingLink";
-import { defineZone } from "./vtimezone";
+import { defineFileZones } from "./icsZones";
 import {
   contentLineParams,
   contentLineShape,
@@ -110,18 +111,7 @@ class CollectedLine implements IcsContentLine {
 // Lower-cased first letters of BEGIN, END and the draft's properties: any other line that starts with an
 // ASCII character changes nothing and is passed over before it is read. Other first characters take the
 // full road, since upper-casing may turn them into ASCII letters.
-const wantedLead = new Set([..."bedsluxtr"].map((c) => c.charCodeAt(0)));
-
-// What a zone definition is read from; a zone has few observances, so a file cannot make one grow.
-const observanceProperties = new Set(["DTSTART", "TZOFFSETTO", "RRULE"]);
-const observanceLimit = 8;
-
-/** A VTIMEZONE being read: its TZID and its STANDARD and DAYLIGHT blocks. */
-interface ZoneBeingRead {
-  tzid: string | null;
-  blocks: IcsContentLine[][];
-  block: IcsContentLine[] | null;
-}
+const wantedLead = new Set([..."bedslux"].map((c) => c.charCodeAt(0)));
 
 function readIcs(text: string): IcsFile {
   const drafts: EventDraft[] = [];
@@ -129,9 +119,12 @@ function readIcs(text: string): IcsFile {
   let organizer = false;
   let event: IcsContentLine[] | null = null;
   let depth = 0;
-  let zone: ZoneBeingRead | null = null;
+  // Inside a zone definition, already read, until its end.
+  let inZone = false;
   const offsets = new ZoneOffsets();
   const lines = new UnfoldedLines(text);
+  defineFileZones(lines, offsets);
+  lines.seek(0);
   for (let rawLine = lines.next(); rawLine !== null; rawLine = lines.next()) {
     // The invitation test reads the untrimmed line: a leading space disqualifies it.
     const lead = rawLine.charCodeAt(0) | 0x20;
@@ -141,8 +134,6 @@ function readIcs(text: string): IcsFile {
     const line = rawLine.trim();
     const initial = line.charCodeAt(0);
     if (initial < 0x80 && !wantedLead.has(initial | 0x20)) continue;
-    // TZID, TZOFFSETTO and RRULE matter only in a zone definition.
-    if (event && ((initial | 0x20) === 0x74 /* t */ || (initial | 0x20) === 0x72) /* r */) continue;
     const shape = contentLineShape(line);
     if (!shape) continue;
     const name = line.slice(0, shape.nameEnd).toUpperCase();
@@ -151,18 +142,10 @@ function readIcs(text: string): IcsFile {
         .slice(shape.colon + 1)
         .trim()
         .toUpperCase();
-      if (!event && zone) {
-        if (name === "BEGIN" && (component === "STANDARD" || component === "DAYLIGHT")) zone.block = [];
-        else if (name === "END" && zone.block && (component === "STANDARD" || component === "DAYLIGHT")) {
-          if (zone.blocks.length < observanceLimit) zone.blocks.push(zone.block);
-          zone.block = null;
-        } else if (name === "END" && component === "VTIMEZONE") {
-          const defined = zone.tzid ? defineZone(zone.blocks) : null;
-          if (zone.tzid && defined) offsets.define(zone.tzid, defined);
-          zone = null;
-        }
+      if (!event && inZone) {
+        if (name === "END" && component === "VTIMEZONE") inZone = false;
       } else if (name === "BEGIN" && component === "VTIMEZONE" && !event) {
-        zone = { tzid: null, blocks: [], block: null };
+        inZone = true;
       } else if (name === "BEGIN") {
         if (component === "VEVENT") {
           event = [];
@@ -177,10 +160,6 @@ function readIcs(text: string): IcsFile {
       }
     } else if (event && depth === 0 && draftProperties.has(name)) {
       event.push(new CollectedLine(name, line, shape.nameEnd, shape.colon));
-    } else if (zone && !event) {
-      if (zone.block && observanceProperties.has(name))
-        zone.block.push(new CollectedLine(name, line, shape.nameEnd, shape.colon));
-      else if (!zone.block && name === "TZID") zone.tzid = unescapeIcsText(line.slice(shape.colon + 1));
     }
   }
   return { drafts, invitation: method && organizer };

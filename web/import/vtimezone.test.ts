@@ -80,3 +80,55 @@ describe("zones the file defines", () => {
     expect([start?.getHours(), start?.getMinutes()]).toEqual([9, 0]);
   });
 });
+
+describe("a file that defines its zones after its events", () => {
+  const local = (iso: string) => new Date(iso).getTime();
+  const event = (summary: string, ...lines: string[]) => [
+    "BEGIN:VEVENT",
+    ...lines,
+    `SUMMARY:${summary}`,
+    "END:VEVENT",
+  ];
+
+  it("times the events before the definition by it, keeps their order and leaves unknown zones floating", () => {
+    const text = [
+      "BEGIN:VCALENDAR",
+      ...event(
+        "Before",
+        'DTSTART;TZID="Customized Time Zone":20250115T090000',
+        'DTEND;TZID="Customized Time Zone":20250115T100000',
+      ),
+      ...event("Nowhere", "DTSTART;TZID=Nowhere Standard:20250115T090000"),
+      ...event(
+        "Ends in the office",
+        "DTSTART:20250310T000000Z",
+        'DTEND;TZID="Office (UTC+05:30)":20250310T090000',
+      ),
+      ...privateZone,
+      ...event("After", 'DTSTART;TZID="Customized Time Zone":20250715T090000'),
+      ...fixedZone,
+      "END:VCALENDAR",
+    ].join("\r\n");
+    const drafts = parseIcs(text);
+    expect(drafts.map((d) => d.title)).toEqual(["Before", "Nowhere", "Ends in the office", "After"]);
+    const [before, nowhere, office, after] = drafts;
+    expect([before?.start?.getTime(), before?.end?.getTime()]).toEqual([
+      local("2025-01-15T08:00:00Z"),
+      local("2025-01-15T09:00:00Z"),
+    ]);
+    expect([nowhere?.start?.getHours(), nowhere?.start?.getMinutes()]).toEqual([9, 0]);
+    expect(office?.end?.getTime()).toBe(local("2025-03-10T03:30:00Z"));
+    expect(after?.start?.getTime()).toBe(local("2025-07-15T07:00:00Z"));
+  });
+
+  it("finds a definition spelled in lower case, after a text that names VTIMEZONE, with lone CR line ends", () => {
+    const text = [
+      ...event("Mentions BEGIN:VTIMEZONE", 'DTSTART;TZID="Office (UTC+05:30)":20250310T090000'),
+      // Names and components in lower case; values as they were.
+      ...fixedZone.map((line) =>
+        /^(BEGIN|END):/.test(line) ? line.toLowerCase() : line.replace(/^\w+/, (name) => name.toLowerCase()),
+      ),
+    ].join("\r");
+    expect(parseIcs(text)[0]?.start?.getTime()).toBe(local("2025-03-10T03:30:00Z"));
+  });
+});

@@ -4,6 +4,11 @@
 export { eventSpan, eventsOnDay, isPastEvent, weekAhead, type DayEvents } from "./events/dayGrouping";
 export { useEventsChangedBroadcast, useEventsChangedListener } from "./events/eventsChanged";
 export {
+  SessionChangedBroadcast,
+  useSessionChangedBroadcast,
+  useSessionChangedListener,
+} from "./events/sessionChanged";
+export {
   hideAgenda,
   navigateMain,
   openEventInMain,

@@ -1,4 +1,4 @@
-import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
+import { createAction, createSlice, type PayloadAction } from "@reduxjs/toolkit";
 import type { AuthResponse, SessionUser } from "@/core/session/types";
 
 export interface AuthState {
@@ -30,6 +30,9 @@ export const authSlice = createSlice({
 });
 
 export const { restoreFinished, signedIn, userLoaded, signedOut, sessionExpired } = authSlice.actions;
+
+/** The token store now holds this window's session, or none after a sign-out: other windows may read it. */
+export const sessionStored = createAction("auth/sessionStored");
 
 type WithAuth = { auth: AuthState };
 export const selectIsAuthenticated = (state: WithAuth): boolean => state.auth.token !== null;

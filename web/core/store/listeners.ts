@@ -4,7 +4,7 @@ import { startConnectionWatch, type ConnectionWatchOptions } from "@/core/api/co
 import type { TokenStorage } from "@/core/session/tokenStorage";
 import { startUserRecovery } from "@/core/session/userRecovery";
 import type { AuthResponse, SessionUser } from "@/core/session/types";
-import { sessionExpired, signedIn, signedOut, userLoaded } from "./authSlice";
+import { sessionExpired, sessionStored, signedIn, signedOut, userLoaded } from "./authSlice";
 import { signInNotKept } from "./noticesSlice";
 
 const signInEndpoints = ["biometricLogin", "login", "register", "socialLogin", "socialRegister"] as const;
@@ -37,7 +37,10 @@ export function createSessionListeners(tokenStorage: TokenStorage, connection?: 
     actionCreator: signedIn,
     effect: async (action, { dispatch }) => {
       const result = await tokenStorage.save(action.payload.token);
-      if (result.ok) return;
+      if (result.ok) {
+        dispatch(sessionStored());
+        return;
+      }
       // The session goes on for this run; the user learns why the next start asks again.
       console.error("API token save failed:", result.error);
       dispatch(signInNotKept());
@@ -64,7 +67,8 @@ export function createSessionListeners(tokenStorage: TokenStorage, connection?: 
     effect: async (_action, { dispatch }) => {
       dispatch(api.util.resetApiState());
       const result = await tokenStorage.clear();
-      if (!result.ok) console.error("API token clear failed:", result.error);
+      if (result.ok) dispatch(sessionStored());
+      else console.error("API token clear failed:", result.error);
     },
   });
 

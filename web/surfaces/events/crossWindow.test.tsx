@@ -3,12 +3,15 @@ import { useEffect, type ReactNode } from "react";
 import { Provider } from "react-redux";
 import { MemoryRouter, useLocation } from "react-router";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { makeStore, signedIn, signedOut } from "@/core/store";
+import type { TokenStorageResult } from "@/core/session";
 import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
-import { startedStore } from "@/test/storeFixture";
+import { memoryStorage, recordingTokenStorage, sessionUser, startedStore } from "@/test/storeFixture";
 import { makeEvent } from "@/test/calendarFixtures";
 import { calendarApi } from "@/calendar";
 import { recordFetch } from "@/test/apiFixture";
 import { isEventsRefresh, useEventsChangedBroadcast, useEventsChangedListener } from "./eventsChanged";
+import { useSessionChangedBroadcast, useSessionChangedListener } from "./sessionChanged";
 import { openEventInMain, surfaceEvents } from "./surfaceEvents";
 import { parseNavigatePayload, useSurfaceNavigateReceiver } from "./useSurfaceNavigateReceiver";
 
@@ -83,6 +86,62 @@ describe("events-changed broadcast", () => {
     expect(dispatch).toHaveBeenCalledWith(
       expect.objectContaining({ type: "api/invalidateTags", payload: ["Events"] }),
     );
+  });
+});
+
+describe("session changes across windows", () => {
+  const sessionEmits = () => bridge?.emitted.filter((e) => e.event === surfaceEvents.sessionChanged) ?? [];
+
+  it("the main window tells the others only once the token store holds the sign-in or the sign-out", async () => {
+    bridge = installFakeBridge();
+    const tokens = recordingTokenStorage();
+    let finishSave: (result: TokenStorageResult) => void = () => {};
+    tokens.save = () => new Promise((resolve) => (finishSave = resolve));
+    const { store } = makeStore({ storage: memoryStorage(), tokenStorage: tokens, storageEvents: null });
+    const wrapper = ({ children }: { children: ReactNode }) => <Provider store={store}>{children}</Provider>;
+    renderHook(() => useSessionChangedBroadcast(), { wrapper });
+
+    store.dispatch(signedIn({ token: "tok", user: sessionUser() }));
+    await act(async () => {});
+    // Another window reading the store now would still find no token.
+    expect(sessionEmits()).toEqual([]);
+    finishSave({ ok: true });
+    await waitFor(() => expect(sessionEmits()).toHaveLength(1));
+
+    store.dispatch(signedOut());
+    await waitFor(() => expect(sessionEmits()).toHaveLength(2));
+    expect(tokens.log).toEqual(["clear"]);
+
+    // A save that failed changed nothing another window could read.
+    store.dispatch(signedIn({ token: "tok2", user: sessionUser() }));
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    finishSave({ ok: false, error: "Credential store locked" });
+    await act(async () => {});
+    expect(sessionEmits()).toHaveLength(2);
+  });
+
+  it("another window reads the token store again when told, dropping what it loaded before", async () => {
+    bridge = installFakeBridge({ windowLabel: "widget-1" });
+    const sent = recordFetch(() => ({ body: { data: sessionUser() } }));
+    let stored: string | null = "tok";
+    const tokens = recordingTokenStorage();
+    tokens.read = () => Promise.resolve({ ok: true, token: stored });
+    const { store } = makeStore({ storage: memoryStorage(), tokenStorage: tokens, storageEvents: null });
+    const wrapper = ({ children }: { children: ReactNode }) => <Provider store={store}>{children}</Provider>;
+    renderHook(() => useSessionChangedListener(), { wrapper });
+    await act(async () => {});
+    await store.dispatch(calendarApi.endpoints.events.initiate({ start: "a", end: "b" }));
+    expect(Object.keys(store.getState().api.queries)).toHaveLength(1);
+
+    await act(async () => bridge?.deliver(surfaceEvents.sessionChanged));
+    await waitFor(() => expect(store.getState().auth.user?.name).toBe("Ana"));
+    expect(store.getState().auth.token).toBe("tok");
+    expect(sent.at(-1)?.authorization).toBe("Bearer tok");
+    expect(Object.keys(store.getState().api.queries).some((key) => key.startsWith("events"))).toBe(false);
+
+    stored = null;
+    await act(async () => bridge?.deliver(surfaceEvents.sessionChanged));
+    await waitFor(() => expect(store.getState().auth.token).toBeNull());
   });
 });
 

@@ -8,6 +8,8 @@ export const surfaceEvents = {
   navigate: "surface:navigate",
   widgetConfig: "widget:config",
   eventsChanged: "surface:events-changed",
+  /** The main window signed in or out: the token store holds its new session. */
+  sessionChanged: "surface:session-changed",
   /** A widget page that listens now asks for its settings again: it may have loaded after they went out. */
   widgetReady: "widget:ready",
 } as const;
@@ -57,4 +59,8 @@ export function sendWidgetConfig(widget: Widget): Promise<HostResult<void>> {
 
 export function broadcastEventsChanged(): Promise<HostResult<void>> {
   return emit(surfaceEvents.eventsChanged);
+}
+
+export function broadcastSessionChanged(): Promise<HostResult<void>> {
+  return emit(surfaceEvents.sessionChanged);
 }
