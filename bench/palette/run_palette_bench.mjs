@@ -14,6 +14,7 @@ import { HostStack, signInWithToken } from "../../tests/gui/lib/host_stack.mjs";
 import { exists, hostBinary } from "../../tests/gui/lib/paths.mjs";
 import { sleep, waitFor } from "../../tests/gui/lib/proc.mjs";
 import { onlyMappedWindow } from "../../tests/gui/lib/x11.mjs";
+import { runBench } from "../verdicts.mjs";
 
 const run = promisify(execFile);
 const runs = Number(process.env.BENCH_PALETTE_RUNS ?? 7);
@@ -103,4 +104,5 @@ async function main() {
   }
 }
 
-await main();
+// A start, a sign-in and fourteen openings; far past that is a hang.
+await runBench("palette", 5 * 60_000, main);

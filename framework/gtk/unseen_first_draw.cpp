@@ -6,7 +6,7 @@ namespace fw::gtk {
 
 namespace {
 
-// A page that never finishes loading must not keep an invisible window mapped for long.
+// A view that never draws must not keep an invisible window mapped for long.
 constexpr guint kTimeLimitMs = 10'000;
 // Far enough off the left and top of any arrangement of monitors.
 constexpr int kOffScreen = -30'000;
@@ -28,12 +28,19 @@ Position middle_of_screen(GtkWidget* window) {
 }  // namespace
 
 UnseenFirstDraw::UnseenFirstDraw(GtkWidget* window, WebKitWebView* view, std::optional<Position> home)
-    : window_(window),
-      view_(view),
-      home_(home),
-      accept_focus_(gtk_window_get_accept_focus(GTK_WINDOW(window))),
-      focus_on_map_(gtk_window_get_focus_on_map(GTK_WINDOW(window))),
-      opacity_(gtk_widget_get_opacity(window)) {
+    : window_(window), view_(view), home_(home) {
+  g_signal_connect(view_, "load-changed", G_CALLBACK(&UnseenFirstDraw::on_load_changed), this);
+}
+
+UnseenFirstDraw::~UnseenFirstDraw() { disconnect(); }
+
+// Once the page has loaded while hidden, as before: the start of the program's other pages keeps the web
+// process to itself until then.
+void UnseenFirstDraw::begin() {
+  mapped_ = true;
+  accept_focus_ = gtk_window_get_accept_focus(GTK_WINDOW(window_));
+  focus_on_map_ = gtk_window_get_focus_on_map(GTK_WINDOW(window_));
+  opacity_ = gtk_widget_get_opacity(window_);
   gtk_window_set_accept_focus(GTK_WINDOW(window_), FALSE);
   gtk_window_set_focus_on_map(GTK_WINDOW(window_), FALSE);
   // Kept from the window manager, which would bring it onto a screen (and into its lists), it stays off
@@ -42,18 +49,16 @@ UnseenFirstDraw::UnseenFirstDraw(GtkWidget* window, WebKitWebView* view, std::op
   gdk_window_set_override_redirect(gtk_widget_get_window(window_), TRUE);
   gtk_widget_set_opacity(window_, 0);
   gtk_window_move(GTK_WINDOW(window_), kOffScreen, kOffScreen);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(&UnseenFirstDraw::on_load_changed), this);
   g_signal_connect_after(view_, "draw", G_CALLBACK(&UnseenFirstDraw::on_draw), this);
   time_limit_ = g_timeout_add(kTimeLimitMs, &UnseenFirstDraw::on_time_limit, this);
   gtk_widget_show(window_);
 }
 
-UnseenFirstDraw::~UnseenFirstDraw() { disconnect(); }
-
 void UnseenFirstDraw::end() {
   if (!active_) return;
   active_ = false;
   disconnect();
+  if (!mapped_) return;
   // Unmapped before it is handed back to the window manager: that takes effect at the next mapping.
   gtk_widget_hide(window_);
   gdk_window_set_override_redirect(gtk_widget_get_window(window_), FALSE);
@@ -74,14 +79,14 @@ void UnseenFirstDraw::disconnect() {
 }
 
 void UnseenFirstDraw::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
-  if (event == WEBKIT_LOAD_FINISHED) static_cast<UnseenFirstDraw*>(self_ptr)->loaded_ = true;
+  auto* self = static_cast<UnseenFirstDraw*>(self_ptr);
+  if (event == WEBKIT_LOAD_FINISHED && !self->mapped_) self->begin();
 }
 
 gboolean UnseenFirstDraw::on_draw(GtkWidget*, cairo_t*, gpointer self_ptr) {
-  // The first frame drawn once the page has loaded; the window is unmapped once that frame is done, not
-  // from inside it.
+  // The window is unmapped once its first frame is done, not from inside it.
   auto* self = static_cast<UnseenFirstDraw*>(self_ptr);
-  if (self->loaded_ && self->drawn_ == 0) self->drawn_ = g_idle_add(&UnseenFirstDraw::on_drawn, self);
+  if (self->drawn_ == 0) self->drawn_ = g_idle_add(&UnseenFirstDraw::on_drawn, self);
   return FALSE;
 }
 

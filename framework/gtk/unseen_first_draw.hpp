@@ -11,9 +11,9 @@ namespace fw::gtk {
 
 // A hidden window's first drawing, done at once and out of sight. A web view that has never been on screen
 // pays the engine's first drawing of its page (a few hundred milliseconds on a loaded machine) when it is
-// first shown; this maps the window at creation, fully transparent, far off every screen and taking no
-// focus, out of the window manager's hands, until its page has loaded and drawn, then unmaps it, so its
-// first showing costs what a later one does. Whoever shows or hides the window meanwhile ends it first, and
+// first shown; this maps the window once its page has loaded, fully transparent, far off every screen,
+// taking no focus and out of the window manager's hands, until it has drawn, then unmaps it, so its first
+// showing costs what a later one does. Whoever shows or hides the window meanwhile ends it first, and
 // a place given meanwhile holds.
 class UnseenFirstDraw {
  public:
@@ -34,17 +34,18 @@ class UnseenFirstDraw {
   static gboolean on_draw(GtkWidget*, cairo_t*, gpointer self);
   static gboolean on_drawn(gpointer self);
   static gboolean on_time_limit(gpointer self);
+  void begin();
   void disconnect();
 
   GtkWidget* window_;
   WebKitWebView* view_;
   std::optional<Position> home_;
   bool active_ = true;
-  bool loaded_ = false;
+  bool mapped_ = false;  // begun: what end() puts back was changed
   bool placed_ = false;
-  gboolean accept_focus_;
-  gboolean focus_on_map_;
-  double opacity_;
+  gboolean accept_focus_ = TRUE;
+  gboolean focus_on_map_ = TRUE;
+  double opacity_ = 1;
   guint time_limit_ = 0;
   guint drawn_ = 0;
 };
