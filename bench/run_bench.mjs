@@ -4,7 +4,11 @@
 // under WebKitWebDriver with the same switches, so the driver's share cancels out. In each round both
 // programs are started one after the other (which goes first alternates), and their round trips are then
 // timed in alternating blocks while both are up, so a machine that slows down or speeds up part way
-// favours neither. Needs a display (make bench runs it under Xvfb).
+// favours neither. Both carry the same thing per call: the JSON text of one command out, a JSON answer
+// back and parsed, so the ratio is what the host's bridge adds (its checks, dispatch and answer), not the
+// cost of moving a command at all. The page's clock moves in whole milliseconds, longer than a call, so
+// single calls cannot be timed: the p99 is that of the mean call in consecutive groups of GROUP calls.
+// Needs a display (make bench runs it under Xvfb).
 //
 // Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), BENCH_BLOCKS (default 10),
 // TEMBRIO_HOST, TEMBRIO_FLOOR.
@@ -22,6 +26,17 @@ const rounds = Number(process.env.BENCH_ROUNDS ?? 3);
 const calls = Number(process.env.BENCH_CALLS ?? 5000);
 const blocks = Math.max(1, Number(process.env.BENCH_BLOCKS ?? 10));
 const warmUp = 200;
+// Calls per timed group: with a 1 ms clock step a group of 25 (about 6 ms) is timed to within a sixth.
+const group = 25;
+
+/** The smallest step the page's clock moves by. */
+const clockStepScript = `
+  let a = performance.now(), b;
+  do b = performance.now(); while (b === a);
+  let c;
+  do c = performance.now(); while (c === b);
+  return c - b;
+`;
 
 /** The page's own clock: when navigation started plus when the parser let scripts run. */
 const firstScriptAt = `
@@ -31,36 +46,40 @@ const firstScriptAt = `
 
 /**
  * Times `count` sequential round trips of one cheap call, after `warmUp` untimed ones, all inside the
- * page; returns each call's time and the block's total.
+ * page; returns the mean call of each group of `group` consecutive calls and the block's total.
  * @param {string} callExpression an expression that starts one call and yields its promise
  */
 function roundTripScript(callExpression) {
   return `
-    const [count, warmUp, done] = arguments;
+    const [count, warmUp, group, done] = arguments;
     const once = () => ${callExpression};
     (async () => {
       let answered = 0, rejected = 0;
       const settle = (p) => p.then(() => { answered += 1; }, () => { rejected += 1; });
       for (let i = 0; i < warmUp; i += 1) await settle(once());
       answered = rejected = 0;
-      const each = new Array(count);
+      const each = [];
       const begin = performance.now();
-      for (let i = 0; i < count; i += 1) {
+      for (let i = 0; i < count; i += group) {
+        const n = Math.min(group, count - i);
         const t = performance.now();
-        await settle(once());
-        each[i] = performance.now() - t;
+        for (let j = 0; j < n; j += 1) await settle(once());
+        each.push((performance.now() - t) / n);
       }
       done({ total: performance.now() - begin, each, answered, rejected });
     })();
   `;
 }
 
-// Each subject makes one call per round trip: one message to the native side, one reply back.
+// Each subject makes one call per round trip: one message to the native side, one reply back. The floor
+// sends what the host's bridge sends for this call (a window token, the command, the origin, no
+// arguments) and parses the echo.
+const floorMessage = `JSON.stringify({ t: "${"0".repeat(32)}", c: "opened_files_take", o: location.origin, a: {} })`;
 const subjects = [
   {
     name: "floor",
     binary: floorBinary,
-    call: "window.webkit.messageHandlers.floor.postMessage(null)",
+    call: `window.webkit.messageHandlers.floor.postMessage(${floorMessage}).then((reply) => JSON.parse(reply))`,
   },
   {
     // A cheap native command through the whole bridge: token and origin checks, the dispatcher, one answer.
@@ -77,7 +96,7 @@ const subjects = [
  * Starts one subject and reads its start-up time and resident memory after load.
  * @param {Subject} subject
  * @param {boolean} [retry]
- * @returns {Promise<{ subject: Subject, session: Session, stop: () => Promise<void>, startupMs: number, memoryKiB: number }>}
+ * @returns {Promise<{ subject: Subject, session: Session, stop: () => Promise<void>, startupMs: number, memoryKiB: number, clockStep: number }>}
  */
 async function start(subject, retry = true) {
   const sandbox = makeSandbox();
@@ -117,12 +136,16 @@ async function start(subject, retry = true) {
       throw new Error(`${subject.name}: no process under the driver`);
     const memoryKiB = treeResidentKiB(pid);
     await session.setTimeouts({ script: 300_000 });
+    const clockStep = /** @type {number} */ (
+      await session.executeSync(clockStepScript)
+    );
     return {
       subject,
       session,
       stop,
       startupMs: firstScript - spawnedAt,
       memoryKiB,
+      clockStep,
     };
   } catch (error) {
     await stop();
@@ -140,6 +163,7 @@ async function block(running, count, warm) {
     await running.session.executeAsync(roundTripScript(running.subject.call), [
       count,
       warm,
+      group,
     ])
   );
 }
@@ -166,14 +190,13 @@ async function measureRound(order) {
     }
     return running.map((r, i) => {
       const each = timed[i].flatMap((t) => t.each).sort((x, y) => x - y);
-      const positive = each.filter((t) => t > 0);
       return {
         name: r.subject.name,
         startupMs: r.startupMs,
         memoryKiB: r.memoryKiB,
-        mean: timed[i].reduce((sum, t) => sum + t.total, 0) / each.length,
+        mean: timed[i].reduce((sum, t) => sum + t.total, 0) / calls,
         p99: each[Math.ceil(each.length * 0.99) - 1],
-        step: positive.length ? positive[0] : Infinity,
+        step: r.clockStep,
         answered: timed[i].reduce((sum, t) => sum + t.answered, 0),
         rejected: timed[i].reduce((sum, t) => sum + t.rejected, 0),
       };
@@ -222,7 +245,13 @@ async function main() {
   const rows = [
     ["start to first page script", ratio((r) => r.startupMs), 1.0, "ms", 0],
     ["command round trip, mean", ratio((r) => r.mean), 1.1, "ms", 3],
-    ["command round trip, p99", ratio((r) => r.p99), 1.1, "ms", 3],
+    [
+      `command round trip, p99 (${group}-call groups)`,
+      ratio((r) => r.p99),
+      1.1,
+      "ms",
+      3,
+    ],
     [
       "resident memory after load",
       ratio((r) => r.memoryKiB / 1024),
@@ -249,7 +278,7 @@ async function main() {
     const verdict = verdictOf("host", `${label}, host / floor`, value, target);
     const context = `host ${host.toFixed(digits)} ${unit}, floor ${floor.toFixed(digits)} ${unit}`;
     console.log(
-      `  ${label.padEnd(30)} ${value.toFixed(2)}${verdict.padEnd(22)} ${context}`,
+      `  ${label.padEnd(42)} ${value.toFixed(2)}${verdict.padEnd(22)} ${context}`,
     );
   }
 }

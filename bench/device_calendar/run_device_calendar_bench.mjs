@@ -28,6 +28,7 @@ import {
   hostBinary,
 } from "../../tests/gui/lib/paths.mjs";
 import { descendants } from "../../tests/gui/lib/proc.mjs";
+import { runBench } from "../verdicts.mjs";
 
 const rounds = Number(process.env.BENCH_DEVICE_ROUNDS ?? 5);
 const day = 86_400_000;
@@ -356,7 +357,5 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+// Five rounds of four reads and the store's seeding; far past that is a hang.
+await runBench("device calendar", 10 * 60_000, main);

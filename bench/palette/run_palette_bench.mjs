@@ -147,4 +147,5 @@ async function main() {
   }
 }
 
+// A start, a sign-in and fourteen openings; far past that is a hang.
 await runBench("palette", 5 * 60_000, main);

@@ -176,11 +176,23 @@ HostWindow::HostWindow(WindowOwner& owner, const WindowConfig& config, const Web
   }
 
   webkit_web_view_load_uri(view_, first_url_.c_str());
-  if (config.visible) gtk_widget_show(window_);
+  if (config.visible) {
+    gtk_widget_show(window_);
+  } else if (config.drawn_while_hidden) {
+    std::optional<Position> home;
+    if (config.x && config.y) home = Position{*config.x, *config.y};
+    first_draw_ = std::make_unique<UnseenFirstDraw>(window_, view_, home);
+  }
+}
+
+// Ends the unseen first drawing, if it still runs, before the window is shown or hidden.
+void HostWindow::end_first_draw() {
+  if (first_draw_) first_draw_->end();
 }
 
 HostWindow::~HostWindow() {
   move_drag_.reset();
+  first_draw_.reset();
   if (!destroyed_ && window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
@@ -192,10 +204,12 @@ HostWindow::~HostWindow() {
 }
 
 Result<void> HostWindow::show() {
+  end_first_draw();
   gtk_widget_show(window_);
   return ok();
 }
 Result<void> HostWindow::hide() {
+  end_first_draw();
   gtk_widget_hide(window_);
   return ok();
 }
@@ -218,10 +232,12 @@ Result<void> HostWindow::set_title(const std::string& title) {
   return ok();
 }
 Result<void> HostWindow::set_position(Position position) {
+  if (first_draw_) first_draw_->placed();
   gtk_window_move(GTK_WINDOW(window_), position.x, position.y);
   return ok();
 }
 Result<void> HostWindow::set_physical_position(Position position) {
+  if (first_draw_) first_draw_->placed();
   const int scale = std::max(1, gtk_widget_get_scale_factor(window_));
   gtk_window_move(GTK_WINDOW(window_), position.x / scale, position.y / scale);
   return ok();
@@ -248,7 +264,10 @@ Result<void> HostWindow::close() {
   gtk_window_close(GTK_WINDOW(window_));
   return ok();
 }
-bool HostWindow::is_visible() const { return gtk_widget_get_visible(window_) != FALSE; }
+bool HostWindow::is_visible() const {
+  if (first_draw_ && first_draw_->active()) return false;
+  return gtk_widget_get_visible(window_) != FALSE;
+}
 bool HostWindow::is_focused() const { return gtk_window_is_active(GTK_WINDOW(window_)) != FALSE; }
 Position HostWindow::outer_position() const {
   Position p;
@@ -288,6 +307,7 @@ void HostWindow::on_destroy(GtkWidget*, gpointer self_ptr) {
   auto* self = static_cast<HostWindow*>(self_ptr);
   self->destroyed_ = true;
   self->move_drag_.reset();
+  self->first_draw_.reset();
   self->emit(WindowEventKind::Destroyed);
   self->owner_.window_destroyed(self->label_);  // may delete `self` later, never now
 }

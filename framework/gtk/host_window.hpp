@@ -11,6 +11,7 @@
 
 #include "fw/app.hpp"
 #include "page_move_drag.hpp"
+#include "unseen_first_draw.hpp"
 
 namespace fw::gtk {
 
@@ -97,6 +98,7 @@ class HostWindow : public Window {
 
   void emit(WindowEventKind kind);
   void leave_for(const char* uri, bool user_initiated);
+  void end_first_draw();
 
   WindowOwner& owner_;
   std::string label_;
@@ -112,6 +114,9 @@ class HostWindow : public Window {
   bool related_ = false;     // shares another window's web process
   // Goes before the view does: in the window's destroy handler, or first thing in the destructor.
   std::unique_ptr<PageMoveDrag> move_drag_;
+  // While set and active, the hidden window is mapped out of sight for its first drawing; goes with the
+  // view, as move_drag_ does.
+  std::unique_ptr<UnseenFirstDraw> first_draw_;
 };
 
 }  // namespace fw::gtk

@@ -63,6 +63,8 @@ fw::WindowConfig agenda_window_config(const fw::AppHandle& app) {
   config.skip_taskbar = true;
   config.visible_on_all_workspaces = true;
   config.related_to = std::string(kMainWindow);
+  // Placed at every opening, and its first opening must not wait for the engine's first drawing.
+  config.drawn_while_hidden = true;
   return config;
 }
 

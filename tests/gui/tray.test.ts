@@ -14,10 +14,14 @@ import { readRgbaPng } from "./lib/png.mjs";
 import { isAlive, sleep, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { withSession } from "./lib/webdriver.mjs";
-import { mappedWindows } from "./lib/x11.mjs";
+import { mappedWindows, startWindowManager } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
 
 const ITEM = "/StatusNotifierItem";
+const onPath = (program: string) =>
+  (process.env.PATH ?? "").split(":").some((dir) => exists(`${dir}/${program}`));
+type Rect = { x: number; y: number; width: number; height: number };
+const onScreen = (w: Rect) => w.x + w.width > 0 && w.y + w.height > 0 && w.x < 1920 && w.y < 1080;
 const MENU = "/MenuBar";
 
 describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a desktop bus", () => {
@@ -59,7 +63,7 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
     // 1920 x 1080 screen: centred on the point (1700 - 170), above it (1050 - 460 - 6).
     const agenda = await waitFor(async () => {
       const shown = await mappedWindows(pid);
-      return shown.find((w) => w.width === 340 && w.height === 460);
+      return shown.find((w) => w.width === 340 && w.height === 460 && onScreen(w));
     }, "the agenda pop-up to map");
     expect({ x: agenda.x, y: agenda.y }).toEqual({ x: 1530, y: 584 });
 
@@ -70,6 +74,36 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
       "the agenda to hide",
     );
   });
+
+  test.skipIf(!onPath("openbox"))(
+    "under a window manager the agenda made at start never shows before a click, and the first click opens it at the point",
+    async () => {
+      const manager = await startWindowManager("openbox", ["--sm-disable"]);
+      try {
+        const { service, pid } = await startRegistered();
+        // The pop-up is drawn once out of sight at start: whatever maps meanwhile stays off the screen,
+        // and nothing is left mapped.
+        const seenOnScreen: Rect[] = [];
+        await waitFor(async () => {
+          const shown = await mappedWindows(pid);
+          seenOnScreen.push(...shown.filter(onScreen));
+          return shown.length === 0 ? true : undefined;
+        }, "the agenda drawn at start to unmap");
+        await sleep(1000);
+        seenOnScreen.push(...(await mappedWindows(pid)));
+        expect(seenOnScreen).toEqual([]);
+
+        await busCall(bus.env, service, ITEM, "org.kde.StatusNotifierItem.Activate", ["1700", "1050"]);
+        const agenda = await waitFor(async () => {
+          const shown = await mappedWindows(pid);
+          return shown.find((w) => w.width === 340 && w.height === 460 && onScreen(w));
+        }, "the agenda pop-up to map");
+        expect({ x: agenda.x, y: agenda.y }).toEqual({ x: 1530, y: 584 });
+      } finally {
+        await manager.stop();
+      }
+    },
+  );
 
   test.skipIf(!exists(appIconPngBinary))(
     "before any update the item shows the program's logo, the picture the desktop install puts in place",

@@ -35,6 +35,9 @@ struct WindowConfig {
   // context and bridge all the same); empty, or no such window: a web process of its own. Every window of
   // one process goes down when it crashes, and is loaded again.
   std::string related_to;
+  // A hidden window drawn once at creation, out of sight, so that its first showing is as quick as any
+  // later one (a pop-up); for a window that is placed before each showing.
+  bool drawn_while_hidden = false;
 };
 
 struct Position {
