@@ -55,10 +55,8 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
     return { service, pid: launched.pid };
   }
 
-  test("activating the item opens the agenda at the point, and activating it again closes it", async () => {
-    const { service, pid } = await startRegistered();
-    expect(service).toMatch(/^org\.kde\.StatusNotifierItem-\d+-\d+$/);
-
+  /** Activates the item at (1700, 1050) and sees the agenda map there. */
+  async function expectAgendaAtPoint(service: string, pid: number) {
     await busCall(bus.env, service, ITEM, "org.kde.StatusNotifierItem.Activate", ["1700", "1050"]);
     // 1920 x 1080 screen: centred on the point (1700 - 170), above it (1050 - 460 - 6).
     const agenda = await waitFor(async () => {
@@ -66,6 +64,13 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
       return shown.find((w) => w.width === 340 && w.height === 460 && onScreen(w));
     }, "the agenda pop-up to map");
     expect({ x: agenda.x, y: agenda.y }).toEqual({ x: 1530, y: 584 });
+  }
+
+  test("activating the item opens the agenda at the point, and activating it again closes it", async () => {
+    const { service, pid } = await startRegistered();
+    expect(service).toMatch(/^org\.kde\.StatusNotifierItem-\d+-\d+$/);
+
+    await expectAgendaAtPoint(service, pid);
 
     await sleep(600); // longer than a double click, which would also show the main window
     await busCall(bus.env, service, ITEM, "org.kde.StatusNotifierItem.Activate", ["1700", "1050"]);
@@ -93,12 +98,7 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("the tray on a de
         seenOnScreen.push(...(await mappedWindows(pid)));
         expect(seenOnScreen).toEqual([]);
 
-        await busCall(bus.env, service, ITEM, "org.kde.StatusNotifierItem.Activate", ["1700", "1050"]);
-        const agenda = await waitFor(async () => {
-          const shown = await mappedWindows(pid);
-          return shown.find((w) => w.width === 340 && w.height === 460 && onScreen(w));
-        }, "the agenda pop-up to map");
-        expect({ x: agenda.x, y: agenda.y }).toEqual({ x: 1530, y: 584 });
+        await expectAgendaAtPoint(service, pid);
       } finally {
         await manager.stop();
       }

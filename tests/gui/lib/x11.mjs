@@ -60,10 +60,16 @@ export async function clickAt(id, x, y) {
   await run("xdotool", ["mousemove", "--window", id, String(x), String(y), "click", "1"]);
 }
 
-/** The one window a freshly started host maps (its main window), once it shows. @param {number} pid */
+/**
+ * Whether any of a window reaches the screen: a window drawn once far off every screen (the hidden agenda at
+ * start) is mapped but not shown. @param {{ x: number, y: number, width: number, height: number }} w
+ */
+export const reachesScreen = (w) => w.x + w.width > 0 && w.y + w.height > 0;
+
+/** The one window a freshly started host shows (its main window), once it shows. @param {number} pid */
 export async function onlyMappedWindow(pid) {
   const [main] = await waitFor(async () => {
-    const found = await mappedWindows(pid);
+    const found = (await mappedWindows(pid)).filter(reachesScreen);
     return found.length === 1 ? found : undefined;
   }, "the main window to map");
   return /** @type {MappedWindow} */ (main);
