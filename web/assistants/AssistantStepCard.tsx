@@ -13,7 +13,7 @@ export function AssistantStepCard({
 }) {
   return (
     <Card>
-      <Card.Content className="flex gap-3">
+      <Card.Content className="flex flex-row gap-3">
         <span
           aria-hidden="true"
           className="flex size-7 shrink-0 items-center justify-center rounded-full bg-accent text-sm font-semibold text-accent-foreground"

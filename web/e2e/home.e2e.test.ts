@@ -34,7 +34,12 @@ describe("the home page", { timeout: 90_000 }, () => {
     await today.getByText(`${insights.today.events} events`).waitFor();
     await page.locator('[data-home-card="next"]').getByText(insights.next_event!.title).waitFor();
     expect(await page.locator("[data-week-account]").count()).toBe(insights.week.by_account.length);
-    await page.locator('[data-home-card="review"]').getByRole("button", { name: "Review" }).waitFor();
+    const review = page.locator('[data-home-card="review"]');
+    const reviewButton = review.getByRole("button", { name: "Review" });
+    await reviewButton.waitFor();
+    // the card reads as one row: its texts on the left, the button right of them
+    const reviewTitle = (await review.getByRole("heading").boundingBox())!;
+    expect((await reviewButton.boundingBox())!.x).toBeGreaterThanOrEqual(reviewTitle.x + reviewTitle.width);
 
     const breaks = page.locator('[data-home-card="breaks"]');
     await breaks.getByRole("heading", { name: "3 meetings back to back" }).waitFor();

@@ -146,6 +146,17 @@ describe("shell routes", () => {
     await expect.poll(() => page.evaluate(() => window.location.hash)).toBe("#/help");
   });
 
+  it("the AI-assistants page sets each step's number beside its title", async () => {
+    const page = await openApp({ token: token, hash: "#/assistants" });
+    const title = page.getByRole("heading", { level: 2, name: /Copy the server address/ });
+    await title.waitFor();
+    const card = page.locator(".card", { has: title });
+    const badge = (await card.locator('span[aria-hidden="true"]', { hasText: /^1$/ }).boundingBox())!;
+    const heading = (await title.boundingBox())!;
+    expect(badge.x + badge.width).toBeLessThanOrEqual(heading.x);
+    expect(badge.y).toBeLessThan(heading.y + heading.height);
+  });
+
   it("every tab icon draws in the built bundle, animated ones included", async () => {
     const page = await openApp({ token: token });
     const drawn = () =>

@@ -28,7 +28,7 @@ export function ReviewSummaryCard() {
       : t(conflicts > 0 ? "review.card.conflictsHint" : "review.card.duplicatesHint");
   return (
     <Card data-home-card="review">
-      <Card.Content className="flex flex-wrap items-center gap-3">
+      <Card.Content className="flex flex-row flex-wrap items-center gap-3">
         <div className="flex min-w-0 flex-1 flex-col gap-1">
           <h2 className="font-semibold">{title}</h2>
           <p className="text-sm text-muted">{description}</p>

@@ -43,4 +43,12 @@ describe("translation catalogue", () => {
       expect(key.split(".").length, key).toBeLessThanOrEqual(4);
     }
   });
+
+  it("calls a link by one word in Spanish, the side bar's", () => {
+    expect(spanish.get("tabs.booking")).toBe("Ligas");
+    const otherWord = [...spanish].filter(([, es]) =>
+      /\benlaces?\b/i.test(Array.isArray(es) ? es.join(" ") : es),
+    );
+    expect(otherWord.map(([key]) => key)).toEqual([]);
+  });
 });

@@ -108,7 +108,7 @@ export function DesktopAlertsSettings() {
 
   return (
     <section aria-labelledby="desktop-alerts-title" className="flex flex-col gap-1">
-      <h2 id="desktop-alerts-title" className="text-lg font-semibold">
+      <h2 id="desktop-alerts-title" className="text-sm font-semibold text-muted uppercase">
         {t("alerts.title")}
       </h2>
       <p className="text-muted text-sm">{t("alerts.desktop.hint")}</p>

@@ -40,6 +40,8 @@ describe("WidgetsSettings", () => {
     await user.click(screen.getByRole("button", { name: t("widgets.add") }));
     expect(ids()).toEqual([1, 3, 4, 5, 6]);
     expect(screen.queryByRole("button", { name: t("widgets.add") })).toBeNull();
+    // The hint on dropping files stays under the cards once the add button is gone.
+    expect(screen.getByText(t("widgets.dropHint"))).toBeInTheDocument();
   });
 
   it("switching on adds a first widget; removing the last switches widgets off", async () => {
@@ -51,6 +53,7 @@ describe("WidgetsSettings", () => {
     await user.click(screen.getByRole("button", { name: t("widgets.remove") }));
     expect(selectWidgets(store.getState())).toEqual({ enabled: false, widgets: [] });
     expect(screen.getByRole("switch")).not.toBeChecked();
+    expect(screen.queryByText(t("widgets.dropHint"))).toBeNull();
   });
 
   it("stores each choice and shows the selected one pressed", async () => {

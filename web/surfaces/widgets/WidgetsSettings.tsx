@@ -142,7 +142,7 @@ export function WidgetsSettings() {
   return (
     <div className="flex flex-col gap-4">
       <div className="flex flex-col gap-1">
-        <h2 className="text-lg font-semibold">{t("widgets.title")}</h2>
+        <h2 className="text-sm font-semibold text-muted uppercase">{t("widgets.title")}</h2>
         <p className="text-muted text-sm">{t("widgets.hint")}</p>
       </div>
       <Switch isSelected={enabled} onChange={(on) => dispatch(widgetsToggled(on))}>
@@ -166,6 +166,7 @@ export function WidgetsSettings() {
               {t("widgets.add")}
             </Button>
           ) : null}
+          <p className="text-muted text-sm">{t("widgets.dropHint")}</p>
         </>
       ) : null}
     </div>

@@ -427,7 +427,7 @@ export const helpTopicsEs: HelpContent = [
           ),
           steps([
             "Abre Ajustes, Notificaciones.",
-            "Elige “Obtener enlace”.",
+            "Elige “Obtener liga”.",
             "Copia la liga y agrégala como suscripción en la otra app.",
           ]),
           note("Cualquiera con esta liga puede ver tus eventos. No la compartas; revócala si se filtra."),
