@@ -174,6 +174,9 @@ describe("the event form", { timeout: 90_000 }, () => {
       .click();
     await toast(page, "Event updated");
     await page.getByRole("heading", { name: "Weekly sync (moved room)" }).waitFor();
+    // The edit went back to the event's page with the saved copy: no page of the old one is left a Back away.
+    await page.goBack();
+    await page.waitForURL((url) => !url.hash.startsWith("#/events/"));
 
     const after = (await eventsAround(30)).filter((e) => e.title.startsWith("Weekly sync"));
     expect(after.map((e) => e.title)).toEqual([

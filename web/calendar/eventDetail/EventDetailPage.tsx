@@ -8,12 +8,13 @@ import { providerDisplayName } from "@/core/format/providers";
 import { alertDialog } from "@/core/shell/alertDialog";
 import { openExternalUrl } from "@/core/host";
 import { BackButton, PageContainer } from "@/core/ui";
-import { routePaths } from "@/core/shell/routes";
+import { routePaths, routeTo } from "@/core/shell/routes";
 import { formatDuration } from "@/core/time/format";
 import { useToast } from "@/core/toast";
 import { useConfirmEventDelete } from "@/calendar/calendars/useConfirmEventDelete";
 import { responseColors, type CalendarEvent } from "@/calendar/model/records";
 import { EventRemindersSection } from "./EventRemindersSection";
+import { handedOver } from "./detailHandOver";
 import { RsvpCard } from "./RsvpCard";
 import { eventPermissions, eventTimeLine } from "./rules";
 
@@ -21,6 +22,7 @@ import { eventPermissions, eventTimeLine } from "./rules";
 export function EventDetailPage({ event }: { event: CalendarEvent }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
+  const entry = useLocation().key;
   const toast = useToast();
   const showApiError = useApiErrorToaster();
   const provider = event.account.provider;
@@ -162,7 +164,7 @@ export function EventDetailPage({ event }: { event: CalendarEvent }) {
           {mayEdit && (
             <Button
               variant="secondary"
-              onPress={() => void navigate(routePaths.EventForm, { state: { event } })}
+              onPress={() => void navigate(routePaths.EventForm, { state: { event, returnTo: entry } })}
             >
               {t("events.edit")}
             </Button>
@@ -200,5 +202,10 @@ export function EventDetailRoute() {
   const { state, key } = useLocation();
   const event = (state as { event?: CalendarEvent } | null)?.event;
   if (!event || typeof event !== "object") return <Navigate to={routePaths.Calendars} replace />;
+  const saved = handedOver(key);
+  if (saved)
+    return (
+      <Navigate to={routeTo(routePaths.EventDetail, { id: saved.id })} replace state={{ event: saved }} />
+    );
   return <EventDetailPage key={key} event={event} />;
 }

@@ -15,6 +15,7 @@ import {
 } from "@/core/ui";
 import { useUnsavedChangesMark } from "@/core/shell/unsavedChanges";
 import { routePaths, routeTo } from "@/core/shell/routes";
+import { handOverToDetail } from "@/calendar/eventDetail/detailHandOver";
 import { activeTimeZone } from "@/core/time/zone";
 import { useToast } from "@/core/toast";
 import { writableAccounts } from "@/calendar/model/providers";
@@ -45,8 +46,11 @@ import { TravelTimeSelector } from "./TravelTimeSelector";
 const typedFields = ["title", "location", "guestsText", "message"] as const;
 const titleField = ["title"] as const;
 
-/** Creates an event, or edits the one in the route state. */
-export function EventForm({ state }: { state: EventFormState }) {
+/**
+ * Creates an event, or edits the one in the route state. `returnTo` is the history entry of the event's
+ * page when the edit was opened from it: a save goes back there with the saved record.
+ */
+export function EventForm({ state, returnTo }: { state: EventFormState; returnTo?: string }) {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const toast = useToast();
@@ -144,10 +148,15 @@ export function EventForm({ state }: { state: EventFormState }) {
           }),
         ).unwrap();
         toast.show({ label: t("events.updated"), variant: "success" });
-        void navigate(routeTo(routePaths.EventDetail, { id: updated.id }), {
-          replace: true,
-          state: { event: updated },
-        });
+        if (returnTo !== undefined) {
+          handOverToDetail(returnTo, updated);
+          void navigate(-1);
+        } else {
+          void navigate(routeTo(routePaths.EventDetail, { id: updated.id }), {
+            replace: true,
+            state: { event: updated },
+          });
+        }
       } else {
         await createEvent(createEventBody(values(), provider, reminders, draft.recurrence)).unwrap();
         toast.show({ label: t("events.created"), variant: "success" });

@@ -23,6 +23,13 @@ function formStateOf(value: unknown): EventFormState {
 export function EventFormPage() {
   const { state, key } = useLocation();
   const formState = formStateOf(state);
+  const returnTo = (state as { returnTo?: unknown } | null)?.returnTo;
   // A new route state (another event, another proposed time) starts a fresh form.
-  return <EventForm key={key} state={formState} />;
+  return (
+    <EventForm
+      key={key}
+      state={formState}
+      {...(typeof returnTo === "string" && "event" in formState ? { returnTo } : {})}
+    />
+  );
 }
