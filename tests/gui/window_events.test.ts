@@ -10,7 +10,7 @@ import { exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
 import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { type Session, withSession } from "./lib/webdriver.mjs";
-import { clickAt, mappedWindows, reachesScreen, requestClose, sendKeys } from "./lib/x11.mjs";
+import { clickAt, mappedWindows, onlyMappedWindow, requestClose, sendKeys } from "./lib/x11.mjs";
 import { heard, invokeInPage, recordEvent } from "./page_scripts.ts";
 
 /**
@@ -50,15 +50,7 @@ const fieldState = (session: Session) =>
 
 /** A start without the driver has no session to wait for first, so its window may take longer. */
 async function mainWindowId(pid: number, timeoutMs?: number) {
-  const [main] = await waitFor(
-    async () => {
-      const found = (await mappedWindows(pid)).filter(reachesScreen);
-      return found.length === 1 ? found : undefined;
-    },
-    "the main window to map",
-    timeoutMs,
-  );
-  return main.id;
+  return (await onlyMappedWindow(pid, timeoutMs)).id;
 }
 
 describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("window events on the real host", () => {

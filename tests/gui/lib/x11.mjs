@@ -66,12 +66,19 @@ export async function clickAt(id, x, y) {
  */
 export const reachesScreen = (w) => w.x + w.width > 0 && w.y + w.height > 0;
 
-/** The one window a freshly started host shows (its main window), once it shows. @param {number} pid */
-export async function onlyMappedWindow(pid) {
-  const [main] = await waitFor(async () => {
-    const found = (await mappedWindows(pid)).filter(reachesScreen);
-    return found.length === 1 ? found : undefined;
-  }, "the main window to map");
+/**
+ * The one window a freshly started host shows (its main window), once it shows.
+ * @param {number} pid @param {number} [timeoutMs]
+ */
+export async function onlyMappedWindow(pid, timeoutMs) {
+  const [main] = await waitFor(
+    async () => {
+      const found = (await mappedWindows(pid)).filter(reachesScreen);
+      return found.length === 1 ? found : undefined;
+    },
+    "the main window to map",
+    timeoutMs,
+  );
   return /** @type {MappedWindow} */ (main);
 }
 
