@@ -30,6 +30,16 @@ function isAuthResponse(value: unknown): value is AuthResponse {
   );
 }
 
+/**
+ * Whether the stored token is no longer the one the service refused: another window signed in again
+ * meanwhile, and clearing the store would sign that newer session out at the next start.
+ */
+async function storedTokenReplaced(tokenStorage: TokenStorage, before: unknown): Promise<boolean> {
+  const refused = (before as { auth?: { token?: unknown } }).auth?.token;
+  const stored = await tokenStorage.read();
+  return stored.ok && stored.token !== null && stored.token !== refused;
+}
+
 export function createSessionListeners(tokenStorage: TokenStorage, connection?: ConnectionWatchOptions) {
   const listener = createListenerMiddleware();
 
@@ -64,8 +74,10 @@ export function createSessionListeners(tokenStorage: TokenStorage, connection?: 
 
   listener.startListening({
     matcher: isAnyOf(signedOut, sessionExpired),
-    effect: async (_action, { dispatch }) => {
+    effect: async (action, { dispatch, getOriginalState }) => {
       dispatch(api.util.resetApiState());
+      if (sessionExpired.match(action) && (await storedTokenReplaced(tokenStorage, getOriginalState())))
+        return;
       const result = await tokenStorage.clear();
       if (result.ok) dispatch(sessionStored());
       else console.error("API token clear failed:", result.error);

@@ -13,6 +13,7 @@ import {
   selectLanguage,
   selectUser,
   selectWidgets,
+  sessionExpired,
   signedIn,
   signedOut,
   themeChanged,
@@ -149,6 +150,23 @@ describe("session listener rules", () => {
     expect(state.api.queries).toEqual({});
     expect(state.preferences.theme).toBe("dark");
     expect(noteOf(state)).toEqual({ text: "kept" });
+  });
+
+  it.each([
+    { stored: "tok-old", cleared: true },
+    { stored: null, cleared: true },
+    // Another window signed in again while this one's request was refused: its token stays.
+    { stored: "tok-new", cleared: false },
+  ])("a refused token with $stored stored clears the store: $cleared", async ({ stored, cleared }) => {
+    const tokens = recordingTokenStorage(stored);
+    const { store } = makeStore({ storage: memoryStorage(), tokenStorage: tokens });
+    store.dispatch(signedIn({ token: "tok-old", user: user(1) }));
+    store.dispatch(sessionExpired());
+    // Past the save, the rule reads or clears; one more turn lets a clear after a read land.
+    await vi.waitFor(() => expect(tokens.log.length).toBeGreaterThan(1));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(tokens.log.includes("clear")).toBe(cleared);
+    expect(selectIsAuthenticated(store.getState())).toBe(false);
   });
 
   it("a failing token save is logged without the token and leaves the state signed in", async () => {
