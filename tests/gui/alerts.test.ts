@@ -12,12 +12,12 @@ import { PrivateKeyring } from "./lib/keyring.mjs";
 import { exists, hostBinary, notificationServerBinary, watcherBinary } from "./lib/paths.mjs";
 import { waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
-import { createRemindedEvent, startStandinOn, type RunningStandin } from "./lib/standin.mjs";
+import { startServiceProxy, type ServiceProxy } from "./lib/service_proxy.mjs";
+import { createRemindedEvent, startStandin, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
 
-const standinPort = 8765; // the port of the web build's local profile
 const tick = 15_000;
 const ITEM = "/StatusNotifierItem";
 // An organiser's title may hold a lone UTF-16 half (legal in JSON): the reminder still rings, with U+FFFD.
@@ -33,6 +33,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
     let sandbox: Sandbox;
     let keyring: PrivateKeyring;
     let standin: RunningStandin;
+    let proxy: ServiceProxy;
     let server: Server;
     let watcher: Awaited<ReturnType<typeof startWatcher>>;
     let host: Opened;
@@ -53,11 +54,12 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
         dataHome: sandbox.env.XDG_DATA_HOME!,
         runtimeDir: sandbox.env.XDG_RUNTIME_DIR!,
       });
-      standin = await startStandinOn(standinPort);
+      standin = await startStandin();
+      proxy = await startServiceProxy(standin.port);
       const env = { ...sandbox.env, ...keyring.busEnv(), HOME: home, FW_OPENER_RECORD_FILE: opened };
       server = await startNotificationServer(notificationServerBinary, env);
       watcher = await startWatcher(watcherBinary, env);
-      host = await openSession({ binary: hostBinary, args: ["--autostart"], env });
+      host = await openSession({ binary: hostBinary, args: ["--autostart"], env, proxy: proxy.capability });
       pid = await waitFor(() => host.driver.programPid(), "the host's pid");
       const [service] = await waitFor(
         async () => (watcher.items.length ? watcher.items : undefined),
@@ -85,6 +87,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
       await host?.close();
       await watcher?.stop();
       await server?.stop();
+      await proxy?.close();
       await standin?.close();
       await keyring?.stop();
       sandbox?.remove();

@@ -12,12 +12,12 @@ import { exists, hostBinary, mediaPlayerBinary, notificationServerBinary } from 
 import { waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { startSpeechService } from "./lib/speech.mjs";
-import { createRemindedEvent, startStandinOn, type RunningStandin } from "./lib/standin.mjs";
+import { startServiceProxy, type ServiceProxy } from "./lib/service_proxy.mjs";
+import { createRemindedEvent, startStandin, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { windowsByLabel } from "./lib/windows.mjs";
 import { invokeInPage, storePreferencesAndReload } from "./page_scripts.ts";
 
-const standinPort = 8765; // the port of the web build's local profile
 const title = "Dentista";
 
 const speechAvailable = (() => {
@@ -34,6 +34,7 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
     let sandbox: Sandbox;
     let keyring: PrivateKeyring;
     let standin: RunningStandin;
+    let proxy: ServiceProxy;
     let server: Awaited<ReturnType<typeof startNotificationServer>>;
     let player: Awaited<ReturnType<typeof startMediaPlayer>>;
     let speech: Awaited<ReturnType<typeof startSpeechService>>;
@@ -48,7 +49,8 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
         dataHome: sandbox.env.XDG_DATA_HOME!,
         runtimeDir: sandbox.env.XDG_RUNTIME_DIR!,
       });
-      standin = await startStandinOn(standinPort);
+      standin = await startStandin();
+      proxy = await startServiceProxy(standin.port);
       const busEnv = { ...sandbox.env, ...keyring.busEnv(), HOME: home };
       server = await startNotificationServer(notificationServerBinary, busEnv);
       player = await startMediaPlayer(mediaPlayerBinary, busEnv, "tunes", "play");
@@ -57,6 +59,7 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
         binary: hostBinary,
         args: ["--autostart"],
         env: { ...busEnv, ...speech.clientEnv },
+        proxy: proxy.capability,
       });
 
       const token = await standin.signIn();
@@ -78,6 +81,7 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
       await speech?.stop();
       await player?.stop();
       await server?.stop();
+      await proxy?.close();
       await standin?.close();
       await keyring?.stop();
       sandbox?.remove();

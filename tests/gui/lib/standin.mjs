@@ -1,7 +1,6 @@
 // @ts-check
-// The project's stand-in of the service, started through the stand-in's own launcher: on a free loopback
-// port (the host reaches it through the service proxy), or on the fixed port the host's built-in local
-// profile talks to.
+// The project's stand-in of the service, started through the stand-in's own launcher on a free loopback
+// port (the host reaches it through the service proxy).
 import { demoAccount, launchStandin } from "../../../standin/src/launcher.ts";
 
 export { demoAccount };
@@ -14,18 +13,6 @@ export { demoAccount };
  */
 export function startStandin(options = {}) {
   return launchStandin(options);
-}
-
-/** @param {number} port @returns {Promise<RunningStandin>} */
-export async function startStandinOn(port) {
-  try {
-    return await launchStandin({ port });
-  } catch (error) {
-    throw new Error(
-      `${error instanceof Error ? error.message : String(error)}; the host's built-in local profile ` +
-        "talks to the stand-in there, so stop whatever listens on it (a `make run`?) and run again",
-    );
-  }
 }
 
 /**
