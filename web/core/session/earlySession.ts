@@ -42,14 +42,14 @@ function send(options: EarlySessionOptions, read: TokenReadResult): TokenReadRes
  * Reads the token and, with one, sends the session request: at once where the read answers at once.
  * Answers the read for the session restore to take over.
  */
-export function startEarlySession(
-  options: EarlySessionOptions = {
+export function startEarlySession(given: Partial<EarlySessionOptions> = {}): Promise<TokenReadResult> {
+  const options: EarlySessionOptions = {
     apiUrl: appConfig.apiUrl,
     language: detectLanguage(),
     readToken: readTokenNow,
     fetchFn: (input, init) => fetch(input, init),
-  },
-): Promise<TokenReadResult> {
+    ...given,
+  };
   early = null;
   const read = options.readToken();
   return read instanceof Promise
