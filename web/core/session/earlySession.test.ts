@@ -104,7 +104,7 @@ describe("the session request sent before the bundle is evaluated", () => {
   it("is not handed to a request with other headers, which asks for itself", async () => {
     sessionStorage.setItem(sessionTokenKey, "tok");
     const requests = service({ status: 200, body: { data: user } });
-    const tokenRead = startEarlySession({ language: "fr-FR" });
+    const tokenRead = startEarlySession("fr-FR");
     const store = windowStore();
     await store.dispatch(restoreSession({ tokenRead }));
     expect(store.getState().auth.user).toEqual(user);

@@ -10,14 +10,6 @@ import { readTokenNow, type TokenReadResult } from "./tokenStorage";
 /** Where the service answers who is signed in, below the API's base address. */
 export const sessionUserPath = "auth/me";
 
-export interface EarlySessionOptions {
-  apiUrl: string;
-  /** The language the client's first request will carry (the translations' start language). */
-  language: string;
-  readToken: () => TokenReadResult | Promise<TokenReadResult>;
-  fetchFn: typeof fetch;
-}
-
 interface EarlyRequest {
   url: string;
   headers: Headers;
@@ -26,12 +18,12 @@ interface EarlyRequest {
 
 let early: EarlyRequest | null = null;
 
-function send(options: EarlySessionOptions, read: TokenReadResult): TokenReadResult {
+function send(language: string, read: TokenReadResult): TokenReadResult {
   // No token, or a failed read: the restore signs the window out and nothing is asked.
   if (!read.ok || !read.token) return read;
-  const url = new URL(sessionUserPath, apiBaseUrl(options.apiUrl)).href;
-  const headers = setServiceHeaders(new Headers(), options.language, read.token);
-  const response = options.fetchFn(url, { headers });
+  const url = new URL(sessionUserPath, apiBaseUrl(appConfig.apiUrl)).href;
+  const headers = setServiceHeaders(new Headers(), language, read.token);
+  const response = fetch(url, { headers });
   // A failure is the taker's to report; until then it is no unhandled rejection.
   response.catch(() => {});
   early = { url, headers, response };
@@ -39,22 +31,16 @@ function send(options: EarlySessionOptions, read: TokenReadResult): TokenReadRes
 }
 
 /**
- * Reads the token and, with one, sends the session request: at once where the read answers at once.
- * Answers the read for the session restore to take over.
+ * Reads the token and, with one, sends the session request: at once where the read answers at once (in a
+ * browser), when the host answers in the desktop host. `language` is the one the client's first request
+ * will carry, the translations' start language. Answers the read for the session restore to take over.
  */
-export function startEarlySession(given: Partial<EarlySessionOptions> = {}): Promise<TokenReadResult> {
-  const options: EarlySessionOptions = {
-    apiUrl: appConfig.apiUrl,
-    language: detectLanguage(),
-    readToken: readTokenNow,
-    fetchFn: (input, init) => fetch(input, init),
-    ...given,
-  };
+export function startEarlySession(language: string = detectLanguage()): Promise<TokenReadResult> {
   early = null;
-  const read = options.readToken();
+  const read = readTokenNow();
   return read instanceof Promise
-    ? read.then((result) => send(options, result))
-    : Promise.resolve(send(options, read));
+    ? read.then((result) => send(language, result))
+    : Promise.resolve(send(language, read));
 }
 
 function sameHeaders(a: Headers, b: Headers): boolean {
