@@ -6,6 +6,12 @@
 // alternating which goes first; the median of this build must be at most half of that one's. Without that
 // history (an exported tree, say) the figure recorded for that commit stands in, and the bench says so.
 //
+// The engine keeps source positions from the start (a flag of this bench alone). Otherwise the DevTools
+// connection the bench drives the browser with, which records each request's initiator stack, makes a
+// request sent while the bundle is still being evaluated parse the whole bundle again for its top-level
+// frame's positions (70-120 ms on this machine), a cost the program never has without DevTools: the same
+// call takes about 1 ms then. Both builds run with the flag.
+//
 // Run from web/ with the stand-in's tsx (make bench does), so the web project's test support, alias and
 // packages are reused.
 // Environment: BENCH_ROUNDS (default 7), BENCH_STARTPATH_BEFORE (the earlier commit, default 8829cef).
@@ -24,8 +30,9 @@ const rounds = Number(process.env.BENCH_ROUNDS ?? 7);
 /** The start path before the session restore left the first render. */
 const beforeCommit = process.env.BENCH_STARTPATH_BEFORE ?? "8829cef";
 /**
- * The median of this bench on that commit (this machine under the other engineers' load, 7 rounds), for a
- * tree without its history; BENCH_STARTPATH_BEFORE_MS gives another machine's own.
+ * The median of this bench on that commit (this machine under the other engineers' load, 7 rounds, before
+ * the source-position flag below), for a tree without its history; BENCH_STARTPATH_BEFORE_MS gives another
+ * machine's own.
  */
 const recordedBeforeMs = Number(process.env.BENCH_STARTPATH_BEFORE_MS ?? 1541);
 interface TraceEvent {
@@ -143,7 +150,9 @@ async function main(): Promise<void> {
           `its recorded figure stands in`,
       );
     }
-    const browser = await launchChromium();
+    const browser = await launchChromium([
+      "--js-flags=--no-enable-lazy-source-positions",
+    ]);
     cleanups.push(() => browser.close());
 
     const samples = { now: [] as number[], before: [] as number[] };

@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { appConfig } from "@/core/config";
 import { invoke, isDesktopHost } from "@/core/host";
+import type { RestoreStart } from "@/core/session/restoreSession";
 import { startSessionRestore } from "@/core/session/useSessionRestore";
 import { buildAppMenu } from "@/core/shell/appMenu";
 import { startDeepLinks } from "@/import";
@@ -11,8 +12,11 @@ import { prepareSurfacePage } from "./pagePreparation";
 import { sharedStore } from "./store";
 import { SurfaceRoot } from "./SurfaceRoot";
 
-/** What runs when the bundle is evaluated, after configuration, translations and the store are set up. */
-export function appEntry(): void {
+/**
+ * What runs when the bundle is evaluated, after configuration, translations and the store are set up.
+ * `start` is the token read the bundle's first module started; the session restore takes it over.
+ */
+export function appEntry(start: RestoreStart): void {
   const surface = currentSurface;
   document.title = appConfig.appName;
 
@@ -25,7 +29,7 @@ export function appEntry(): void {
   }
   prepareSurfacePage(surface, document);
   // The token read and the session request need no rendered page: they run while React draws.
-  startSessionRestore(sharedStore.dispatch);
+  startSessionRestore(sharedStore.dispatch, start);
 
   const container = document.getElementById("root");
   if (!container) return;

@@ -6,6 +6,9 @@ import {
   type FetchBaseQueryMeta,
 } from "@reduxjs/toolkit/query";
 import { sessionExpired, type AuthState } from "@/core/store/authSlice";
+import { apiBaseUrl, setServiceHeaders } from "./request";
+
+export { apiBaseUrl };
 
 export type ApiBaseQuery = BaseQueryFn<
   string | FetchArgs,
@@ -21,10 +24,6 @@ export interface BaseQueryOptions {
   /** The interface language at the moment a request is prepared. */
   language: () => string | undefined;
   fetchFn?: typeof fetch;
-}
-
-export function apiBaseUrl(apiUrl: string): string {
-  return `${apiUrl.replace(/\/+$/, "")}/api/v1/`;
 }
 
 /** Leaves out parameters without a value instead of sending "undefined" or "null". */
@@ -53,11 +52,7 @@ export function createBaseQuery(options: BaseQueryOptions): ApiBaseQuery {
     paramsSerializer: serializeParams,
     ...(options.fetchFn ? { fetchFn: options.fetchFn } : {}),
     prepareHeaders(headers, { getState }) {
-      headers.set("Accept", "application/json");
-      headers.set("Accept-Language", options.language() || "es-MX");
-      const token = (getState() as WithAuth).auth.token;
-      if (token) headers.set("Authorization", `Bearer ${token}`);
-      return headers;
+      return setServiceHeaders(headers, options.language(), (getState() as WithAuth).auth.token);
     },
   });
 

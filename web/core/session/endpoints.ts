@@ -2,6 +2,7 @@
 import { api } from "@/core/api/api";
 import { unwrap } from "@/core/api/endpointHelpers";
 import type { AnswerBody } from "@/core/api/types";
+import { sessionUserPath } from "./earlySession";
 import type { SessionUser } from "./types";
 
 export const sessionApi = api.injectEndpoints({
@@ -11,7 +12,7 @@ export const sessionApi = api.injectEndpoints({
       query: () => ({ url: "auth/logout", method: "POST" }),
     }),
     me: build.query<SessionUser, void>({
-      query: () => "auth/me",
+      query: () => sessionUserPath,
       transformResponse: unwrap<SessionUser>,
       providesTags: ["Me"],
     }),

@@ -1,7 +1,7 @@
 import { createAsyncThunk } from "@reduxjs/toolkit";
 import { restoreFinished, signedOut, userLoaded, type AuthState } from "@/core/store/authSlice";
 import { sessionApi } from "./endpoints";
-import type { TokenStorage } from "./tokenStorage";
+import type { TokenReadResult, TokenStorage } from "./tokenStorage";
 
 /** What the store hands every thunk: the token storage it was made with. */
 export interface SessionThunkExtra {
@@ -24,10 +24,15 @@ export const fetchSessionUser = createAsyncThunk<void, void, SessionThunkConfig>
   },
 );
 
-export const restoreSession = createAsyncThunk<void, void, SessionThunkConfig>(
+/** A token read already under way when the restore starts (the bundle's first one), taken over. */
+export interface RestoreStart {
+  tokenRead: Promise<TokenReadResult>;
+}
+
+export const restoreSession = createAsyncThunk<void, RestoreStart | void, SessionThunkConfig>(
   "auth/restoreSession",
-  async (_arg, { dispatch, extra }) => {
-    const read = await extra.tokenStorage.read();
+  async (start, { dispatch, extra }) => {
+    const read = await (start ? start.tokenRead : extra.tokenStorage.read());
     // A failed read signs this window out without touching the stored entry: the next start tries again.
     const token = read.ok && read.token ? read.token : null;
     dispatch(restoreFinished(token));

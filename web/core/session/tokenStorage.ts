@@ -37,12 +37,17 @@ async function hostRead(): Promise<TokenReadResult> {
   return { ok: true, token: typeof result.value === "string" ? result.value : null };
 }
 
-function browserRead(): Promise<TokenReadResult> {
+function browserRead(): TokenReadResult {
   try {
-    return Promise.resolve({ ok: true, token: sessionStorage.getItem(sessionTokenKey) });
+    return { ok: true, token: sessionStorage.getItem(sessionTokenKey) };
   } catch (error) {
-    return Promise.resolve({ ok: false, error: error instanceof Error ? error.message : String(error) });
+    return { ok: false, error: error instanceof Error ? error.message : String(error) };
   }
+}
+
+/** The same read as `tokenStorage.read`, answered at once where the storage allows it (in a browser). */
+export function readTokenNow(): TokenReadResult | Promise<TokenReadResult> {
+  return isDesktopHost() ? hostRead() : browserRead();
 }
 
 export const tokenStorage: TokenStorage = {
@@ -51,7 +56,7 @@ export const tokenStorage: TokenStorage = {
     return browserResult(() => sessionStorage.setItem(sessionTokenKey, token));
   },
   read() {
-    return isDesktopHost() ? hostRead() : browserRead();
+    return Promise.resolve(readTokenNow());
   },
   clear() {
     if (isDesktopHost()) return hostCommand("secure_token_clear");

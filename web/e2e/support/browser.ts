@@ -12,6 +12,11 @@ export const chromiumFlags = [
   "--disable-sync",
 ];
 
-export function launchChromium(): Promise<Browser> {
-  return chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: chromiumFlags });
+/** `extraFlags` are a bench's own, added to the common ones. */
+export function launchChromium(extraFlags: readonly string[] = []): Promise<Browser> {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: [...chromiumFlags, ...extraFlags],
+  });
 }
