@@ -50,6 +50,11 @@ const routeShown = (page: Page) => page.locator("[data-route]").getAttribute("da
 describe("session restore", () => {
   it("a stored token reaches the shell with the user loaded from the service", async () => {
     const page = await openApp({ token: token });
+    const refused: string[] = [];
+    page.on("console", (message) => {
+      // The engine words a refusal in several lines; each names the policy or the directive.
+      if (/content security policy|-src/i.test(message.text())) refused.push(message.text());
+    });
     const nav = page.getByRole("navigation");
     // the demo has one poll ready to confirm: its count stands beside the invitations entry
     await expect
@@ -65,6 +70,8 @@ describe("session restore", () => {
     // The token lives in the tab: it survives a reload.
     await page.reload();
     await expect.poll(() => routeShown(page)).toBe("Home");
+    // Nothing at start asks for what the page's own policy refuses (a probe for eval, say).
+    expect(refused).toEqual([]);
   });
 
   it("a revoked token signs the window out and forgets the token", async () => {
