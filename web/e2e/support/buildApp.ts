@@ -19,7 +19,21 @@ export async function buildLocalApp(serviceUrl: string, root = webRoot): Promise
     siteUrl: serviceUrl,
     reverb: { ...buildProfiles.local.reverb, port: Number(port) },
   };
-  await build({
+  // The test runner sets NODE_ENV to "test", which would make this a development build (React's included):
+  // the pages under test are the ones users get.
+  const runnerMode = process.env.NODE_ENV;
+  process.env.NODE_ENV = "production";
+  try {
+    await buildFor(root, outDir, profile);
+  } finally {
+    if (runnerMode === undefined) delete process.env.NODE_ENV;
+    else process.env.NODE_ENV = runnerMode;
+  }
+  return outDir;
+}
+
+function buildFor(root: string, outDir: string, profile: BuildProfile) {
+  return build({
     root,
     configFile: join(root, "vite.config.ts"),
     mode: "production",
@@ -27,5 +41,4 @@ export async function buildLocalApp(serviceUrl: string, root = webRoot): Promise
     define: { __APP_PROFILE__: JSON.stringify(profile) },
     build: { outDir, emptyOutDir: true },
   });
-  return outDir;
 }
