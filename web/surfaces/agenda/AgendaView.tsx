@@ -6,8 +6,7 @@ import type { CalendarEvent } from "@/calendar";
 import { openExternalUrl } from "@/core/host";
 import { useThemeSync } from "@/core/theme";
 import { formatDate, formatTime } from "@/core/time";
-import { useDayEvents } from "@/surfaces/clock/useDayEvents";
-import { useNow } from "@/surfaces/clock/useNow";
+import { useSurfaceDay } from "@/surfaces/clock/useDayEvents";
 import { eventsOnDay, isPastEvent } from "@/surfaces/events/dayGrouping";
 import { hideAgenda, navigateMain, openEventInMain } from "@/surfaces/events/surfaceEvents";
 import { countdownText, meetingUrlOf, upcomingTimedEvents } from "@/surfaces/schedule/schedule";
@@ -99,8 +98,12 @@ function AgendaBody({
 export function AgendaView({ signedIn }: { signedIn: boolean }) {
   const { t } = useTranslation();
   useThemeSync();
-  const now = useNow(agendaClockMs, true);
-  const { day, events, isLoading } = useDayEvents(now, 1, !signedIn);
+  const { now, day, events, isLoading } = useSurfaceDay({
+    tickMs: agendaClockMs,
+    days: 1,
+    tickOnFocus: true,
+    skip: !signedIn,
+  });
   const list = useMemo(() => eventsOnDay(events, day), [events, day]);
   const join = useMemo(() => {
     const event = upcomingTimedEvents(list, now.getTime()).find((e) => meetingUrlOf(e) !== null);

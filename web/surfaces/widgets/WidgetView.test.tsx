@@ -1,5 +1,6 @@
 import { act, fireEvent, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import { Profiler } from "react";
 import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import type { CalendarEvent } from "@/calendar";
 import { api } from "@/core/api";
@@ -114,6 +115,27 @@ describe("widget layouts", () => {
     expect(await screen.findByText("9:50 AM")).toBeInTheDocument();
     expect(screen.getByText("Tuesday, March 10")).toBeInTheDocument();
     expect(screen.getByText("Design review")).toBeInTheDocument();
+  });
+
+  it("clock: ticks within a minute and a reload of the same events draw nothing; a new minute shows at once", async () => {
+    vi.useFakeTimers({ now: now.getTime() + 2_000, shouldAdvanceTime: true });
+    let commits = 0;
+    const { store, sent } = await renderSurface(
+      <Profiler id="widget" onRender={() => void (commits += 1)}>
+        <WidgetView id={1} />
+      </Profiler>,
+      { events: fixture, persisted: persistedWidget(1, "clock") },
+    );
+    expect(await screen.findByText("9:50 AM")).toBeInTheDocument();
+    await act(() => vi.advanceTimersByTimeAsync(100));
+    const settled = commits;
+    const loads = sent.length;
+    act(() => void store.dispatch(api.util.invalidateTags(["Events"])));
+    await act(() => vi.advanceTimersByTimeAsync(50_000));
+    expect(sent.length).toBe(loads + 1);
+    expect(commits).toBe(settled);
+    await act(() => vi.advanceTimersByTimeAsync(8_000));
+    expect(screen.getByText("9:51 AM")).toBeInTheDocument();
   });
 
   it("week: days with their counts, a day's list, an event's detail and back", async () => {

@@ -4,8 +4,7 @@ import { Spinner } from "@heroui/react";
 import { useEffect, type ComponentType, type MouseEvent, type PointerEvent, type ReactNode } from "react";
 import { isDesktopHost } from "@/core/host";
 import type { WidgetLayout } from "@/core/store";
-import { useDayEvents } from "@/surfaces/clock/useDayEvents";
-import { useNow } from "@/surfaces/clock/useNow";
+import { useSurfaceDay } from "@/surfaces/clock/useDayEvents";
 import { navigateMain } from "@/surfaces/events/surfaceEvents";
 import { ClockWidget } from "./layouts/ClockWidget";
 import { NextWidget } from "./layouts/NextWidget";
@@ -73,8 +72,12 @@ export function WidgetView({ id, DropArea = NoDropArea }: { id: number; DropArea
   const widget = useWidgetConfig(id);
   useWidgetTheme(widget);
   const startDrag = useWidgetPlacement(widget);
-  const now = useNow(widget.layout === "clock" ? clockLayoutTickMs : widgetTickMs);
-  const { events, isLoading } = useDayEvents(now, widgetEventDays);
+  const showsClock = widget.layout === "clock";
+  const { now, events, isLoading } = useSurfaceDay({
+    tickMs: showsClock ? clockLayoutTickMs : widgetTickMs,
+    days: widgetEventDays,
+    showsMinute: showsClock,
+  });
   const Layout = layouts[widget.layout] ?? NextWidget;
   return (
     <WidgetFrame startDrag={startDrag}>
