@@ -62,7 +62,8 @@ describe("restoreSession", () => {
     serviceAnswers({ status: 401, body: { errors: [{ title: "Unauthenticated." }] } });
     const { store, tokens } = storeWith(recordingTokenStorage("revoked"));
     await store.dispatch(restoreSession());
-    await vi.waitFor(() => expect(tokens.log).toEqual(["read", "clear"]));
+    // The refusal rule reads the store again: it clears only the token that was refused.
+    await vi.waitFor(() => expect(tokens.log).toEqual(["read", "read", "clear"]));
     expect(store.getState().auth).toEqual({ status: "ready", token: null, user: null });
   });
 
