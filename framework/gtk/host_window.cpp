@@ -408,10 +408,11 @@ GtkWidget* HostWindow::on_create(WebKitWebView*, WebKitNavigationAction* action,
 }
 
 void HostWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self_ptr) {
-  auto* self = static_cast<HostWindow*>(self_ptr);
   // A new document has none of the old one's listeners.
-  if (event == WEBKIT_LOAD_COMMITTED) self->owner_.page_replaced(self->label_);
-  if (event == WEBKIT_LOAD_FINISHED) self->emit(WindowEventKind::PageLoaded);
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    auto* self = static_cast<HostWindow*>(self_ptr);
+    self->owner_.page_replaced(self->label_);
+  }
 }
 
 void HostWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,

@@ -78,9 +78,7 @@ class Window {
   virtual void* native_handle() const { return nullptr; }
 };
 
-// PageLoaded: the window's page, with what it loads at once, has finished loading (at every load, the
-// first and any later one).
-enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized, PageLoaded };
+enum class WindowEventKind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };
 
 // Delivered to the moved window's own listeners with its new outer position {x, y} in physical pixels.
 inline constexpr const char* kWindowMovedEvent = "window:moved";

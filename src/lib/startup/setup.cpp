@@ -6,6 +6,7 @@
 
 #include "src/opened_files/opened_files.hpp"
 #include "src/shortcut/quick_open_shortcut.hpp"
+#include "src/surfaces/agenda_popup.hpp"
 #include "src/surfaces/surface_state.hpp"
 #include "src/tray/setup_tray.hpp"
 #include "src/tray/show_main_window.hpp"
@@ -36,9 +37,9 @@ fw::Result<void> setup_app(fw::AppHandle& app) {
   // Without the shortcut the program runs on; nothing to report.
   (void)register_quick_open_shortcut(app);
 
-  // The agenda, which shares the main window's web process, is made once the main page has loaded (see
-  // the window events), so that page's start has the process to itself.
   if (!started_by_autostart(args)) show_main_window(app);
+  // After the main window, whose web process it shares: the main page's load goes first.
+  make_agenda_window(app);
   return fw::ok();
 }
 

@@ -22,11 +22,6 @@ void handle_window_event(fw::AppHandle& app, fw::Window& window, fw::WindowEvent
   }
   if (event.kind() == fw::WindowEventKind::Unfocused && window.label() == kAgendaWindow)
     hide_agenda_on_blur(app);
-  // Made hidden, so the first tray click shows a loaded page; only once the main page has loaded, since
-  // the agenda's page shares its web process and the main page's start goes first. A later load of the
-  // main page (after a crash) finds the agenda there already.
-  if (event.kind() == fw::WindowEventKind::PageLoaded && window.label() == kMainWindow)
-    make_agenda_window(app);
 }
 
 }  // namespace tembrio

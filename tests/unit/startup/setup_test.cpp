@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "fw/fake_app.hpp"
-#include "src/lib/startup/window_events.hpp"
 #include "src/surfaces/surface_state.hpp"
 #include "src/tray/setup_tray.hpp"
 
@@ -30,37 +29,20 @@ void add_main(fw::testing::FakeApp& app, std::vector<std::string> args) {
   app.args = std::move(args);
 }
 
-void page_loaded(fw::testing::FakeApp& app, const char* label) {
-  fw::WindowEvent event(fw::WindowEventKind::PageLoaded);
-  tembrio::handle_window_event(app, *app.get_window(label), event);
-}
-
-TEST(SetupApp, ShowsTheMainWindowUnlessStartedInTheBackgroundAndMakesTheAgendaHiddenOnceMainHasLoaded) {
+TEST(SetupApp, ShowsTheMainWindowUnlessStartedInTheBackgroundAndMakesTheAgendaHidden) {
   for (bool autostart : {false, true}) {
     fw::testing::FakeApp app;
     add_main(app, autostart ? std::vector<std::string>{"/usr/bin/tembrio", "--autostart"}
                             : std::vector<std::string>{"/usr/bin/tembrio"});
-    fw::WindowConfig other;
-    other.label = "widget-1";
-    (void)app.create_window(other);
     ASSERT_TRUE(tembrio::setup_app(app).ok());
     EXPECT_EQ(app.fake_window("main")->is_visible(), !autostart);
     EXPECT_NE(app.state_of<tembrio::SurfaceState>(), nullptr);
     EXPECT_NE(app.state_of<tembrio::TrayState>(), nullptr);
-    // The main page's start has the shared web process to itself: no agenda until that page has loaded,
-    // whatever other page loads first.
-    EXPECT_EQ(app.fake_window("agenda"), nullptr);
-    page_loaded(app, "widget-1");
-    EXPECT_EQ(app.fake_window("agenda"), nullptr);
-    // Then made hidden, so the first tray click shows a loaded page; a later load of main makes no other.
-    for (int load = 0; load < 2; ++load) {
-      page_loaded(app, "main");
-      auto* agenda = app.fake_window("agenda");
-      ASSERT_NE(agenda, nullptr);
-      EXPECT_FALSE(agenda->is_visible());
-      EXPECT_EQ(agenda->config().related_to, "main");
-      EXPECT_EQ(app.window_labels().size(), 3U);
-    }
+    // Made at start, so the first tray click shows a loaded page.
+    auto* agenda = app.fake_window("agenda");
+    ASSERT_NE(agenda, nullptr);
+    EXPECT_FALSE(agenda->is_visible());
+    EXPECT_EQ(agenda->config().related_to, "main");
   }
 }
 
