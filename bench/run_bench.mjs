@@ -1,10 +1,13 @@
 // @ts-check
 // Measures the host against the bare WebKitGTK floor in one run and prints the ratios: start to first page
-// script, command round trip (mean and p99 over 5,000 calls) and resident memory after load. Both run
-// under WebKitWebDriver with the same switches, so the driver's share cancels out. In each round both
-// programs are started one after the other (which goes first alternates), and their round trips are then
-// timed in alternating blocks while both are up, so a machine that slows down or speeds up part way
-// favours neither. Both carry the same thing per call: the JSON text of one command out, a JSON answer
+// script, command round trip (mean and p99 over 5,000 calls) and resident memory after load. The floor
+// runs twice over: as it is, and with its web process in the engine's sandbox, as the host's always is
+// where the system has the sandbox's tools. Each ratio is printed against both; the verdict takes the
+// sandboxed floor, the same setup as the host's, so it counts what the host adds and not what the sandbox
+// costs every sandboxed program (that cost is printed on its own line). All run under WebKitWebDriver with
+// the same switches, so the driver's share cancels out. In each round the programs are started one after
+// the other (which goes first rotates), and their round trips are then timed in alternating blocks while
+// all are up, so a machine that slows down or speeds up part way favours none. Both carry the same thing per call: the JSON text of one command out, a JSON answer
 // back and parsed, so the ratio is what the host's bridge adds (its checks, dispatch and answer), not the
 // cost of moving a command at all. The page's clock moves in whole milliseconds, longer than a call, so
 // single calls cannot be timed: the p99 is that of the mean call in consecutive groups of GROUP calls.
@@ -75,16 +78,20 @@ function roundTripScript(callExpression) {
 // sends what the host's bridge sends for this call (a window token, the command, the origin, no
 // arguments) and parses the echo.
 const floorMessage = `JSON.stringify({ t: "${"0".repeat(32)}", c: "opened_files_take", o: location.origin, a: {} })`;
+const floorCall = `window.webkit.messageHandlers.floor.postMessage(${floorMessage}).then((reply) => JSON.parse(reply))`;
 const subjects = [
+  { name: "floor", binary: floorBinary, args: [], call: floorCall },
   {
-    name: "floor",
+    name: "sandboxed floor",
     binary: floorBinary,
-    call: `window.webkit.messageHandlers.floor.postMessage(${floorMessage}).then((reply) => JSON.parse(reply))`,
+    args: ["--sandboxed"],
+    call: floorCall,
   },
   {
     // A cheap native command through the whole bridge: token and origin checks, the dispatcher, one answer.
     name: "host",
     binary: hostBinary,
+    args: [],
     call: 'window.__FW_IPC__.invoke("opened_files_take", {})',
   },
 ];
@@ -103,7 +110,11 @@ async function start(subject, retry = true) {
   const spawnedAt = Date.now();
   let opened;
   try {
-    opened = await openSession({ binary: subject.binary, env: sandbox.env });
+    opened = await openSession({
+      binary: subject.binary,
+      args: subject.args,
+      env: sandbox.env,
+    });
   } catch (error) {
     sandbox.remove();
     // On a loaded machine the driver now and then asks for the window before the program has made it;
@@ -169,7 +180,7 @@ async function block(running, count, warm) {
 }
 
 /**
- * One round: both subjects started (in `order`), then their round trips in alternating blocks.
+ * One round: every subject started (in `order`), then their round trips in alternating blocks.
  * @param {Subject[]} order
  */
 async function measureRound(order) {
@@ -220,10 +231,11 @@ async function main() {
   }
   /** @typedef {Awaited<ReturnType<typeof measureRound>>[number]} Result */
   /** @type {Record<string, Result[]>} */
-  const results = { floor: [], host: [] };
+  const results = Object.fromEntries(subjects.map((s) => [s.name, []]));
   for (let round = 1; round <= rounds; round += 1) {
-    // Alternate which starts first so a machine that warms up or slows down favours neither.
-    const order = round % 2 ? subjects : [...subjects].reverse();
+    // Which starts first rotates so a machine that warms up or slows down favours none.
+    const first = (round - 1) % subjects.length;
+    const order = [...subjects.slice(first), ...subjects.slice(0, first)];
     for (const result of await measureRound(order)) {
       results[result.name].push(result);
       console.log(
@@ -236,52 +248,53 @@ async function main() {
     }
   }
 
-  /** @param {(r: Result) => number} pick */
-  const ratio = (pick) => {
-    const floor = median(results.floor.map(pick));
-    const host = median(results.host.map(pick));
-    return { floor, host, ratio: host / floor };
-  };
+  /** @param {string} name @param {(r: Result) => number} pick */
+  const medianOf = (name, pick) => median(results[name].map(pick));
+  /** @type {[string, (r: Result) => number, number, string, number][]} */
   const rows = [
-    ["start to first page script", ratio((r) => r.startupMs), 1.0, "ms", 0],
-    ["command round trip, mean", ratio((r) => r.mean), 1.1, "ms", 3],
+    ["start to first page script", (r) => r.startupMs, 1.0, "ms", 0],
+    ["command round trip, mean", (r) => r.mean, 1.1, "ms", 3],
     [
       `command round trip, p99 (${group}-call groups)`,
-      ratio((r) => r.p99),
+      (r) => r.p99,
       1.1,
       "ms",
       3,
     ],
-    [
-      "resident memory after load",
-      ratio((r) => r.memoryKiB / 1024),
-      1.1,
-      "MiB",
-      1,
-    ],
+    ["resident memory after load", (r) => r.memoryKiB / 1024, 1.1, "MiB", 1],
   ];
   const step = Math.min(
-    ...[...results.floor, ...results.host].map((r) => r.step),
+    ...Object.values(results)
+      .flat()
+      .map((r) => r.step),
   );
   console.log(
-    `\nhost / floor, medians of ${rounds} rounds, ${calls} calls each (page clock step ${step.toFixed(3)} ms):`,
+    `\nmedians of ${rounds} rounds, ${calls} calls each (page clock step ${step.toFixed(3)} ms); ` +
+      "the verdict is against the sandboxed floor, set up as the host is:",
   );
-  for (const [
-    label,
-    { ratio: value, host, floor },
-    target,
-    unit,
-    digits,
-  ] of /** @type {[string, {ratio: number, host: number, floor: number}, number, string, number][]} */ (
-    rows
-  )) {
-    const verdict = verdictOf("host", `${label}, host / floor`, value, target);
-    const context = `host ${host.toFixed(digits)} ${unit}, floor ${floor.toFixed(digits)} ${unit}`;
+  for (const [label, pick, target, unit, digits] of rows) {
+    const host = medianOf("host", pick);
+    const sandboxed = medianOf("sandboxed floor", pick);
+    const floor = medianOf("floor", pick);
+    const value = host / sandboxed;
+    const verdict = verdictOf(
+      "host",
+      `${label}, host / sandboxed floor`,
+      value,
+      target,
+    );
+    const context =
+      `host ${host.toFixed(digits)} ${unit}, sandboxed floor ${sandboxed.toFixed(digits)} ${unit}, ` +
+      `floor ${floor.toFixed(digits)} ${unit}`;
     console.log(
       `  ${label.padEnd(42)} ${value.toFixed(2)}${verdict.padEnd(22)} ${context}`,
+    );
+    console.log(
+      `  ${"".padEnd(42)} ${(host / floor).toFixed(2)} against the floor without the sandbox; ` +
+        `the sandbox alone ${(sandboxed / floor).toFixed(2)}`,
     );
   }
 }
 
-// Each round starts two programs and times their calls; a round far past a minute is a hang.
+// Each round starts every program and times its calls; a round far past a minute is a hang.
 await runBench("host", rounds * 5 * 60_000, main);

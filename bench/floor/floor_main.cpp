@@ -2,7 +2,8 @@
 // message handler with reply. It is what any WebKitGTK program must pay; the host is measured against it.
 //
 // Arguments: --automation (as WebKitWebDriver passes it) hands the view to the automation session;
-// --hidden keeps the window unmapped.
+// --hidden keeps the window unmapped; --sandboxed runs the web process in the engine's sandbox, as the host
+// does wherever the system has it.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -57,12 +58,14 @@ bool has_arg(int argc, char** argv, const char* wanted) {
 int main(int argc, char** argv) {
   const bool automation = has_arg(argc, argv, "--automation");
   const bool hidden = has_arg(argc, argv, "--hidden");
+  const bool sandboxed = has_arg(argc, argv, "--sandboxed");
   gtk_init(nullptr, nullptr);
 
   WebKitWebContext* context = webkit_web_context_get_default();
   webkit_web_context_register_uri_scheme(context, "floor", serve_page, nullptr, nullptr);
   webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(context),
                                                         "floor");
+  if (sandboxed) webkit_web_context_set_sandbox_enabled(context, TRUE);
 
   Floor floor;
   if (automation) {

@@ -38,7 +38,8 @@ fw::Result<void> setup_app(fw::AppHandle& app) {
   (void)register_quick_open_shortcut(app);
 
   if (!started_by_autostart(args)) show_main_window(app);
-  // After the main window, whose web process it shares: the main page's load goes first.
+  // After the main window, whose web process it shares: the main page's load goes first. Made now, while
+  // that process starts: made once the main page had loaded, it delayed that page's first script.
   make_agenda_window(app);
   return fw::ok();
 }

@@ -35,9 +35,6 @@ inline constexpr long kManifestTimeout = 60;
 inline constexpr std::size_t kMaxPackageBytes = std::size_t{1} << 30;
 inline constexpr long kPackageTimeout = 30L * 60;
 
-// Prepares the library; call once on the main thread before any fetch.
-void init_transport();
-
 Result<Bytes> fetch(const std::string& url, const FetchOptions& options, const FetchEvents& events = {});
 
 }  // namespace fw::updater

@@ -180,7 +180,6 @@ Result<void> UpdaterPlugin::initialize(AppHandle& app) {
   if (!current) return bad(current.error().message);
   setup->current = current.value();
   setup->program = options_.program.empty() ? std::filesystem::path(own_program_file()) : options_.program;
-  init_transport();
   setup_ = std::move(setup);
   return ok();
 }
