@@ -330,6 +330,14 @@ describe("accounts and sync", slow, () => {
     expect(syncs.map((r) => r.status)).toEqual([202, 429]);
   });
 
+  it("asks for the shown period's events once, after the account count", async () => {
+    await openCalendars({ view: "month" });
+    const asked = (await loggedRequests()).filter(
+      (r) => r.method === "GET" && ["/api/v1/me/insights", "/api/v1/me/events"].includes(r.path),
+    );
+    expect(asked.map((r) => r.path)).toEqual(["/api/v1/me/insights", "/api/v1/me/events"]);
+  });
+
   it("with no account connected the page shows the empty state and asks for no events", async () => {
     const accounts = (await (
       await fetch(`${suite.service.url}/api/v1/me/calendar-accounts`, {

@@ -3,7 +3,7 @@ import { skipToken } from "@reduxjs/toolkit/query";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
-import { useEventsQuery, useInsightsQuery } from "@/calendar/api";
+import { calendarQueriesApi, useEventsQuery, useInsightsQuery } from "@/calendar/api";
 import { routePaths, routeTo, useAppCommand, type AppCommand } from "@/core/shell";
 import { useAppDispatch, useAppSelector } from "@/core/store";
 import { calendarViewChanged, selectCalendarView, type CalendarView } from "@/core/store/preferencesSlice";
@@ -36,12 +36,29 @@ export function CalendarsPage() {
   const [range, setRange] = useState<{ start: string; end: string } | null>(null);
   const [menuTarget, setMenuTarget] = useState<ContextMenuTarget | null>(null);
 
-  const insights = useInsightsQuery({ tz: activeTimeZone() });
+  const zone = activeTimeZone();
+  const insights = useInsightsQuery({ tz: zone });
   const isEmpty = insights.data?.connected_accounts === 0;
   // Events wait for the account count, so a user without accounts never asks for any; a failed count
   // leaves the grid working.
   const accountsKnown = insights.data !== undefined || insights.isError;
   const eventsQuery = useEventsQuery(range && accountsKnown && !isEmpty ? range : skipToken);
+  // The same rule, applied the moment the count arrives: through a render and an effect the period's
+  // request would leave a frame or more later. The query above then finds it under way.
+  useEffect(() => {
+    if (!range) return;
+    let current = true;
+    const count = dispatch(
+      calendarQueriesApi.endpoints.insights.initiate({ tz: zone }, { subscribe: false }),
+    );
+    void count.then(({ data, isError }) => {
+      if (current && (isError || (data !== undefined && data.connected_accounts !== 0)))
+        void dispatch(calendarQueriesApi.util.prefetch("events", range, {}));
+    });
+    return () => {
+      current = false;
+    };
+  }, [range, zone, dispatch]);
   const events = eventsQuery.data ?? noEvents;
   // A failed refresh keeps the last events; a period whose events never came says so.
   const periodFailed = eventsQuery.isError && eventsQuery.currentData === undefined;
