@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { readFileSync } from "node:fs";
 
 import { privateBus, startWatcher } from "./lib/bus.mjs";
+import { pageState, routeShown } from "./lib/host_stack.mjs";
 import { Launched } from "./lib/launch.mjs";
 import { exists, hostBinary, watcherBinary } from "./lib/paths.mjs";
 import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
@@ -35,6 +36,7 @@ const buildMenu = `
   })().then(done, (error) => done({ refused: String(error) }));
 `;
 
+// Added once the first route has drawn: the sign-in page's email field takes the focus as it mounts.
 const addTextField = `
   const input = document.createElement("input");
   input.id = "typing-probe";
@@ -242,6 +244,7 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("window events on
         async () => ((await session.executeSync("return window.innerHeight;")) as number) < 800 || undefined,
         "the page's application menu to show",
       );
+      await pageState(session, routeShown, "the first route");
       expect(await session.executeSync(addTextField)).toBe(true);
       await sendKeys(id, "type", ["rkq"]);
       await waitFor(async () => (await fieldState(session)).value === "rkq" || undefined, "the typed text");
@@ -269,6 +272,7 @@ describe.skipIf(!exists(hostBinary) || !exists(watcherBinary))("window events on
       expect(await session.executeAsync(recordEvent, ["menu://item-chosen"])).toBe(true);
       // Replaces the page's own menu; the ids are ones the page does not act on.
       expect(await session.executeAsync(buildMenu)).toBe(true);
+      await pageState(session, routeShown, "the first route");
       expect(await session.executeSync(addTextField)).toBe(true);
 
       await sendKeys(id, "type", ["rkq"]);
