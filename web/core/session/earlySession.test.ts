@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeBridge, type FakeBridge } from "@/test/fakeBridge";
+import { answerWith, type ServiceAnswer } from "@/test/serviceAnswer";
 import { memoryStorage, sessionUser } from "@/test/storeFixture";
 import { currentLanguage } from "@/core/i18n/i18n";
 import { makeStore } from "@/core/store";
@@ -9,7 +10,7 @@ import { sessionTokenKey } from "./tokenStorage";
 
 const user = sessionUser({ id: 7, name: "Inés" });
 
-type Answer = { status: number; body?: unknown; text?: string } | "offline";
+type Answer = ServiceAnswer;
 
 /** The service: every request recorded, each answered with `answer`. */
 function service(answer: Answer) {
@@ -21,14 +22,7 @@ function service(answer: Answer) {
       auth: request.headers.get("Authorization"),
       language: request.headers.get("Accept-Language"),
     });
-    if (answer === "offline") return Promise.reject(new TypeError("Failed to fetch"));
-    const json = answer.body !== undefined;
-    return Promise.resolve(
-      new Response(json ? JSON.stringify(answer.body) : (answer.text ?? ""), {
-        status: answer.status,
-        headers: { "Content-Type": json ? "application/json" : "text/html" },
-      }),
-    );
+    return answerWith(answer);
   });
   return requests;
 }

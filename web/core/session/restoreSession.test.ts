@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { answerWith, type ServiceAnswer } from "@/test/serviceAnswer";
 import { memoryStorage, recordingTokenStorage, sessionUser } from "@/test/storeFixture";
 import { api } from "@/core/api/api";
 import { makeStore } from "@/core/store";
@@ -7,7 +8,7 @@ import { restoreSession, signOut } from "./restoreSession";
 
 const user = sessionUser({ id: 42, name: "Ana López" });
 
-type Answer = { status: number; body?: unknown; text?: string } | "offline";
+type Answer = ServiceAnswer;
 
 /** Answers the service's requests in order; the last answer repeats. */
 function serviceAnswers(...answers: Answer[]) {
@@ -15,14 +16,7 @@ function serviceAnswers(...answers: Answer[]) {
   vi.stubGlobal("fetch", (input: Request) => {
     requests.push({ url: input.url, method: input.method, auth: input.headers.get("Authorization") });
     const answer = answers.length > 1 ? answers.shift() : answers[0];
-    if (!answer || answer === "offline") return Promise.reject(new TypeError("Failed to fetch"));
-    const json = answer.body !== undefined;
-    return Promise.resolve(
-      new Response(json ? JSON.stringify(answer.body) : (answer.text ?? ""), {
-        status: answer.status,
-        headers: { "Content-Type": json ? "application/json" : "text/html" },
-      }),
-    );
+    return answerWith(answer);
   });
   return requests;
 }
