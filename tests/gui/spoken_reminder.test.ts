@@ -97,8 +97,11 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
         "the spoken reminder",
         20_000,
       );
-      expect(player.paused).toHaveLength(1);
-      expect(player.paused[0]!).toBeLessThan(said[0]!.atMicros);
+      // The demo day's own meetings ring too at some times of day (each pausing the player): the pause that
+      // counts is the last one before this reminder was said, within the time it takes to speak.
+      const before = player.paused.filter((at) => at < said[0]!.atMicros);
+      expect(before.length).toBeGreaterThan(0);
+      expect(said[0]!.atMicros - before.at(-1)!).toBeLessThan(10_000_000);
       expect(said[0]).toMatchObject({ voice: "spanish" });
       expect(said[0]!.language.startsWith("es")).toBe(true);
     }, 120_000);

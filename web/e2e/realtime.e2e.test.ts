@@ -128,19 +128,22 @@ describe("real-time updates", slow, () => {
     });
     const state = (vote.body as { data: { state: string } }).data.state;
 
-    await expect
-      .poll(() => hostCalls(page, "plugin:notification|notify"), { timeout: 15_000 })
-      .toEqual([
-        {
-          command: "plugin:notification|notify",
-          args: {
-            options: expect.objectContaining({
-              title: `${guest.name} voted on “Offsite planning”`,
-              body: { waiting: "Waiting for votes", ready: "Ready to confirm" }[state],
-            }),
-          },
+    // The demo day's meetings may ring their own reminders meanwhile: only the poll's notices count.
+    const pollNotices = async () =>
+      (await hostCalls(page, "plugin:notification|notify")).filter((call) =>
+        JSON.stringify(call.args).includes("Offsite planning"),
+      );
+    await expect.poll(pollNotices, { timeout: 15_000 }).toEqual([
+      {
+        command: "plugin:notification|notify",
+        args: {
+          options: expect.objectContaining({
+            title: `${guest.name} voted on “Offsite planning”`,
+            body: { waiting: "Waiting for votes", ready: "Ready to confirm" }[state],
+          }),
         },
-      ]);
+      },
+    ]);
     expect(await sameDocument(page)).toBe(true);
   });
 
