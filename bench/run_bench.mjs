@@ -1,20 +1,20 @@
 // @ts-check
 // Measures the host against the bare WebKitGTK floor in one run and prints the ratios: start to first page
-// script, command round trip (mean and p99 over 5,000 calls) and resident memory after load. The floor
-// runs twice over: as it is, and with its web process in the engine's sandbox, as the host's always is
-// where the system has the sandbox's tools. Each ratio is printed against both; the verdict takes the
-// sandboxed floor, the same setup as the host's, so it counts what the host adds and not what the sandbox
-// costs every sandboxed program (that cost is printed on its own line). All run under WebKitWebDriver with
-// the same switches, so the driver's share cancels out. In each round the programs are started one after
-// the other (which goes first rotates), and their round trips are then timed in alternating blocks while
-// all are up, so a machine that slows down or speeds up part way favours none. Both carry the same thing per call: the JSON text of one command out, a JSON answer
-// back and parsed, so the ratio is what the host's bridge adds (its checks, dispatch and answer), not the
-// cost of moving a command at all. The page's clock moves in whole milliseconds, longer than a call, so
-// single calls cannot be timed: the p99 is that of the mean call in consecutive groups of GROUP calls.
-// Needs a display (make bench runs it under Xvfb).
+// script, command round trip (mean and p99 over 5,000 calls) and resident memory after load. The floor runs
+// twice over: as it is, and with its web process in the engine's sandbox, as the host's always is where the
+// system has the sandbox's tools. Each ratio is printed against both; the verdict takes the sandboxed floor,
+// the same setup as the host's, so it counts what the host adds and not what the sandbox costs every
+// sandboxed program (that cost is printed on its own line). All run under WebKitWebDriver with the same
+// switches, so the driver's share cancels out. In each round the programs are started one after the other
+// (which goes first rotates), and their round trips are then timed in alternating blocks while all are up, so
+// a machine that slows down or speeds up part way favours none. Each carries the same thing per call: the JSON
+// text of one command out, a JSON answer back and parsed, so the ratio is what the host's bridge adds (its
+// checks, dispatch and answer), not the cost of moving a command at all. The page's clock moves in whole
+// milliseconds, longer than a call, so single calls cannot be timed: the p99 is that of the mean call in
+// consecutive groups of GROUP calls. Needs a display (make bench runs it under Xvfb).
 //
-// Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), BENCH_BLOCKS (default 10),
-// TEMBRIO_HOST, TEMBRIO_FLOOR.
+// Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), BENCH_BLOCKS (default 10), TEMBRIO_HOST,
+// TEMBRIO_FLOOR.
 import { exists, floorBinary, hostBinary } from "../tests/gui/lib/paths.mjs";
 import { sleep, treeResidentKiB } from "../tests/gui/lib/proc.mjs";
 import { makeSandbox } from "../tests/gui/lib/sandbox.mjs";

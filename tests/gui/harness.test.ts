@@ -1,12 +1,11 @@
 // The harness itself, against the bench floor (a bare WebKitGTK program), so its faults are told apart
 // from the host's.
-import { readFileSync } from "node:fs";
 import { basename } from "node:path";
 
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 
 import { exists, floorBinary } from "./lib/paths.mjs";
-import { descendants, isAlive } from "./lib/proc.mjs";
+import { commandLine, descendants, isAlive } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { withSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
@@ -51,13 +50,7 @@ describe.skipIf(!exists(floorBinary))("WebDriver harness on the floor program", 
   ])("with $args the page runs sandboxed: $sandboxed, and answers", async ({ args, sandboxed }) => {
     await withSession({ binary: floorBinary, args, env: sandbox.env }, async (session, driver) => {
       expect(await session.executeAsync(waitForTimerTicks)).toBe(2);
-      const programs = descendants(driver.programPid()!).map((pid) => {
-        try {
-          return basename(readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0]);
-        } catch {
-          return "";
-        }
-      });
+      const programs = descendants(driver.programPid()!).map((pid) => basename(commandLine(pid)[0] ?? ""));
       expect(programs).toContain("WebKitWebProcess");
       expect(programs.includes("bwrap")).toBe(sandboxed);
     });

@@ -20,7 +20,7 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { HostStack } from "./lib/host_stack.mjs";
 import { throwawayKey } from "./lib/minisign.mjs";
 import { exists, hostBinary, nextHostBinary } from "./lib/paths.mjs";
-import { sleep, waitFor } from "./lib/proc.mjs";
+import { commandLine, sleep, waitFor } from "./lib/proc.mjs";
 
 const nextHost = nextHostBinary;
 const packageName = "tembrio-1.0.1";
@@ -40,8 +40,6 @@ const watchProgress = `
   const dialog = document.querySelector('[role="dialog"][aria-modal="true"]');
   return dialog ? dialog.querySelector("h1").textContent : null;
 `;
-
-const cmdlineOf = (pid: number) => readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0").filter(Boolean);
 
 describe.skipIf(!exists(hostBinary) || !exists(nextHost))("an update offered by the service's site", () => {
   const key = throwawayKey();
@@ -79,7 +77,7 @@ describe.skipIf(!exists(hostBinary) || !exists(nextHost))("an update offered by 
     expect(fault.status).toBeLessThan(300);
     const installedInode = statSync(program).ino;
     const host = await stack.startHost(program);
-    const args = cmdlineOf(host.pid);
+    const args = commandLine(host.pid);
     const title = await waitFor(
       async () => ((await host.session.executeSync(watchProgress)) as string | null) ?? undefined,
       "the update screen",
@@ -109,7 +107,7 @@ describe.skipIf(!exists(hostBinary) || !exists(nextHost))("an update offered by 
       () => (readlinkSync(`/proc/${host.pid}/exe`) === program ? true : undefined),
       "the new program",
     );
-    expect(cmdlineOf(host.pid)).toEqual(args);
+    expect(commandLine(host.pid)).toEqual(args);
 
     // The new version loads its page, checks the feed again and, being the version offered, downloads
     // nothing more.

@@ -46,6 +46,15 @@ export function descendants(root) {
   return found;
 }
 
+/** @param {number} pid @returns {string[]} the process's program and arguments; none once it has ended */
+export function commandLine(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0").filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
 /** @param {number} pid */
 export function isAlive(pid) {
   try {

@@ -25,6 +25,14 @@ import { useSyncAllAccounts } from "./useSyncAllAccounts";
 const noEvents: CalendarEvent[] = [];
 
 /** "/calendars": every event of every account in one grid, in the view the user last chose. */
+/**
+ * Events wait for the account count, so a user without accounts never asks for any; a failed count
+ * leaves the grid working.
+ */
+function eventsMayLoad(count: { data?: { connected_accounts: number }; isError: boolean }): boolean {
+  return count.isError || (count.data !== undefined && count.data.connected_accounts !== 0);
+}
+
 export function CalendarsPage() {
   const { t, i18n } = useTranslation();
   const dispatch = useAppDispatch();
@@ -39,10 +47,7 @@ export function CalendarsPage() {
   const zone = activeTimeZone();
   const insights = useInsightsQuery({ tz: zone });
   const isEmpty = insights.data?.connected_accounts === 0;
-  // Events wait for the account count, so a user without accounts never asks for any; a failed count
-  // leaves the grid working.
-  const accountsKnown = insights.data !== undefined || insights.isError;
-  const eventsQuery = useEventsQuery(range && accountsKnown && !isEmpty ? range : skipToken);
+  const eventsQuery = useEventsQuery(range && eventsMayLoad(insights) ? range : skipToken);
   // The same rule, applied the moment the count arrives: through a render and an effect the period's
   // request would leave a frame or more later. The query above then finds it under way.
   useEffect(() => {
@@ -52,7 +57,7 @@ export function CalendarsPage() {
       calendarQueriesApi.endpoints.insights.initiate({ tz: zone }, { subscribe: false }),
     );
     void count.then(({ data, isError }) => {
-      if (current && (isError || (data !== undefined && data.connected_accounts !== 0)))
+      if (current && eventsMayLoad({ data, isError }))
         void dispatch(calendarQueriesApi.util.prefetch("events", range, {}));
     });
     return () => {

@@ -10,10 +10,8 @@ import { sessionTokenKey } from "./tokenStorage";
 
 const user = sessionUser({ id: 7, name: "Inés" });
 
-type Answer = ServiceAnswer;
-
 /** The service: every request recorded, each answered with `answer`. */
-function service(answer: Answer) {
+function service(answer: ServiceAnswer) {
   const requests: { path: string; auth: string | null; language: string | null }[] = [];
   vi.stubGlobal("fetch", (input: RequestInfo | URL, init?: RequestInit) => {
     const request = new Request(input, init);
@@ -44,15 +42,20 @@ afterEach(() => {
 
 describe("the session request sent before the bundle is evaluated", () => {
   it.each([
-    ["the user", { status: 200, body: { data: user } } as Answer, { token: "tok", user }, "tok"],
+    ["the user", { status: 200, body: { data: user } } as ServiceAnswer, { token: "tok", user }, "tok"],
     [
       "a revoked token (401 with a JSON body)",
-      { status: 401, body: { errors: [{ title: "Unauthenticated." }] } } as Answer,
+      { status: 401, body: { errors: [{ title: "Unauthenticated." }] } } as ServiceAnswer,
       { token: null, user: null },
       null,
     ],
-    ["a server error", { status: 500, body: { errors: [] } } as Answer, { token: "tok", user: null }, "tok"],
-    ["no network", "offline" as Answer, { token: "tok", user: null }, "tok"],
+    [
+      "a server error",
+      { status: 500, body: { errors: [] } } as ServiceAnswer,
+      { token: "tok", user: null },
+      "tok",
+    ],
+    ["no network", "offline" as ServiceAnswer, { token: "tok", user: null }, "tok"],
   ])("answered with %s, is the restore's one request", async (_name, answer, auth, stored) => {
     sessionStorage.setItem(sessionTokenKey, "tok");
     const requests = service(answer);

@@ -8,10 +8,8 @@ import { restoreSession, signOut } from "./restoreSession";
 
 const user = sessionUser({ id: 42, name: "Ana López" });
 
-type Answer = ServiceAnswer;
-
 /** Answers the service's requests in order; the last answer repeats. */
-function serviceAnswers(...answers: Answer[]) {
+function serviceAnswers(...answers: ServiceAnswer[]) {
   const requests: { url: string; method: string; auth: string | null }[] = [];
   vi.stubGlobal("fetch", (input: Request) => {
     requests.push({ url: input.url, method: input.method, auth: input.headers.get("Authorization") });
@@ -62,9 +60,9 @@ describe("restoreSession", () => {
   });
 
   it.each([
-    ["a 401 that is not JSON", { status: 401, text: "<html>proxy</html>" } as Answer],
-    ["a server error", { status: 500, body: { errors: [] } } as Answer],
-    ["no network", "offline" as Answer],
+    ["a 401 that is not JSON", { status: 401, text: "<html>proxy</html>" } as ServiceAnswer],
+    ["a server error", { status: 500, body: { errors: [] } } as ServiceAnswer],
+    ["no network", "offline" as ServiceAnswer],
   ])("%s keeps the token without a user record", async (_name, answer) => {
     serviceAnswers(answer);
     const { store, tokens } = storeWith(recordingTokenStorage("tok-2"));
@@ -130,8 +128,8 @@ describe("an offline start", () => {
 
 describe("signOut", () => {
   it.each([
-    ["the service confirms", { status: 200, body: { data: null } } as Answer],
-    ["the service is unreachable", "offline" as Answer],
+    ["the service confirms", { status: 200, body: { data: null } } as ServiceAnswer],
+    ["the service is unreachable", "offline" as ServiceAnswer],
   ])("ends the session when %s", async (_name, answer) => {
     const requests = serviceAnswers({ status: 200, body: { data: user } }, answer);
     const { store, tokens } = storeWith(recordingTokenStorage("tok-5"));
