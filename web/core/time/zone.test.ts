@@ -82,3 +82,66 @@ describe("zoneOffsetMinutes in the first centuries", () => {
     expect(canonicalTimeZone("Nowhere/Land")).toBeNull();
   });
 });
+
+describe("zoneOffsetMinutes read from the formatter's text", () => {
+  // The reading by named parts, which the faster reading of the text must always agree with.
+  function offsetsByParts(zone: string): (ms: number) => number {
+    const formatter = new Intl.DateTimeFormat("en-US", {
+      timeZone: zone,
+      era: "short",
+      year: "numeric",
+      month: "numeric",
+      day: "numeric",
+      hour: "numeric",
+      minute: "numeric",
+      second: "numeric",
+      hourCycle: "h23",
+    });
+    return (ms) => {
+      const parts = formatter.formatToParts(ms);
+      const get = (type: string) => Number(parts.find((part) => part.type === type)?.value);
+      const bc = parts.some((part) => part.type === "era" && part.value.startsWith("B"));
+      const asUtc = new Date(0);
+      asUtc.setUTCFullYear(bc ? 1 - get("year") : get("year"), get("month") - 1, get("day"));
+      asUtc.setUTCHours(get("hour") % 24, get("minute"), get("second"), 0);
+      return Math.round((asUtc.getTime() - Math.floor(ms / 1000) * 1000) / 60_000);
+    };
+  }
+
+  const at = (year: number, month: number, day: number, hour = 12, minute = 0, second = 0, ms = 0) =>
+    new Date(Date.UTC(2000, month - 1, day, hour, minute, second, ms)).setUTCFullYear(year);
+
+  it("agrees in every zone the date library knows, across eras, old local times and clock changes", () => {
+    const instants = [
+      at(-50, 6, 1),
+      at(0, 12, 31, 23, 59, 59),
+      at(1, 1, 1, 0, 0, 0), // first hours of the common era: some zones still show 1 BC
+      at(1, 1, 2, 23, 59, 59, 999),
+      at(1, 1, 3),
+      at(99, 12, 31, 20),
+      at(1800, 3, 1, 3, 17, 41), // local mean times, offsets in seconds
+      at(1883, 11, 18, 17),
+      at(1918, 4, 1),
+      at(1945, 8, 15),
+      at(1969, 12, 31, 23, 59, 59, 500),
+      at(2025, 3, 9, 6, 59, 59),
+      at(2025, 3, 9, 7),
+      at(2025, 3, 30, 0, 59, 59),
+      at(2025, 3, 30, 1),
+      at(2025, 10, 5, 15, 30),
+      at(2025, 11, 2, 6),
+      at(9999, 12, 31, 23, 59, 59),
+      at(275_000, 1, 1),
+    ];
+    const disagreements: string[] = [];
+    for (const zone of Intl.supportedValuesOf("timeZone")) {
+      const offsetByParts = offsetsByParts(zone);
+      for (const ms of instants) {
+        const byParts = offsetByParts(ms);
+        const offset = zoneOffsetMinutes(ms, zone);
+        if (offset !== byParts) disagreements.push(`${zone} at ${ms}: ${offset}, by parts ${byParts}`);
+      }
+    }
+    expect(disagreements).toEqual([]);
+  });
+});

@@ -8,7 +8,33 @@ const fourCenturiesMs = 146_097 * 86_400_000;
 
 let timeZoneOverride: string | null = null;
 
-const zoneFormatters = new Map<string, Intl.DateTimeFormat>();
+type ClockField = "year" | "month" | "day" | "hour" | "minute" | "second";
+
+/**
+ * A zone's formatter and the order in which its text writes the clock's numbers. Reading those numbers
+ * from the text is a third of the cost of asking for the parts, and every shown time asks; null when the
+ * text cannot be read that way (other digits, or digits among the separators).
+ */
+interface ZoneClock {
+  formatter: Intl.DateTimeFormat;
+  order: readonly ClockField[] | null;
+}
+
+const clockFields = new Set<string>(["year", "month", "day", "hour", "minute", "second"]);
+
+function clockOrder(formatter: Intl.DateTimeFormat): readonly ClockField[] | null {
+  const order: ClockField[] = [];
+  // The text's layout is the same for every instant, so one instant shows it.
+  for (const part of formatter.formatToParts(Date.UTC(2025, 10, 23, 14, 35, 56))) {
+    if (clockFields.has(part.type)) {
+      if (!/^[0-9]+$/.test(part.value)) return null;
+      order.push(part.type as ClockField);
+    } else if (/[0-9]/.test(part.value)) return null;
+  }
+  return new Set(order).size === clockFields.size && order.length === clockFields.size ? order : null;
+}
+
+const zoneClocks = new Map<string, ZoneClock>();
 // Other spellings of a zone ("europe/berlin") and the name the date library gives it, or null when it
 // knows no such zone. Names come from files and other people's events, so this many are remembered.
 const spellings = new Map<string, string | null>();
@@ -16,7 +42,7 @@ const spellingLimit = 2000;
 
 /** The date library's own name of a zone, whatever its letter case; null for a name it does not know. */
 export function canonicalTimeZone(zone: string): string | null {
-  if (zoneFormatters.has(zone)) return zone;
+  if (zoneClocks.has(zone)) return zone;
   // Zone names are read without regard to letter case, so one zone's spellings share an answer.
   const key = zone.toLowerCase();
   let canonical = spellings.get(key);
@@ -34,14 +60,14 @@ export function canonicalTimeZone(zone: string): string | null {
 
 // Making a formatter is costly and the offset runs for every shown time: one per zone, kept for the page,
 // and one zone's other spellings share it.
-function zoneFormatter(name: string): Intl.DateTimeFormat {
-  let formatter = zoneFormatters.get(name);
-  if (formatter) return formatter;
+function zoneClock(name: string): ZoneClock {
+  let clock = zoneClocks.get(name);
+  if (clock) return clock;
   const zone = canonicalTimeZone(name);
   if (zone === null) throw new RangeError(`unknown time zone ${name}`);
-  formatter = zoneFormatters.get(zone);
-  if (!formatter) {
-    formatter = new Intl.DateTimeFormat("en-US", {
+  clock = zoneClocks.get(zone);
+  if (!clock) {
+    const formatter = new Intl.DateTimeFormat("en-US", {
       timeZone: zone,
       era: "short",
       year: "numeric",
@@ -52,9 +78,10 @@ function zoneFormatter(name: string): Intl.DateTimeFormat {
       second: "numeric",
       hourCycle: "h23",
     });
-    zoneFormatters.set(zone, formatter);
+    clock = { formatter, order: clockOrder(formatter) };
+    zoneClocks.set(zone, clock);
   }
-  return formatter;
+  return clock;
 }
 
 /**
@@ -79,17 +106,46 @@ export function activeTimeZone(): string {
   return timeZoneOverride ?? systemTimeZone();
 }
 
+// From two days into year 1 on, every zone's clock shows a year of the common era: the era needs no reading.
+const commonEraFrom = -62_135_596_800_000 + 2 * 86_400_000;
+
+/** The clock's numbers read from the formatter's text in `order`; false when the text holds other runs. */
+function readClockText(
+  text: string,
+  order: readonly ClockField[],
+  into: Record<ClockField, number>,
+): boolean {
+  let field = 0;
+  let n = -1;
+  for (let i = 0; i <= text.length; i += 1) {
+    // NaN past the end, which closes the last run.
+    const digit = text.charCodeAt(i) - 0x30;
+    if (digit >= 0 && digit <= 9) n = n < 0 ? digit : n * 10 + digit;
+    else if (n >= 0) {
+      const name = order[field];
+      if (name === undefined) return false;
+      into[name] = n;
+      field += 1;
+      n = -1;
+    }
+  }
+  return field === order.length;
+}
+
 /** The zone's offset from UTC at `instant`, whole minutes, east positive. */
 export function zoneOffsetMinutes(instant: Date | number, zone: string): number {
   const ms = typeof instant === "number" ? instant : instant.getTime();
   const fields = { year: 1970, month: 1, day: 1, hour: 0, minute: 0, second: 0 };
-  let beforeCommonEra = false;
-  for (const part of zoneFormatter(zone).formatToParts(ms)) {
-    if (part.type in fields) fields[part.type as keyof typeof fields] = Number(part.value);
-    else if (part.type === "era") beforeCommonEra = part.value.startsWith("B");
+  const { formatter, order } = zoneClock(zone);
+  if (!(order && ms >= commonEraFrom && readClockText(formatter.format(ms), order, fields))) {
+    let beforeCommonEra = false;
+    for (const part of formatter.formatToParts(ms)) {
+      if (part.type in fields) fields[part.type as keyof typeof fields] = Number(part.value);
+      else if (part.type === "era") beforeCommonEra = part.value.startsWith("B");
+    }
+    // The year before 1 AD is year 0 of the proleptic calendar the platform's dates use.
+    if (beforeCommonEra) fields.year = 1 - fields.year;
   }
-  // The year before 1 AD is year 0 of the proleptic calendar the platform's dates use.
-  if (beforeCommonEra) fields.year = 1 - fields.year;
   // Date.UTC reads years 0 to 99 as 19xx; 400 Gregorian years later the calendar is the same.
   const shift = fields.year < 100 ? 400 : 0;
   const asUtc =
