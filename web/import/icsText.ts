@@ -88,6 +88,50 @@ export function contentLineShape(line: string): { nameEnd: number; colon: number
   return null;
 }
 
+/** Whether `text` from `start` spells the upper-case ASCII `name` in any letter case. */
+function spellsUpper(text: string, start: number, name: string): boolean {
+  for (let i = 0; i < name.length; i += 1) {
+    const code = text.charCodeAt(start + i);
+    const upper = name.charCodeAt(i);
+    if (code !== upper && !(upper >= 0x41 && upper <= 0x5a && code === upper + 0x20)) return false;
+  }
+  return true;
+}
+
+/**
+ * Upper-case ASCII names that a piece of a line is looked up in without regard to letter case, in place:
+ * upper-casing each line's name only to compare it would copy it.
+ */
+export class UpperNames {
+  private readonly names: ReadonlySet<string>;
+  private readonly byLength = new Map<number, string[]>();
+
+  constructor(names: readonly string[]) {
+    this.names = new Set(names);
+    for (const name of names) {
+      const sameLength = this.byLength.get(name.length);
+      if (sameLength) sameLength.push(name);
+      else this.byLength.set(name.length, [name]);
+    }
+  }
+
+  /** `text.slice(start, end).toUpperCase()` when that is one of the names, else null. */
+  find(text: string, start: number, end: number): string | null {
+    for (const name of this.byLength.get(end - start) ?? []) {
+      if (spellsUpper(text, start, name)) return name;
+    }
+    for (let i = start; i < end; i += 1) {
+      // Upper-casing turns some other characters into ASCII letters, and some into two: such a piece is
+      // upper-cased whole.
+      if (text.charCodeAt(i) >= 0x80) {
+        const upper = text.slice(start, end).toUpperCase();
+        return this.names.has(upper) ? upper : null;
+      }
+    }
+    return null;
+  }
+}
+
 /** The parameters between the name and the colon; a repeated name keeps its last value. */
 export function contentLineParams(line: string, nameEnd: number, colonAt: number): Map<string, string> {
   const params = new Map<string, string>();
@@ -125,12 +169,39 @@ export function readContentLine(line: string): IcsContentLine | null {
   };
 }
 
-const textEscape = /\\([nN\\,;])/g;
+/** What a TEXT escape's second character stands for, or null for a backslash that stays. */
+function escaped(code: number): string | null {
+  switch (code) {
+    case 0x6e /* n */:
+    case 0x4e /* N */:
+      return "\n";
+    case 0x5c /* \ */:
+      return "\\";
+    case 0x2c /* , */:
+      return ",";
+    case 0x3b /* ; */:
+      return ";";
+    default:
+      return null;
+  }
+}
 
 /** TEXT escapes undone in one left-to-right pass (other backslashes stay), then trimmed. */
 export function unescapeIcsText(text: string): string {
-  if (!text.includes("\\")) return text.trim();
-  return text
-    .replace(textEscape, (_escape, char: string) => (char === "n" || char === "N" ? "\n" : char))
-    .trim();
+  let at = text.indexOf("\\");
+  if (at < 0) return text.trim();
+  // The text between escapes is copied in slices: a callback per escape costs more than the copying.
+  let out = "";
+  let copied = 0;
+  while (at >= 0) {
+    const char = escaped(text.charCodeAt(at + 1));
+    if (char === null) {
+      at = text.indexOf("\\", at + 1);
+    } else {
+      out += text.slice(copied, at) + char;
+      copied = at + 2;
+      at = text.indexOf("\\", copied);
+    }
+  }
+  return (out + text.slice(copied)).trim();
 }

@@ -79,7 +79,7 @@ const fileZoneLimit = 500;
  * costs a formatter call.
  */
 export class ZoneOffsets {
-  private readonly zones = new Map<string, Map<number, number>>();
+  private readonly zones = new Map<string, { byMinute: Map<number, number>; byMs: Map<number, number> }>();
   private readonly resolved = new Map<string, FileZone>();
   private readonly defined = new Map<string, DefinedZone>();
 
@@ -107,13 +107,19 @@ export class ZoneOffsets {
   at(ms: number, zone: string): number {
     let known = this.zones.get(zone);
     if (!known) {
-      known = new Map();
+      known = { byMinute: new Map(), byMs: new Map() };
       this.zones.set(zone, known);
     }
-    let offset = known.get(ms);
+    // Nearly every instant a file names is a whole minute, and a count of minutes is a small integer,
+    // which a map finds faster than a count of milliseconds.
+    const minute = ms / msPerMinute;
+    const whole = Number.isInteger(minute);
+    const map = whole ? known.byMinute : known.byMs;
+    const key = whole ? minute : ms;
+    let offset = map.get(key);
     if (offset === undefined) {
       offset = zoneOffsetMinutes(ms, zone);
-      known.set(ms, offset);
+      map.set(key, offset);
     }
     return offset;
   }

@@ -4,7 +4,7 @@
 import fc from "fast-check";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { parseIcs, parseIcsFile, type EventDraft } from "./index";
-import { UnfoldedLines } from "./icsText";
+import { unescapeIcsText, UnfoldedLines, UpperNames } from "./icsText";
 import { fixtureFiles } from "@/test/icsFixtures";
 
 const savedTz = process.env.TZ;
@@ -140,6 +140,55 @@ describe("parseIcs on hostile input", { timeout: 60_000 }, () => {
       fc.property(lineText, (text) => {
         expect(linesOf(text)).toEqual(referenceLines(text));
       }),
+      { numRuns: 3000 },
+    );
+  });
+});
+
+describe("the text layer against its rules written the plain way", () => {
+  it("undoes TEXT escapes as one left-to-right replacement would", () => {
+    const plainUnescape = (text: string) =>
+      text
+        .replace(/\\([nN\\,;])/g, (_escape, char: string) => (char === "n" || char === "N" ? "\n" : char))
+        .trim();
+    const escapedText = fc
+      .array(fc.constantFrom("\\", "\\\\", "\\n", "n", "N", ",", ";", "x", " ", "\t", "\u00a0"), {
+        maxLength: 40,
+      })
+      .map((parts) => parts.join(""));
+    fc.assert(
+      fc.property(escapedText, (text) => {
+        expect(unescapeIcsText(text)).toBe(plainUnescape(text));
+      }),
+      { numRuns: 3000 },
+    );
+  });
+
+  it("finds a name in any letter case as upper-casing the piece would", () => {
+    const wanted = ["BEGIN", "END", "SUMMARY", "DTSTART", "X-GOOGLE-CONFERENCE"];
+    const names = new UpperNames(wanted);
+    // Characters that upper-case to ASCII letters, or to two of them, besides the letters themselves.
+    const lookalikes: Record<string, string[]> = { S: ["\u017f", "\u00df"], I: ["\u0131"] };
+    const spelling = fc
+      .constantFrom(...wanted, "DTSTAMP", "SUMMARIES")
+      .chain((name) =>
+        fc.tuple(
+          ...[...name].map((char) => fc.constantFrom(char, char.toLowerCase(), ...(lookalikes[char] ?? []))),
+        ),
+      )
+      .map((chars) => chars.join(""));
+    const surrounding = fc.string({ maxLength: 3 });
+    fc.assert(
+      fc.property(
+        surrounding,
+        fc.oneof(spelling, fc.string({ maxLength: 8 })),
+        surrounding,
+        (before, piece, after) => {
+          const upper = piece.toUpperCase();
+          const found = names.find(before + piece + after, before.length, before.length + piece.length);
+          expect(found).toBe(wanted.includes(upper) ? upper : null);
+        },
+      ),
       { numRuns: 3000 },
     );
   });

@@ -93,6 +93,11 @@ describe("parseIcs", () => {
       { title: "Low" },
     ],
     [
+      "white space around component names, within ASCII and beyond",
+      ics("BEGIN: \u00a0vEvent", "DTSTART:20250310T090000Z", "SUMMARY:Spaced", "END:\tVEVENT\u2003"),
+      { title: "Spaced" },
+    ],
+    [
       "the first of a repeated property counts",
       event(start, "SUMMARY:First", "SUMMARY:Second", "DTSTART:20260101T000000Z"),
       { title: "First", start: "2025-03-10T09:00:00.000Z" },

@@ -13,6 +13,7 @@ import {
   contentLineShape,
   unescapeIcsText,
   UnfoldedLines,
+  UpperNames,
   type IcsContentLine,
 } from "./icsText";
 
@@ -23,7 +24,7 @@ export interface IcsFile {
 }
 
 // The only properties a draft reads; the rest of an event is never looked at, so it is not collected.
-const draftProperties = new Set([
+const draftProperties = [
   "DTSTART",
   "DTEND",
   "DURATION",
@@ -33,7 +34,10 @@ const draftProperties = new Set([
   "DESCRIPTION",
   "URL",
   "X-GOOGLE-CONFERENCE",
-]);
+];
+// The names a line is read for: the draft's properties and the bounds of components.
+const wantedNames = new UpperNames(["BEGIN", "END", ...draftProperties]);
+const wantedComponents = new UpperNames(["VEVENT", "VTIMEZONE"]);
 
 function first(properties: readonly IcsContentLine[], name: string): IcsContentLine | undefined {
   return properties.find((property) => property.name === name);
@@ -108,10 +112,40 @@ class CollectedLine implements IcsContentLine {
   }
 }
 
-// Lower-cased first letters of BEGIN, END and the draft's properties: any other line that starts with an
-// ASCII character changes nothing and is passed over before it is read. Other first characters take the
-// full road, since upper-casing may turn them into ASCII letters.
-const wantedLead = new Set([..."bedslux"].map((c) => c.charCodeAt(0)));
+// First letters of BEGIN, END and the draft's properties, one bit each by the letter's place in the
+// alphabet: any other line that starts with an ASCII character changes nothing and is passed over before
+// it is read. Other first characters take the full road, since upper-casing may turn them into ASCII
+// letters.
+const wantedLeads = [..."bedslux"].reduce((bits, c) => bits | (1 << (c.charCodeAt(0) - 0x60)), 0);
+
+/** Whether a line that begins with `code` may matter, white space aside. */
+function mayMatter(code: number): boolean {
+  if (code >= 0x80) return true;
+  const letter = (code | 0x20) - 0x60;
+  return letter >= 1 && letter <= 26 && ((wantedLeads >> letter) & 1) === 1;
+}
+
+/** The white space `trim` takes off that an ASCII line may begin with. */
+function isAsciiSpace(code: number): boolean {
+  return code === 0x20 || (code >= 0x09 && code <= 0x0d);
+}
+
+/** The component a BEGIN or END line names, trimmed and upper-cased, when it is a wanted one; else null. */
+function componentOf(line: string, colon: number): string | null {
+  let start = colon + 1;
+  let end = line.length;
+  while (start < end && isAsciiSpace(line.charCodeAt(start))) start += 1;
+  while (end > start && isAsciiSpace(line.charCodeAt(end - 1))) end -= 1;
+  // The other white space `trim` takes off lies outside ASCII.
+  if (line.charCodeAt(start) >= 0x80 || line.charCodeAt(end - 1) >= 0x80) {
+    const component = line
+      .slice(colon + 1)
+      .trim()
+      .toUpperCase();
+    return component === "VEVENT" || component === "VTIMEZONE" ? component : null;
+  }
+  return wantedComponents.find(line, start, end);
+}
 
 function readIcs(text: string): IcsFile {
   const drafts: EventDraft[] = [];
@@ -131,17 +165,17 @@ function readIcs(text: string): IcsFile {
     if (lead === 0x6d /* m */ && !method) method = invitationMethod.test(rawLine);
     else if (lead === 0x6f /* o */ && !organizer) organizer = organizerLine.test(rawLine);
 
+    // Most lines are passed over by their first character, before they are trimmed.
+    const rawInitial = rawLine.charCodeAt(0);
+    if (!isAsciiSpace(rawInitial) && !mayMatter(rawInitial)) continue;
     const line = rawLine.trim();
-    const initial = line.charCodeAt(0);
-    if (initial < 0x80 && !wantedLead.has(initial | 0x20)) continue;
+    if (!mayMatter(line.charCodeAt(0))) continue;
     const shape = contentLineShape(line);
     if (!shape) continue;
-    const name = line.slice(0, shape.nameEnd).toUpperCase();
+    const name = wantedNames.find(line, 0, shape.nameEnd);
+    if (name === null) continue;
     if (name === "BEGIN" || name === "END") {
-      const component = line
-        .slice(shape.colon + 1)
-        .trim()
-        .toUpperCase();
+      const component = componentOf(line, shape.colon);
       if (!event && inZone) {
         if (name === "END" && component === "VTIMEZONE") inZone = false;
       } else if (name === "BEGIN" && component === "VTIMEZONE" && !event) {
@@ -158,7 +192,7 @@ function readIcs(text: string): IcsFile {
           event = null;
         } else if (depth > 0) depth -= 1;
       }
-    } else if (event && depth === 0 && draftProperties.has(name)) {
+    } else if (event && depth === 0) {
       event.push(new CollectedLine(name, line, shape.nameEnd, shape.colon));
     }
   }
