@@ -12,6 +12,10 @@ interface Observance {
   start: WallClock;
   /** A yearly rule: the month and the nth (negative: from the end) weekday, 0 = Sunday. */
   rule: { month: number; week: number; weekday: number; until: number | null } | null;
+  /** `start` as `wallMs` gives it. */
+  startMs: number;
+  /** The onsets asked for so far by year: a file's events fall in few years, and each event asks. */
+  onsets: Map<number, number | null>;
 }
 
 export interface DefinedZone {
@@ -73,15 +77,28 @@ export function defineZone(blocks: readonly (readonly IcsContentLine[])[]): Defi
     const start = readWall(get("DTSTART"));
     const rule = readRule(get("RRULE"));
     if (offset === null || !start || rule === "unreadable") return null;
-    observances.push({ offset, start, rule });
+    observances.push({ offset, start, rule, startMs: wallMs(start), onsets: new Map() });
   }
   return observances.length > 0 ? { observances } : null;
 }
 
+// Years an observance remembers onsets for; a file whose events span more starts over.
+const onsetYearLimit = 400;
+
 /** The wall time of a rule's onset in `year`: the nth weekday of the month at the start's time of day. */
 function onsetIn(year: number, observance: Observance): number | null {
+  let onset = observance.onsets.get(year);
+  if (onset === undefined) {
+    onset = findOnset(year, observance);
+    if (observance.onsets.size >= onsetYearLimit) observance.onsets.clear();
+    observance.onsets.set(year, onset);
+  }
+  return onset;
+}
+
+function findOnset(year: number, observance: Observance): number | null {
   const rule = observance.rule;
-  if (!rule) return year === observance.start.year ? wallMs(observance.start) : null;
+  if (!rule) return year === observance.start.year ? observance.startMs : null;
   if (year < observance.start.year) return null;
   const { hour, minute, second } = observance.start;
   let day: number;
@@ -99,17 +116,20 @@ function onsetIn(year: number, observance: Observance): number | null {
 /** Minutes east of UTC of the defined zone at a wall time of its own: the observance that began last. */
 export function definedZoneOffset(zone: DefinedZone, wall: WallClock): number {
   const at = wallMs(wall);
-  let best: { onset: number; offset: number } | null = null;
+  let bestOnset = 0;
+  let bestOffset: number | null = null;
   for (const observance of zone.observances) {
-    for (const year of [wall.year, wall.year - 1]) {
+    for (let year = wall.year; year >= wall.year - 1; year -= 1) {
       const onset = onsetIn(year, observance);
       // A one-time onset applies from its date on, in every later year.
       const effective =
-        onset ?? (!observance.rule && observance.start.year < year ? wallMs(observance.start) : null);
-      if (effective !== null && effective <= at && (!best || effective > best.onset))
-        best = { onset: effective, offset: observance.offset };
+        onset ?? (!observance.rule && observance.start.year < year ? observance.startMs : null);
+      if (effective !== null && effective <= at && (bestOffset === null || effective > bestOnset)) {
+        bestOnset = effective;
+        bestOffset = observance.offset;
+      }
     }
   }
   // Before every onset the file names, the earliest observance's offset is the best guess.
-  return best?.offset ?? zone.observances[0]!.offset;
+  return bestOffset ?? zone.observances[0]!.offset;
 }
