@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { setTimeZoneOverride } from "@/core/time/zone";
 import { parseIcsDateTime, parseIcsDuration, zonedWallToInstant } from "./index";
+import { ZoneOffsets } from "./icsTime";
 
 const savedTz = process.env.TZ;
 beforeEach(() => {
@@ -135,6 +136,16 @@ describe("zonedWallToInstant", () => {
 
   it.each(["Nowhere Standard Time", "PST", "IST", "+01:00"])("yields null for %s", (zone) => {
     expect(zonedWallToInstant(wall(2025, 3, 10, 9), zone)).toBeNull();
+  });
+});
+
+describe("ZoneOffsets", () => {
+  it("keeps the offsets of whole minutes apart from those of other instants", () => {
+    // 1 July 2025 counted in minutes is, counted in milliseconds, a morning of January 1970.
+    const july = Date.UTC(2025, 6, 1);
+    const offsets = new ZoneOffsets();
+    const asked = [july / 60_000, july, july + 1, july / 60_000];
+    expect(asked.map((ms) => offsets.at(ms, "America/New_York"))).toEqual([-300, -240, -240, -300]);
   });
 });
 

@@ -125,7 +125,7 @@ function mayMatter(code: number): boolean {
   return letter >= 1 && letter <= 26 && ((wantedLeads >> letter) & 1) === 1;
 }
 
-/** The white space `trim` takes off that an ASCII line may begin with. */
+/** White space that `trim` takes off, within ASCII. */
 function isAsciiSpace(code: number): boolean {
   return code === 0x20 || (code >= 0x09 && code <= 0x0d);
 }
