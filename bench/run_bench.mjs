@@ -14,7 +14,8 @@
 // consecutive groups of GROUP calls. Needs a display (make bench runs it under Xvfb).
 //
 // Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), BENCH_BLOCKS (default 10), TEMBRIO_HOST,
-// TEMBRIO_FLOOR.
+// TEMBRIO_FLOOR, TEMBRIO_HOST_BEFORE (an earlier build of the host, run beside the others in every round and
+// printed as host / earlier host; the verdicts do not use it).
 import { exists, floorBinary, hostBinary } from "../tests/gui/lib/paths.mjs";
 import { sleep, treeResidentKiB } from "../tests/gui/lib/proc.mjs";
 import { makeSandbox } from "../tests/gui/lib/sandbox.mjs";
@@ -95,6 +96,9 @@ const subjects = [
     call: 'window.__FW_IPC__.invoke("opened_files_take", {})',
   },
 ];
+const earlierHost = process.env.TEMBRIO_HOST_BEFORE;
+if (earlierHost)
+  subjects.push({ ...subjects[2], name: "earlier host", binary: earlierHost });
 
 /** @typedef {typeof subjects[number]} Subject */
 /** @typedef {{ total: number, each: number[], answered: number, rejected: number }} Block */
@@ -293,6 +297,13 @@ async function main() {
       `  ${"".padEnd(42)} ${(host / floor).toFixed(2)} against the floor without the sandbox; ` +
         `the sandbox alone ${(sandboxed / floor).toFixed(2)}`,
     );
+    if (earlierHost) {
+      const earlier = medianOf("earlier host", pick);
+      console.log(
+        `  ${"".padEnd(42)} ${(host / earlier).toFixed(2)} against the earlier host ` +
+          `(${earlier.toFixed(digits)} ${unit}, ${(earlier / sandboxed).toFixed(2)} against the sandboxed floor)`,
+      );
+    }
   }
 }
 

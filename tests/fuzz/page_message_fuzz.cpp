@@ -12,6 +12,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   auto message = fw::bridge::parse_page_message(text);
+  // A leading space takes the whole-message reading, which the usual call shape skips: the same answer.
+  auto whole = fw::bridge::parse_page_message(" " + std::string(text));
+  if (message.ok() != whole.ok()) __builtin_trap();
+  if (!message && message.error().message != whole.error().message) __builtin_trap();
+  if (message &&
+      (message.value().command != whole.value().command || message.value().token != whole.value().token ||
+       message.value().origin != whole.value().origin || message.value().body != whole.value().body))
+    __builtin_trap();
   if (!message) {
     const std::string& refusal = message.error().message;
     if (!refusal.starts_with("invalid IPC message: ") && !refusal.starts_with("invalid args `"))

@@ -121,6 +121,26 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
       expect(got).toEqual({ title: "a\uFFFDb\uFFFDc\uD83D\uDE00d\uFFFD" });
     });
 
+    test("sends a written escape of a half as written, and still mends a lone half beside it", async () => {
+      // The page writes these characters itself: a backslash, "u" and hex digits are text, not an escape.
+      const cases: [string, string, string][] = [
+        ["written-half", "\\ud800 \\uDFFF \\\\udabc", "\\ud800 \\uDFFF \\\\udabc"],
+        ["written-and-lone", "\\udc00\uD800 x", "\\udc00\uFFFD x"],
+        ["plain", "plain \u00e9 \u20ac \uD83D\uDE00", "plain \u00e9 \u20ac \uD83D\uDE00"],
+      ];
+      for (const [event, sent, arrives] of cases) {
+        await opened.session.executeAsync(recordEvent, [event]);
+        expect(await invoke("plugin:event|emit", { event, payload: { title: sent } }), event).toEqual({
+          resolved: null,
+        });
+        const got = await waitFor(
+          async () => (await heard(opened.session, event))[0],
+          `the event ${event} back`,
+        );
+        expect(got, event).toEqual({ title: arrives });
+      }
+    });
+
     test("gets a value from a native command", async () => {
       expect(await invoke("opened_files_take", {})).toEqual({ resolved: [] });
     });

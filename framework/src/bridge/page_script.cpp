@@ -36,6 +36,23 @@ constexpr std::string_view kScript = R"JS((function () {
     return out;
   }
   function wellFormedValue(key, value) { return typeof value === 'string' ? wellFormed(value) : value; }
+  // The engine writes a lone half as a lower-case escape and no other \ud8..\udf escape, so a text
+  // without one has nothing to mend and the replacer's call for every value is skipped. A backslash the
+  // page wrote comes out doubled and may look like one: such a call only takes the slow way.
+  var ESCAPES_HALVES = JSON.stringify('\uD800') === '"\\ud800"';
+  var HALF_ESCAPE = /\\ud[89a-f]/;
+  function encode(message) {
+    if (ESCAPES_HALVES) {
+      var text = JSON.stringify(message);
+      if (!HALF_ESCAPE.test(text)) return text;
+    }
+    return JSON.stringify(message, wellFormedValue);
+  }
+  function settle(reply) {
+    var answer = JSON.parse(reply);
+    if (answer.ok) return answer.v;
+    throw answer.v;
+  }
   function invoke(command, args) {
     var message = { t: TOKEN, c: String(command), o: location.origin };
     if (args instanceof ArrayBuffer) message.b = toBase64(new Uint8Array(args));
@@ -43,12 +60,8 @@ constexpr std::string_view kScript = R"JS((function () {
       message.b = toBase64(new Uint8Array(args.buffer, args.byteOffset, args.byteLength));
     else message.a = args === undefined ? {} : args;
     var text;
-    try { text = JSON.stringify(message, wellFormedValue); } catch (e) { return Promise.reject(String(e)); }
-    return channel.postMessage(text).then(function (reply) {
-      var answer = JSON.parse(reply);
-      if (answer.ok) return answer.v;
-      throw answer.v;
-    });
+    try { text = encode(message); } catch (e) { return Promise.reject(String(e)); }
+    return channel.postMessage(text).then(settle);
   }
   function listen(event, handler) {
     var id = nextHandler++;

@@ -47,10 +47,45 @@ Error refusal(std::string_view text, const JsonFault& fault) {
   return Error{args::invalid_args_text(key, *command, reason)};
 }
 
+// The three names of a call, as the page script writes them: printable ASCII with nothing to unescape.
+bool plain_name(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](char ch) { return ch >= 0x20 && ch <= 0x7e && ch != '"' && ch != '\\'; });
+}
+
+// The page script writes every call with JSON arguments as {"t":"…","c":"…","o":"…","a":…}. Read in
+// that shape, only the arguments go through the JSON reader, which spares building the message as a
+// JSON object on every call. Any other text (escapes, another order, bytes, arguments the reader
+// refuses) yields nothing here and is read whole, so the answer is the same either way.
+std::optional<PageMessage> read_usual_shape(std::string_view text) {
+  auto name = [&text](std::string_view head, std::string& into) {
+    if (!text.starts_with(head)) return false;
+    text.remove_prefix(head.size());
+    const auto end = text.find('"');
+    if (end == std::string_view::npos || !plain_name(text.substr(0, end))) return false;
+    into.assign(text.substr(0, end));
+    text.remove_prefix(end + 1);
+    return true;
+  };
+  PageMessage out;
+  if (!name(R"({"t":")", out.token) || !name(R"(,"c":")", out.command) || !name(R"(,"o":")", out.origin))
+    return std::nullopt;
+  constexpr std::string_view kArgs = R"(,"a":)";
+  if (!text.starts_with(kArgs) || !text.ends_with('}')) return std::nullopt;
+  text.remove_prefix(kArgs.size());
+  text.remove_suffix(1);
+  // The arguments sit one level below the message, so they take the bound itself.
+  JsonRead args = read_json(text, kMaxJsonDepth);
+  if (args.fault) return std::nullopt;
+  out.body = std::move(args.value);
+  return out;
+}
+
 }  // namespace
 
 // One parse per call; the fields are moved out of the parsed message, never copied.
 Result<PageMessage> parse_page_message(std::string_view text) {
+  if (auto usual = read_usual_shape(text)) return std::move(*usual);
   // The message object itself is one level above the arguments.
   JsonRead read = read_json(text, kMaxJsonDepth + 1);
   if (read.fault) return refusal(text, *read.fault);

@@ -125,6 +125,51 @@ TEST(BridgeProtocol, RefusesRepeatedKeysAtEveryLevel) {
   EXPECT_TRUE(fw::bridge::parse_page_message(R"({"c":"x","a":{"p":{"k":1},"q":{"k":2}}})").ok());
 }
 
+// The shape the page script writes is read without parsing the whole message; a leading space takes the
+// whole-message reading of the same text, and both must give the same call or the same refusal.
+TEST(BridgeProtocol, TheUsualShapeReadsAsTheWholeMessageWould) {
+  const std::string deep = nested(fw::kMaxJsonDepth);
+  for (
+      const std::string& text : std::initializer_list<std::string>{
+          R"({"t":"0a1b","c":"opened_files_take","o":"app://localhost","a":{}})",
+          R"({"t":"k","c":"plugin:event|emit","o":"app://localhost","a":{"event":"e","payload":[1,"}",null]}})",
+          R"({"t":"k","c":"x","o":"app://localhost","a":7})",
+          R"({"t":"k","c":"x","o":"app://localhost","a": {"p":1} })",
+          R"({"t":"","c":"","o":"","a":{}})",
+          // Escapes and other characters in the names.
+          R"({"t":"k","c":"a\u0062c","o":"app://localhost","a":{}})",
+          R"({"t":"k\"","c":"x","o":"app://localhost","a":{}})",
+          "{\"t\":\"k\",\"c\":\"caf\xc3\xa9\",\"o\":\"o\",\"a\":{}}",
+          "{\"t\":\"k\",\"c\":\"\xff\",\"o\":\"o\",\"a\":{}}",
+          "{\"t\":\"k\",\"c\":\"a\tb\",\"o\":\"o\",\"a\":{}}",
+          // Arguments the reader refuses, or text after them.
+          message_with_args("read_ics_file", R"({"path":"a","path":"b"})"),
+          message_with_args("read_ics_file", deep),
+          message_with_args("read_ics_file", "[" + deep + "]"),
+          message_with_args("x", R"({},"a":{"p":1})"),
+          message_with_args("x", R"({},"c":"y")"),
+          message_with_args("x", R"({}})"),
+          message_with_args("x", ""),
+          R"({"t":"k","c":"x","o":"app://localhost","a":{})",
+          // Another order, another field, bytes.
+          R"({"c":"x","t":"k","o":"app://localhost","a":{}})",
+          R"({"t":"k","c":"x","o":"app://localhost","b":"AQL/"})",
+          R"({"t":"k","c":"x","o":"app://localhost","a":{},"b":"AQL/"})",
+      }) {
+    auto usual = fw::bridge::parse_page_message(text);
+    auto whole = fw::bridge::parse_page_message(" " + text);
+    ASSERT_EQ(usual.ok(), whole.ok()) << text;
+    if (!usual) {
+      EXPECT_EQ(usual.error().message, whole.error().message) << text;
+      continue;
+    }
+    EXPECT_EQ(usual.value().token, whole.value().token) << text;
+    EXPECT_EQ(usual.value().command, whole.value().command) << text;
+    EXPECT_EQ(usual.value().origin, whole.value().origin) << text;
+    EXPECT_EQ(usual.value().body, whole.value().body) << text;
+  }
+}
+
 TEST(BridgeProtocol, Base64RoundsOfEveryPaddingLength) {
   EXPECT_EQ(fw::bridge::base64_decode(""), fw::Bytes{});
   EXPECT_EQ(fw::bridge::base64_decode("YQ=="), (fw::Bytes{'a'}));
