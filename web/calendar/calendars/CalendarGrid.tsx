@@ -109,16 +109,6 @@ export const CalendarGrid = memo(function CalendarGrid({
   const callbacks = useMemo(() => {
     const eventOf = (arg: { event: { extendedProps: Record<string, unknown> } }) =>
       arg.event.extendedProps.event as CalendarEvent;
-    // The library measures its rows one after another while it mounts them, and style rules select on
-    // `title` (the browser's own among them): a title set between two of those passes makes the next one
-    // restyle the events marked so far. The events mounted in one drawing get their titles together
-    // once it has finished, before the frame is painted.
-    let unmarked: HTMLElement[] = [];
-    const markMounted = () => {
-      const mounted = unmarked;
-      unmarked = [];
-      for (const el of mounted) markConflict(el, latest.current.conflictMark);
-    };
     return {
       datesSet: (arg: DatesSetArg) => {
         agendaPending.current = arg.view.type.startsWith("list");
@@ -137,8 +127,7 @@ export const CalendarGrid = memo(function CalendarGrid({
       // The library has no right-click callback: the grid's box listens for every event (see below).
       eventDidMount: (arg: EventMountArg) => {
         mountedEvents.set(arg.el, arg.event);
-        if (unmarked.length === 0) queueMicrotask(markMounted);
-        unmarked.push(arg.el);
+        markConflict(arg.el, latest.current.conflictMark);
       },
       // A crowded day keeps to its cell; its "+n more" link opens that day, as the day's own link does.
       moreLinkClick: ({ date }: { date: Date }) => {
