@@ -219,13 +219,16 @@ async function measure(
     const page = await context.newPage();
     await page.goto(subject.url, { waitUntil: "commit" });
     const load = await drawnAt(page, views.month, counts.month);
-    const arrived = await page.evaluate(() => {
-      const entry = performance
+    // The month's own answer: the last events answer before the month was drawn. The page's desktop
+    // alerts ask for the coming weeks' events before it, and that answer is not what the grid draws.
+    const arrived = await page.evaluate((drawn) => {
+      const ends = performance
         .getEntriesByType("resource")
-        .find((e) => e.name.includes("/api/v1/me/events?")) as
-        PerformanceResourceTiming | undefined;
-      return entry?.responseEnd;
-    });
+        .filter((e) => e.name.includes("/api/v1/me/events?"))
+        .map((e) => (e as PerformanceResourceTiming).responseEnd)
+        .filter((end) => end <= drawn);
+      return ends.length ? Math.max(...ends) : undefined;
+    }, load);
     if (arrived === undefined)
       throw new Error(
         `${subject.name}: drew the month without asking for its events`,

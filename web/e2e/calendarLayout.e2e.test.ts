@@ -167,6 +167,34 @@ describe("short and overlapping events", slow, () => {
   });
 });
 
+describe("the overlap tooltip", slow, () => {
+  it.each(["month", "week", "agenda"])(
+    "names the overlap on every marked event and on no other (%s)",
+    async (view) => {
+      await addEvents(
+        new Date(),
+        [
+          [14, 0, 60],
+          [14, 30, 60],
+        ],
+        (i) => `Clash ${i + 1}`,
+      );
+      const page = await openCalendars(view, { width: 1280, height: 800 });
+      await page.getByText("Clash 2").first().waitFor({ state: "attached" });
+      const titles = await page.evaluate(() =>
+        [...document.querySelectorAll<HTMLElement>(".fc-event")].map((el) => ({
+          marked: el.classList.contains("qx-conflict"),
+          title: el.getAttribute("title"),
+        })),
+      );
+      expect(titles.filter((t) => t.marked).length).toBeGreaterThanOrEqual(2);
+      expect(titles.some((t) => !t.marked)).toBe(true);
+      const wrong = titles.filter((t) => t.title !== (t.marked ? "Overlaps another meeting" : null));
+      expect(wrong).toEqual([]);
+    },
+  );
+});
+
 describe("the agenda", slow, () => {
   it("opens at today, and marks a conflict with a bar inside the row's left edge", async () => {
     const today = new Date();

@@ -1,5 +1,6 @@
 import type {
   DatesSetArg,
+  EventApi,
   EventClickArg,
   EventDropArg,
   EventMountArg,
@@ -57,10 +58,22 @@ export interface CalendarGridProps extends GridHandlers {
   conflictMark: string;
 }
 
-const mountedListeners = new WeakMap<
-  HTMLElement,
-  { contextmenu: (e: MouseEvent) => void; enter: () => void }
->();
+/** The event each mounted element draws; an element the library drops leaves with its entry. */
+const mountedEvents = new WeakMap<Element, EventApi>();
+
+/** The overlap tooltip on a marked event's element, none on another; unchanged ones are left alone. */
+function markConflict(el: HTMLElement, mark: string): void {
+  if (el.classList.contains(conflictClass)) {
+    if (el.title !== mark) el.title = mark;
+  } else if (el.hasAttribute("title")) el.removeAttribute("title");
+}
+
+/** The mounted event element at or above `target`, inside `box`. */
+function mountedEventAt(target: EventTarget | null, box: Element): HTMLElement | null {
+  for (let node = target instanceof Element ? target : null; node && node !== box; node = node.parentElement)
+    if (node instanceof HTMLElement && mountedEvents.has(node)) return node;
+  return null;
+}
 
 /**
  * The grid itself. The library re-reads every option on each render, so the grid renders only when its
@@ -96,10 +109,6 @@ export const CalendarGrid = memo(function CalendarGrid({
   const callbacks = useMemo(() => {
     const eventOf = (arg: { event: { extendedProps: Record<string, unknown> } }) =>
       arg.event.extendedProps.event as CalendarEvent;
-    const markConflict = (el: HTMLElement) => {
-      if (el.classList.contains(conflictClass)) el.title = latest.current.conflictMark;
-      else el.removeAttribute("title");
-    };
     return {
       datesSet: (arg: DatesSetArg) => {
         agendaPending.current = arg.view.type.startsWith("list");
@@ -115,24 +124,10 @@ export const CalendarGrid = memo(function CalendarGrid({
       // A drop on the all-day row would turn a timed event into an all-day one; a move never does that.
       eventAllow: (span: { allDay: boolean }) => !span.allDay,
       navLinkDayClick: (date: Date) => latest.current.handlers.onNavLinkDay(date),
-      // The library has no right-click callback, so each mounted event listens for its own.
+      // The library has no right-click callback: the grid's box listens for every event (see below).
       eventDidMount: (arg: EventMountArg) => {
-        const el = arg.el;
-        const event = arg.event;
-        markConflict(el);
-        const listeners = {
-          contextmenu: (e: MouseEvent) => {
-            e.preventDefault();
-            // The element may outlive a refetch: the menu shows the event as it is now.
-            const current = latest.current.byId.get(event.id) ?? (event.extendedProps.event as CalendarEvent);
-            latest.current.handlers.onEventContextMenu(current, e.clientX, e.clientY);
-          },
-          // The class follows the data while the element stays, so the tooltip is refreshed on hover.
-          enter: () => markConflict(el),
-        };
-        el.addEventListener("contextmenu", listeners.contextmenu);
-        el.addEventListener("mouseenter", listeners.enter);
-        mountedListeners.set(el, listeners);
+        mountedEvents.set(arg.el, arg.event);
+        markConflict(arg.el, latest.current.conflictMark);
       },
       // A crowded day keeps to its cell; its "+n more" link opens that day, as the day's own link does.
       moreLinkClick: ({ date }: { date: Date }) => {
@@ -144,13 +139,32 @@ export const CalendarGrid = memo(function CalendarGrid({
       // A day cell named after its date would hide its events from its accessible name; the day's link
       // inside it still reads the full date.
       dayCellDidMount: ({ el }: { el: HTMLElement }) => el.removeAttribute("aria-labelledby"),
-      eventWillUnmount: (arg: EventMountArg) => {
-        const listeners = mountedListeners.get(arg.el);
-        if (!listeners) return;
-        arg.el.removeEventListener("contextmenu", listeners.contextmenu);
-        arg.el.removeEventListener("mouseenter", listeners.enter);
-        mountedListeners.delete(arg.el);
-      },
+    };
+  }, []);
+
+  // One listener of each kind on the box serves every event, rather than two on each of thousands.
+  useEffect(() => {
+    const el = box.current;
+    if (!el) return;
+    const contextmenu = (e: MouseEvent) => {
+      const target = mountedEventAt(e.target, el);
+      const event = target && mountedEvents.get(target);
+      if (!event) return;
+      e.preventDefault();
+      // The element may outlive a refetch: the menu shows the event as it is now.
+      const current = latest.current.byId.get(event.id) ?? (event.extendedProps.event as CalendarEvent);
+      latest.current.handlers.onEventContextMenu(current, e.clientX, e.clientY);
+    };
+    // The class follows the data while the element stays, so the tooltip is refreshed on hover.
+    const over = (e: MouseEvent) => {
+      const target = mountedEventAt(e.target, el);
+      if (target) markConflict(target, latest.current.conflictMark);
+    };
+    el.addEventListener("contextmenu", contextmenu);
+    el.addEventListener("mouseover", over);
+    return () => {
+      el.removeEventListener("contextmenu", contextmenu);
+      el.removeEventListener("mouseover", over);
     };
   }, []);
 
