@@ -7,10 +7,9 @@ import { startSessionRestore } from "@/core/session/useSessionRestore";
 import { buildAppMenu } from "@/core/shell/appMenu";
 import { startDeepLinks } from "@/import";
 import { currentSurface } from "./currentSurface";
-import { startFirstRequests } from "./firstRequests";
 import { MainRoot } from "./MainRoot";
 import { prepareSurfacePage } from "./pagePreparation";
-import { sharedPersistor, sharedStore } from "./store";
+import { sharedStore } from "./store";
 import { SurfaceRoot } from "./SurfaceRoot";
 
 /**
@@ -31,8 +30,6 @@ export function appEntry(start: RestoreStart): void {
   prepareSurfacePage(surface, document);
   // The token read and the session request need no rendered page: they run while React draws.
   startSessionRestore(sharedStore.dispatch, start);
-  // After the session request, which stays the first.
-  if (surface.kind === "main") startFirstRequests(sharedStore, sharedPersistor, window.location.hash);
 
   const container = document.getElementById("root");
   if (!container) return;

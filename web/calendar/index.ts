@@ -1,7 +1,6 @@
 // The calendar area's rules door: its service requests, event records and rules, the reminder model, the
 // guest notice rules, the grid's overlap rules and the event links. Pages, fields and dialogs: "@/calendar/ui".
 export * from "./api";
-export { prefetchCalendarsPage } from "./calendars/firstRequests";
 export * from "./model/records";
 export { allDayDate, allDayEndDate, eventWallClockRange, localDateText } from "./model/allDay";
 export { buildEventPayload, updatePayloadOf, type EventFormValues } from "./model/payload";

@@ -338,13 +338,6 @@ describe("accounts and sync", slow, () => {
     expect(asked.map((r) => r.path)).toEqual(["/api/v1/me/insights", "/api/v1/me/events"]);
   });
 
-  it("asks for the account count right after the session, before the frame's own requests", async () => {
-    await openCalendars({ view: "month" });
-    const paths = (await loggedRequests()).filter((r) => r.method === "GET").map((r) => r.path);
-    expect(paths.slice(0, 2)).toEqual(["/api/v1/auth/me", "/api/v1/me/insights"]);
-    expect(paths).toContain("/api/v1/me/invitations");
-  });
-
   it("with no account connected the page shows the empty state and asks for no events", async () => {
     const accounts = (await (
       await fetch(`${suite.service.url}/api/v1/me/calendar-accounts`, {

@@ -16,7 +16,6 @@ import "./calendarGrid.css";
 import { CalendarGrid } from "./CalendarGrid";
 import { CalendarsEmptyState } from "./CalendarsEmptyState";
 import { CalendarToolbar } from "./CalendarToolbar";
-import { calendarsPageCountArgs } from "./firstRequests";
 import { EventContextMenu, type ContextMenuTarget } from "./EventContextMenu";
 import { readCalendarRouteState } from "./routeState";
 import { useEventMove } from "./useEventMove";
@@ -46,7 +45,7 @@ export function CalendarsPage() {
   const [menuTarget, setMenuTarget] = useState<ContextMenuTarget | null>(null);
 
   const zone = activeTimeZone();
-  const insights = useInsightsQuery(calendarsPageCountArgs(zone));
+  const insights = useInsightsQuery({ tz: zone });
   const isEmpty = insights.data?.connected_accounts === 0;
   const eventsQuery = useEventsQuery(range && eventsMayLoad(insights) ? range : skipToken);
   // The same rule, applied the moment the count arrives: through a render and an effect the period's
@@ -55,7 +54,7 @@ export function CalendarsPage() {
     if (!range) return;
     let current = true;
     const count = dispatch(
-      calendarQueriesApi.endpoints.insights.initiate(calendarsPageCountArgs(zone), { subscribe: false }),
+      calendarQueriesApi.endpoints.insights.initiate({ tz: zone }, { subscribe: false }),
     );
     void count.then(({ data, isError }) => {
       if (current && eventsMayLoad({ data, isError }))
