@@ -96,6 +96,16 @@ describe("useLocaleSync", () => {
     expect(saveLocale).toHaveBeenCalledTimes(2);
   });
 
+  it("leaves a language already shown as it is, and still reports it once signed in", async () => {
+    const { store, i18n, saveLocale } = await setup("en-GB");
+    const changes: string[] = [];
+    i18n.on("languageChanged", (language: string) => void changes.push(language));
+    act(() => void store.dispatch(restoreFinished("tok")));
+    await waitFor(() => expect(saveLocale).toHaveBeenCalledTimes(1));
+    expect(i18n.language).toBe("en-US");
+    expect(changes).toEqual([]);
+  });
+
   it("swallows a failed report", async () => {
     const { store, i18n, saveLocale } = await setup("en-GB");
     saveLocale.mockImplementation(() => Promise.reject(new Error("offline")));

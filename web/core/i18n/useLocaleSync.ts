@@ -35,7 +35,8 @@ export function useLocaleSync(saveLocale: SaveLocaleTrigger): void {
     let current = true;
     void (async () => {
       try {
-        await i18n.changeLanguage(wanted);
+        // A change, even to the same language, re-renders every translated component.
+        if (i18n.language !== wanted) await i18n.changeLanguage(wanted);
         if (current && signedIn) await trigger.current();
       } catch {
         // Nothing to tell the user: the texts already follow the new language.

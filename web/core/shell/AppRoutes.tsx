@@ -49,6 +49,7 @@ function SignedInRoutes({ pages, parts }: { pages: RoutePages; parts: readonly C
 }
 
 const noParts: readonly ComponentType[] = [];
+const noMutationState = () => ({});
 
 function SignedOutRoutes({ pages }: { pages: RoutePages }) {
   return (
@@ -94,7 +95,8 @@ export function AppRoutes({
 }) {
   const restoring = useAppSelector(selectIsRestoring);
   const signedIn = useAppSelector(selectIsAuthenticated);
-  const [saveLocale] = useSaveLocaleMutation();
+  // Only the trigger: the report's own state would re-render every route and the frame as it comes back.
+  const [saveLocale] = useSaveLocaleMutation({ selectFromResult: noMutationState });
 
   useDisplayZone();
   useThemeSync();
