@@ -8,6 +8,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { cleanDraftTitle, parseIcs, type EventDraft, type WallClock } from "./index";
 import { ianaZoneName } from "./icsTime";
 import { windowsZoneToIana } from "./windowsZones";
+import { zoneClockFields } from "@/core/time";
 import { fixtureFiles } from "@/test/icsFixtures";
 
 const savedTz = process.env.TZ;
@@ -106,16 +107,7 @@ const wallText = (t: WallClock) => `${t.year}-${t.month}-${t.day} ${t.hour}:${t.
 
 function wallIn(zone: string, date: Date) {
   const parts = Object.fromEntries(
-    new Intl.DateTimeFormat("en-US", {
-      timeZone: zone,
-      year: "numeric",
-      month: "numeric",
-      day: "numeric",
-      hour: "numeric",
-      minute: "numeric",
-      second: "numeric",
-      hourCycle: "h23",
-    })
+    new Intl.DateTimeFormat("en-US", { ...zoneClockFields, timeZone: zone })
       .formatToParts(date)
       .map((part) => [part.type, Number(part.value)]),
   );

@@ -10,6 +10,7 @@ import {
   systemTimeZone,
   toApiTime,
   toZoneTime,
+  zoneClockFields,
 } from "./zone";
 
 afterEach(() => setTimeZoneOverride(null));
@@ -86,17 +87,7 @@ describe("zoneOffsetMinutes in the first centuries", () => {
 describe("zoneOffsetMinutes read from the formatter's text", () => {
   // The reading by named parts, which the faster reading of the text must always agree with.
   function offsetsByParts(zone: string): (ms: number) => number {
-    const formatter = new Intl.DateTimeFormat("en-US", {
-      timeZone: zone,
-      era: "short",
-      year: "numeric",
-      month: "numeric",
-      day: "numeric",
-      hour: "numeric",
-      minute: "numeric",
-      second: "numeric",
-      hourCycle: "h23",
-    });
+    const formatter = new Intl.DateTimeFormat("en-US", { ...zoneClockFields, timeZone: zone });
     return (ms) => {
       const parts = formatter.formatToParts(ms);
       const get = (type: string) => Number(parts.find((part) => part.type === type)?.value);

@@ -58,6 +58,18 @@ export function canonicalTimeZone(zone: string): string | null {
   return canonical;
 }
 
+/** What a zone's clock formatter writes: every field of the wall clock, the era, a 24-hour day. */
+export const zoneClockFields = {
+  era: "short",
+  year: "numeric",
+  month: "numeric",
+  day: "numeric",
+  hour: "numeric",
+  minute: "numeric",
+  second: "numeric",
+  hourCycle: "h23",
+} as const satisfies Intl.DateTimeFormatOptions;
+
 // Making a formatter is costly and the offset runs for every shown time: one per zone, kept for the page,
 // and one zone's other spellings share it.
 function zoneClock(name: string): ZoneClock {
@@ -67,17 +79,7 @@ function zoneClock(name: string): ZoneClock {
   if (zone === null) throw new RangeError(`unknown time zone ${name}`);
   clock = zoneClocks.get(zone);
   if (!clock) {
-    const formatter = new Intl.DateTimeFormat("en-US", {
-      timeZone: zone,
-      era: "short",
-      year: "numeric",
-      month: "numeric",
-      day: "numeric",
-      hour: "numeric",
-      minute: "numeric",
-      second: "numeric",
-      hourCycle: "h23",
-    });
+    const formatter = new Intl.DateTimeFormat("en-US", { ...zoneClockFields, timeZone: zone });
     clock = { formatter, order: clockOrder(formatter) };
     zoneClocks.set(zone, clock);
   }
