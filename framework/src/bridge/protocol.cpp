@@ -74,6 +74,9 @@ std::optional<PageMessage> read_usual_shape(std::string_view text) {
   if (!text.starts_with(kArgs) || !text.ends_with('}')) return std::nullopt;
   text.remove_prefix(kArgs.size());
   text.remove_suffix(1);
+  // The JSON reader takes a NUL byte for the end of its text, so here the arguments would end early
+  // while the whole message would still need its closing brace: such a text is read whole.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   // The arguments sit one level below the message, so they take the bound itself.
   JsonRead args = read_json(text, kMaxJsonDepth);
   if (args.fault) return std::nullopt;

@@ -150,6 +150,8 @@ TEST(BridgeProtocol, TheUsualShapeReadsAsTheWholeMessageWould) {
           message_with_args("x", R"({},"c":"y")"),
           message_with_args("x", R"({}})"),
           message_with_args("x", ""),
+          message_with_args("x", std::string("{}\0\0", 4)),
+          message_with_args("x", std::string("{\"p\":1}\0 ", 9)),
           R"({"t":"k","c":"x","o":"app://localhost","a":{})",
           // Another order, another field, bytes.
           R"({"c":"x","t":"k","o":"app://localhost","a":{}})",
