@@ -138,11 +138,8 @@ function componentOf(line: string, colon: number): string | null {
   while (end > start && isAsciiSpace(line.charCodeAt(end - 1))) end -= 1;
   // The other white space `trim` takes off lies outside ASCII.
   if (line.charCodeAt(start) >= 0x80 || line.charCodeAt(end - 1) >= 0x80) {
-    const component = line
-      .slice(colon + 1)
-      .trim()
-      .toUpperCase();
-    return component === "VEVENT" || component === "VTIMEZONE" ? component : null;
+    const trimmed = line.slice(colon + 1).trim();
+    return wantedComponents.find(trimmed, 0, trimmed.length);
   }
   return wantedComponents.find(line, start, end);
 }

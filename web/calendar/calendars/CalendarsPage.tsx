@@ -24,7 +24,6 @@ import { useSyncAllAccounts } from "./useSyncAllAccounts";
 
 const noEvents: CalendarEvent[] = [];
 
-/** "/calendars": every event of every account in one grid, in the view the user last chose. */
 /**
  * Events wait for the account count, so a user without accounts never asks for any; a failed count
  * leaves the grid working.
@@ -33,6 +32,7 @@ function eventsMayLoad(count: { data?: { connected_accounts: number }; isError: 
   return count.isError || (count.data !== undefined && count.data.connected_accounts !== 0);
 }
 
+/** "/calendars": every event of every account in one grid, in the view the user last chose. */
 export function CalendarsPage() {
   const { t, i18n } = useTranslation();
   const dispatch = useAppDispatch();
