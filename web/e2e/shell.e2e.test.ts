@@ -166,11 +166,14 @@ describe("shell routes", () => {
 
   it("every tab icon draws in the built bundle, animated ones included", async () => {
     const page = await openApp({ token: token });
+    // A tab's name without the invitations' count, which comes when its own request does.
     const drawn = () =>
       page.evaluate(() =>
-        [...document.querySelectorAll("nav a")].map(
-          (link) => `${link.textContent}:${link.querySelector("svg path, svg g") ? "drawn" : "empty"}`,
-        ),
+        [...document.querySelectorAll("nav a")].map((link) => {
+          const name = link.cloneNode(true) as Element;
+          name.querySelector("span[aria-label]")?.remove();
+          return `${name.textContent}:${link.querySelector("svg path, svg g") ? "drawn" : "empty"}`;
+        }),
       );
     await expect
       .poll(drawn)
