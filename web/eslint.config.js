@@ -19,10 +19,11 @@ const climb = {
   message: 'Import from outside this folder with the "@/" alias.',
 };
 // Two doors per area: "@/<area>" for its models, rules and requests (cheap to load, so a rule's test stays
-// fast) and "@/<area>/ui" for its pages and components.
+// fast) and "@/<area>/ui" for its pages and components; an area whose page asks for something before the
+// bundle has run has a third, "@/<area>/start", which loads neither the client nor the store.
 const areaInternals = (area) => ({
-  group: [`@/${area}/**`, `!@/${area}/ui`],
-  message: `Import the ${area} area through its doors: "@/${area}" or "@/${area}/ui".`,
+  group: [`@/${area}/**`, `!@/${area}/ui`, `!@/${area}/start`],
+  message: `Import the ${area} area through its doors: "@/${area}", "@/${area}/ui" or "@/${area}/start".`,
 });
 const restrict = (...patterns) => ["error", { patterns }];
 

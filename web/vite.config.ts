@@ -4,12 +4,13 @@ import react from "@vitejs/plugin-react";
 import { defineConfig } from "vite";
 import { connectPolicy } from "./connectPolicy.ts";
 import { profileForMode } from "./core/config/profiles.ts";
+import { startEntry, startScript } from "./startScript.ts";
 import { webAlias } from "./webAlias.ts";
 
-// The host embeds exactly three files (page, style sheet, one ES module), so the build must never split
-// code or emit separate asset files.
+// The host embeds four files: the page, its style sheet, the start's small module (see startScript.ts) and
+// the bundle's one module. Nothing else is split off, and no asset is emitted as a file of its own.
 export default defineConfig(({ mode }) => ({
-  plugins: [react(), tailwindcss(), connectPolicy()],
+  plugins: [react(), tailwindcss(), connectPolicy(), startScript()],
   resolve: { alias: webAlias },
   define: {
     __APP_PROFILE__: JSON.stringify(profileForMode(mode)),
@@ -26,8 +27,10 @@ export default defineConfig(({ mode }) => ({
     // One module by design, so the size warning says nothing here.
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
+      input: { index: "index.html", [startEntry.name]: startEntry.module },
       output: {
-        codeSplitting: false,
+        entryFileNames: "assets/[name]-[hash].js",
+
         assetFileNames: "assets/index-[hash][extname]",
       },
     },

@@ -20,6 +20,7 @@ import {
 } from "../../web/e2e/support/standin";
 import { serveFolder } from "../../web/e2e/support/staticServer";
 import { exportWeb } from "../earlierWeb.mts";
+import { firstGridRange } from "../../web/calendar/grid/gridRange";
 import { runBench, verdict, withinLimit } from "../verdicts.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
@@ -179,6 +180,13 @@ interface Subject {
   switchTo(page: Page, view: "week" | "day"): Promise<void>;
 }
 
+// The month both pages ask for, in the browser's zone (the page's display zone is the system's here).
+const monthRange = firstGridRange("month", new Date());
+const monthQuery = new URLSearchParams({
+  start: monthRange.start.toISOString(),
+  end: monthRange.end.toISOString(),
+}).toString();
+
 const views = {
   month: "fc-dayGridMonth-view",
   week: "fc-timeGridWeek-view",
@@ -219,19 +227,22 @@ async function measure(
     const page = await context.newPage();
     await page.goto(subject.url, { waitUntil: "commit" });
     const load = await drawnAt(page, views.month, counts.month);
-    // The month's own answer: the last events answer before the month was drawn. The page's desktop
-    // alerts ask for the coming weeks' events before it, and that answer is not what the grid draws.
-    const arrived = await page.evaluate((drawn) => {
-      const ends = performance
-        .getEntriesByType("resource")
-        .filter((e) => e.name.includes("/api/v1/me/events?"))
-        .map((e) => (e as PerformanceResourceTiming).responseEnd)
-        .filter((end) => end <= drawn);
-      return ends.length ? Math.max(...ends) : undefined;
-    }, load);
+    // The month's own answer: the page's desktop alerts ask for the coming weeks' events too, and that
+    // answer is not what the grid draws.
+    const arrived = await page.evaluate(
+      ([drawn, query]) => {
+        const ends = performance
+          .getEntriesByType("resource")
+          .filter((e) => e.name.includes(`/api/v1/me/events?${query}`))
+          .map((e) => (e as PerformanceResourceTiming).responseEnd)
+          .filter((end) => end <= drawn);
+        return ends.length ? Math.max(...ends) : undefined;
+      },
+      [load, monthQuery] as const,
+    );
     if (arrived === undefined)
       throw new Error(
-        `${subject.name}: drew the month without asking for its events`,
+        `${subject.name}: drew the month without its events answer (${monthQuery})`,
       );
     let switching = 0;
     for (const view of ["week", "day"] as const) {

@@ -47,7 +47,8 @@ describe("the bundle's first module", () => {
   it("evaluates no package and none of the client, store or translations, so it runs before them", () => {
     const { modules, packages } = evaluatedImports("app/earlyStart.ts");
     expect(packages).toEqual([]);
-    expect(modules.filter((m) => /^core\/(api\/api|store\/|i18n\/i18n)/.test(m))).toEqual([]);
+    const heavy = /^core\/(api\/api|store\/(index|store|persistence|\w*Slice)|i18n\/i18n)\.ts$/;
+    expect(modules.filter((m) => heavy.test(m))).toEqual([]);
     expect(modules).toContain("core/session/tokenStorage.ts");
   });
 });

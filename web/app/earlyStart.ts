@@ -1,5 +1,24 @@
-// The entry's first import: evaluated before every other module of the bundle, so the token read and
-// the session request leave before the store, the translations and the pages are set up.
+// The start's own small script, run before the rest of the bundle is compiled and evaluated (the page loads
+// it first, and the entry imports it first), so the token read and the first requests leave before the
+// store, the translations and the pages are set up.
+import { sendFirstCalendarRequests } from "@/calendar/start";
+import { routePaths } from "@/core/shell/routes";
 import { startEarlySession } from "@/core/session/earlySession";
+import { storageKey, storedCalendarChoices } from "@/core/store/storedRecord";
+import { currentSurface } from "./currentSurface";
 
-export const earlyTokenRead = startEarlySession();
+/** The main window's route at load, from the URL fragment the router reads. */
+const startRoute = () => window.location.hash.replace(/^#/, "").split("?")[0] || "/";
+
+function readStored(): string | null {
+  try {
+    return localStorage.getItem(storageKey);
+  } catch {
+    return null;
+  }
+}
+
+export const earlyTokenRead = startEarlySession(undefined, (send) => {
+  if (currentSurface.kind === "main" && startRoute() === routePaths.Calendars)
+    sendFirstCalendarRequests(send, storedCalendarChoices(readStored()));
+});

@@ -330,13 +330,19 @@ describe("accounts and sync", slow, () => {
     expect(syncs.map((r) => r.status)).toEqual([202, 429]);
   });
 
-  it("asks for the shown period's events once, after the account count", async () => {
-    await openCalendars({ view: "month" });
-    const asked = (await loggedRequests()).filter(
-      (r) => r.method === "GET" && ["/api/v1/me/insights", "/api/v1/me/events"].includes(r.path),
-    );
-    expect(asked.map((r) => r.path)).toEqual(["/api/v1/me/insights", "/api/v1/me/events"]);
-  });
+  // The page's first two requests leave before the grid exists; in every view the grid's own period must
+  // be the one asked for, or the page would ask again.
+  it.each(["day", "week", "month", "year", "agenda"])(
+    "opened in the %s view, asks for the shown period's events once, after the account count",
+    async (view) => {
+      const page = await openCalendars({ view });
+      const asked = (await loggedRequests()).filter(
+        (r) => r.method === "GET" && ["/api/v1/me/insights", "/api/v1/me/events"].includes(r.path),
+      );
+      expect(asked.map((r) => r.path)).toEqual(["/api/v1/me/insights", "/api/v1/me/events"]);
+      await page.context().close();
+    },
+  );
 
   it("with no account connected the page shows the empty state and asks for no events", async () => {
     const accounts = (await (

@@ -1,7 +1,7 @@
 import { createApi } from "@reduxjs/toolkit/query/react";
 import { appConfig } from "@/core/config";
 import { currentLanguage } from "@/core/i18n/i18n";
-import { takeEarlyResponse } from "@/core/session/earlySession";
+import { takeEarlyResponse } from "./earlyRequests";
 import { createBaseQuery } from "./baseQuery";
 
 export const apiTagTypes = [

@@ -6,9 +6,9 @@ import {
   type FetchBaseQueryMeta,
 } from "@reduxjs/toolkit/query";
 import { sessionExpired, type AuthState } from "@/core/store/authSlice";
-import { apiBaseUrl, setServiceHeaders } from "./request";
+import { apiBaseUrl, serializeParams, setServiceHeaders } from "./request";
 
-export { apiBaseUrl };
+export { apiBaseUrl, serializeParams };
 
 export type ApiBaseQuery = BaseQueryFn<
   string | FetchArgs,
@@ -24,20 +24,6 @@ export interface BaseQueryOptions {
   /** The interface language at the moment a request is prepared. */
   language: () => string | undefined;
   fetchFn?: typeof fetch;
-}
-
-/** Leaves out parameters without a value instead of sending "undefined" or "null". */
-export function serializeParams(params: Record<string, unknown>): string {
-  const search = new URLSearchParams();
-  for (const [key, value] of Object.entries(params)) {
-    if (value === undefined || value === null) continue;
-    if (Array.isArray(value)) {
-      for (const item of value) if (item !== undefined && item !== null) search.append(key, String(item));
-    } else {
-      search.append(key, String(value));
-    }
-  }
-  return search.toString();
 }
 
 type WithAuth = { auth: AuthState };

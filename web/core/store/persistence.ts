@@ -16,34 +16,16 @@ import {
   type Widget,
 } from "./widgets";
 import { uiLanguages } from "@/core/i18n/languages";
+import { isRecord, readStoredRecord, type StoredSlices } from "./storedRecord";
 
-export const persistKey = "root";
-export const persistVersion = 2;
+export { persistKey, persistVersion, storageKey } from "./storedRecord";
 
 /** Reads one stored slice as this version keeps it, or gives undefined so the slice starts afresh. */
 export type SliceReader = (stored: unknown) => unknown;
 /** The persisted slices by name, each with its reader: core's own and those the assembly registers. */
 export type SliceReaders = Readonly<Record<string, SliceReader>>;
 
-/** The key under which the persistence library keeps the record in storage. */
-export const storageKey = `persist:${persistKey}`;
-
-type Slices = Record<string, unknown>;
-
-/** The stored record with each slice read from its JSON text; undefined when it is not a record. */
-function readRecord(text: string | null | undefined): Slices | undefined {
-  if (!text) return undefined;
-  try {
-    const record: unknown = JSON.parse(text);
-    if (!isRecord(record)) return undefined;
-    const slices: Slices = {};
-    for (const [key, value] of Object.entries(record))
-      slices[key] = typeof value === "string" ? (JSON.parse(value) as unknown) : value;
-    return slices;
-  } catch {
-    return undefined;
-  }
-}
+type Slices = StoredSlices;
 
 /**
  * This window's record written over what another window stored since: only the slice fields this window
@@ -55,7 +37,7 @@ export function mergeRecord(
   theirs: string | null,
   changed: ReadonlyMap<string, ReadonlySet<string>>,
 ) {
-  const [mineSlices, theirSlices] = [readRecord(mine), readRecord(theirs)];
+  const [mineSlices, theirSlices] = [readStoredRecord(mine), readStoredRecord(theirs)];
   if (!mineSlices || !theirSlices) return mine;
   const merged: Record<string, string> = {};
   for (const key of new Set([...Object.keys(mineSlices), ...Object.keys(theirSlices)])) {
@@ -114,7 +96,7 @@ export const persistedCopyArrived = createAction<Slices>("persist/copyArrived");
 
 /** The slices of a record another window stored, or undefined when nothing usable is in it. */
 export function slicesOfStoredRecord(text: string | null, readers: SliceReaders): Slices | undefined {
-  const sane = sanitizePersisted(readRecord(text), readers);
+  const sane = sanitizePersisted(readStoredRecord(text), readers);
   if (!sane) return undefined;
   const slices: Slices = { ...(sane as Slices) };
   delete slices._persist;
@@ -142,10 +124,6 @@ export function keepUnwritten(
     slices[slice] = kept;
   }
   return slices;
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 const migrations: MigrationManifest = {

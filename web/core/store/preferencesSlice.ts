@@ -2,10 +2,15 @@ import { createSlice, type PayloadAction } from "@reduxjs/toolkit";
 import type { UiLanguage } from "@/core/i18n/languages";
 import { defaultWidget, nextWidgetId, type Widget } from "./widgets";
 
-export const calendarViews = ["day", "week", "month", "year", "agenda"] as const;
-export type CalendarView = (typeof calendarViews)[number];
-export const themePreferences = ["system", "light", "dark"] as const;
-export type ThemePreference = (typeof themePreferences)[number];
+import {
+  calendarViews,
+  initialCalendarView,
+  themePreferences,
+  type CalendarView,
+  type ThemePreference,
+} from "./preferenceChoices";
+
+export { calendarViews, themePreferences, type CalendarView, type ThemePreference };
 
 // The order the desktop-alerts section shows its switches in.
 export const desktopAlertKeys = [
@@ -39,7 +44,7 @@ export interface PreferencesState {
   widgetsEnabled?: boolean;
 }
 
-export const initialPreferences: PreferencesState = { calendarView: "week", theme: "system" };
+export const initialPreferences: PreferencesState = { calendarView: initialCalendarView, theme: "system" };
 
 function appendWidget(state: PreferencesState): void {
   const widgets = state.widgets ?? [];
