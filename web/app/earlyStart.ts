@@ -18,7 +18,7 @@ function readStored(): string | null {
   }
 }
 
-export const earlyTokenRead = startEarlySession(undefined, (send) => {
+export const earlyTokenRead = startEarlySession(undefined, (early) => {
   if (currentSurface.kind === "main" && startRoute() === routePaths.Calendars)
-    sendFirstCalendarRequests(send, storedCalendarChoices(readStored()));
+    sendFirstCalendarRequests(early, storedCalendarChoices(readStored()));
 });

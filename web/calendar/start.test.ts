@@ -1,8 +1,13 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { answerWith, type ServiceAnswer } from "@/test/serviceAnswer";
-import { dropEarlyRequests, takeEarlyResponse } from "@/core/api/earlyRequests";
+import {
+  dropEarlyRequests,
+  readEarlyRequest,
+  sendEarlyRequest,
+  takeEarlyResponse,
+} from "@/core/api/earlyRequests";
 import { serviceUrl, setServiceHeaders } from "@/core/api/request";
-import type { EarlySend } from "@/core/session/earlySession";
+import type { EarlyRequests } from "@/core/session/earlySession";
 import { storedCalendarChoices } from "@/core/store/storedRecord";
 import { setTimeZoneOverride } from "@/core/time";
 import { sendFirstCalendarRequests } from "./start";
@@ -28,14 +33,13 @@ function service(answers: Record<string, ServiceAnswer>) {
   return asked;
 }
 
-const send: EarlySend = (path, params) =>
-  // Through the real registry, as the start sends them.
-  import("@/core/api/earlyRequests").then(({ sendEarlyRequest }) =>
-    sendEarlyRequest(
-      serviceUrl("http://api.test", path, params),
-      setServiceHeaders(new Headers(), "en-US", "t"),
-    ),
-  );
+// Through the real registry, as the start sends them.
+const url = (path: string, params?: Record<string, unknown>) => serviceUrl("http://api.test", path, params);
+const headers = () => setServiceHeaders(new Headers(), "en-US", "t");
+const early: EarlyRequests = {
+  send: (path, params) => sendEarlyRequest(url(path, params), headers()),
+  read: (path, params) => readEarlyRequest(url(path, params), headers()),
+};
 
 const stored = (view: string, timeZone: string | null) =>
   storedCalendarChoices(
@@ -50,7 +54,7 @@ describe("the calendars page's first requests, sent at start", () => {
       "me/insights": { status: 200, body: { data: { connected_accounts: 2 } } },
       "me/events": { status: 200, body: { data: [] } },
     });
-    sendFirstCalendarRequests(send, stored("week", "America/New_York"));
+    sendFirstCalendarRequests(early, stored("week", "America/New_York"));
     await vi.waitFor(() => expect(asked).toHaveLength(2));
     // The week of 13 to 20 December, midnight in New York.
     expect(asked).toEqual([
@@ -75,7 +79,7 @@ describe("the calendars page's first requests, sent at start", () => {
     ["no network", "offline"],
   ])("ask for no events after %s", async (_name, count) => {
     const asked = service({ "me/insights": count });
-    sendFirstCalendarRequests(send, stored("month", null));
+    sendFirstCalendarRequests(early, stored("month", null));
     await vi.waitFor(() => expect(asked).toHaveLength(1));
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(asked).toEqual([expect.stringMatching(/^me\/insights\?tz=/)]);

@@ -1,6 +1,6 @@
 // The calendar area's start door: what the calendars page asks for first, sent by the start's own
 // script before the client, the store and the grid exist. Imports nothing of the service client.
-import type { EarlySend } from "@/core/session/earlySession";
+import type { EarlyRequests } from "@/core/session/earlySession";
 import type { StoredCalendarChoices } from "@/core/store/storedRecord";
 import { activeTimeZone, setTimeZoneOverride, toApiTime, zoneNow } from "@/core/time/zone";
 import { firstGridRange } from "@/calendar/grid/gridRange";
@@ -17,15 +17,16 @@ function connectedAccounts(body: unknown): number | undefined {
  * period the grid opens on, with the zone and view the store starts with. The page's own requests take
  * the answers over; a period that turns out different is asked for by the page itself.
  */
-export function sendFirstCalendarRequests(send: EarlySend, stored: StoredCalendarChoices): void {
+export function sendFirstCalendarRequests(early: EarlyRequests, stored: StoredCalendarChoices): void {
   // The frame applies the same stored zone before anything draws.
   setTimeZoneOverride(stored.timeZone);
-  send("me/insights", { tz: activeTimeZone() })
+  early
+    .read("me/insights", { tz: activeTimeZone() })
     .then(async (answer) => {
       // A failed count is the page's to handle; a user without accounts is never asked for events.
       if (!answer.ok || !connectedAccounts(await answer.json())) return;
       const { start, end } = firstGridRange(stored.view, zoneNow());
-      void send("me/events", { start: toApiTime(start), end: toApiTime(end) });
+      early.send("me/events", { start: toApiTime(start), end: toApiTime(end) });
     })
     .catch(() => {});
 }

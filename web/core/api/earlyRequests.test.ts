@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import {
   dropEarlyRequests,
   earlyAnswerLifetimeMs,
+  readEarlyRequest,
   sendEarlyRequest,
   takeEarlyResponse,
 } from "./earlyRequests";
@@ -14,10 +15,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-function sendAt(now: number) {
-  vi.stubGlobal("fetch", () => Promise.resolve(Response.json({ data: [1, 2] })));
-  return sendEarlyRequest(url, headers(), now);
-}
+const answer = () => vi.stubGlobal("fetch", () => Promise.resolve(Response.json({ data: [1, 2] })));
 
 describe("an early answer", () => {
   it.each<[string, RequestInit, number, boolean]>([
@@ -32,13 +30,15 @@ describe("an early answer", () => {
     ],
     ["a request of another method", { method: "POST", headers: headers() }, 1, false],
   ])("is handed to %s, and only once", (_name, init, later, handed) => {
-    void sendAt(0);
+    answer();
+    sendEarlyRequest(url, headers(), 0);
     expect(takeEarlyResponse(new Request(url, init), later) !== undefined).toBe(handed);
     expect(takeEarlyResponse(new Request(url, { headers: headers() }), later)).toBeUndefined();
   });
 
   it("is read by the sender and the client alike", async () => {
-    const own = await sendAt(Date.now());
+    answer();
+    const own = await readEarlyRequest(url, headers());
     const taken = await takeEarlyResponse(new Request(url, { headers: headers() }));
     expect(await taken!.json()).toEqual({ data: [1, 2] });
     expect(await own.json()).toEqual({ data: [1, 2] });

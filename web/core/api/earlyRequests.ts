@@ -14,17 +14,27 @@ export const earlyAnswerLifetimeMs = 15_000;
 
 const early = new Map<string, EarlyRequest>();
 
-/**
- * Sends a GET for `url` with `headers` and keeps its answer for the client. Answers a copy of the answer
- * for the sender's own reading (a condition for a further request), made before the client can read it.
- */
-export function sendEarlyRequest(url: string, headers: Headers, now = Date.now()): Promise<Response> {
+function keep(url: string, headers: Headers, now: number): Promise<Response> {
   const response = fetch(url, { headers });
-  const copy = response.then((answer) => answer.clone());
   // A failure is the taker's to report; until then it is no unhandled rejection.
   response.catch(() => {});
-  copy.catch(() => {});
   early.set(new URL(url).href, { headers, response, sentAt: now });
+  return response;
+}
+
+/** Sends a GET for `url` with `headers` and keeps its answer for the client. */
+export function sendEarlyRequest(url: string, headers: Headers, now = Date.now()): void {
+  keep(url, headers, now);
+}
+
+/**
+ * Sends and keeps a GET as `sendEarlyRequest` does, and answers a copy of the answer for the sender's own
+ * reading (a condition for a further request), made before the client can read it. Only asked for where it
+ * is read: an unread copy would hold a second buffer of the body.
+ */
+export function readEarlyRequest(url: string, headers: Headers, now = Date.now()): Promise<Response> {
+  const copy = keep(url, headers, now).then((answer) => answer.clone());
+  copy.catch(() => {});
   return copy;
 }
 

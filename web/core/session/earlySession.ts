@@ -2,7 +2,7 @@
 // module imports neither the store nor the service client, so a module that imports it first runs it
 // ahead of them. The session restore then takes over the read, and the client's first request for the
 // same user hands back this request's answer instead of asking again.
-import { sendEarlyRequest } from "@/core/api/earlyRequests";
+import { readEarlyRequest, sendEarlyRequest } from "@/core/api/earlyRequests";
 import { serviceUrl, setServiceHeaders } from "@/core/api/request";
 import { appConfig } from "@/core/config/appConfig";
 import { detectLanguage } from "@/core/i18n/languages";
@@ -11,23 +11,28 @@ import { readTokenNow, type TokenReadResult } from "./tokenStorage";
 /** Where the service answers who is signed in, below the API's base address. */
 export const sessionUserPath = "auth/me";
 
-/**
- * Sends one more early GET below the API, as the client would send it for the signed-in user; answers a
- * copy of the answer for the sender's own reading.
- */
-export type EarlySend = (path: string, params?: Record<string, unknown>) => Promise<Response>;
+/** More early GETs below the API, as the client would send them for the signed-in user. */
+export interface EarlyRequests {
+  send(path: string, params?: Record<string, unknown>): void;
+  /** Sends, and answers a copy of the answer for the sender's own reading. */
+  read(path: string, params?: Record<string, unknown>): Promise<Response>;
+}
 
-function send(language: string, read: TokenReadResult, more?: (send: EarlySend) => void): TokenReadResult {
+function send(
+  language: string,
+  read: TokenReadResult,
+  more?: (early: EarlyRequests) => void,
+): TokenReadResult {
   // No token, or a failed read: the restore signs the window out and nothing is asked.
   if (!read.ok || !read.token) return read;
   const { token } = read;
-  const early: EarlySend = (path, params) =>
-    sendEarlyRequest(
-      serviceUrl(appConfig.apiUrl, path, params),
-      setServiceHeaders(new Headers(), language, token),
-    );
-  void early(sessionUserPath);
-  more?.(early);
+  const url = (path: string, params?: Record<string, unknown>) => serviceUrl(appConfig.apiUrl, path, params);
+  const headers = () => setServiceHeaders(new Headers(), language, token);
+  sendEarlyRequest(url(sessionUserPath), headers());
+  more?.({
+    send: (path, params) => sendEarlyRequest(url(path, params), headers()),
+    read: (path, params) => readEarlyRequest(url(path, params), headers()),
+  });
   return read;
 }
 
@@ -39,7 +44,7 @@ function send(language: string, read: TokenReadResult, more?: (send: EarlySend) 
  */
 export function startEarlySession(
   language: string = detectLanguage(),
-  more?: (send: EarlySend) => void,
+  more?: (early: EarlyRequests) => void,
 ): Promise<TokenReadResult> {
   const read = readTokenNow();
   return read instanceof Promise

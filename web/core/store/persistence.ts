@@ -25,8 +25,6 @@ export type SliceReader = (stored: unknown) => unknown;
 /** The persisted slices by name, each with its reader: core's own and those the assembly registers. */
 export type SliceReaders = Readonly<Record<string, SliceReader>>;
 
-type Slices = StoredSlices;
-
 /**
  * This window's record written over what another window stored since: only the slice fields this window
  * changed itself are taken from its own record, so a window that started with an older copy (or heard of
@@ -92,13 +90,13 @@ export function sharedStorage(backing: () => globalThis.Storage = () => window.l
 }
 
 /** Another window's stored slices, sanitised as a start reads them, for this window's state. */
-export const persistedCopyArrived = createAction<Slices>("persist/copyArrived");
+export const persistedCopyArrived = createAction<StoredSlices>("persist/copyArrived");
 
 /** The slices of a record another window stored, or undefined when nothing usable is in it. */
-export function slicesOfStoredRecord(text: string | null, readers: SliceReaders): Slices | undefined {
+export function slicesOfStoredRecord(text: string | null, readers: SliceReaders): StoredSlices | undefined {
   const sane = sanitizePersisted(readStoredRecord(text), readers);
   if (!sane) return undefined;
-  const slices: Slices = { ...(sane as Slices) };
+  const slices: StoredSlices = { ...(sane as StoredSlices) };
   delete slices._persist;
   return Object.keys(slices).length > 0 ? slices : undefined;
 }
@@ -108,11 +106,11 @@ export function slicesOfStoredRecord(text: string | null, readers: SliceReaders)
  * state, so hearing of that window's write never undoes a change this window is about to write.
  */
 export function keepUnwritten(
-  arrived: Slices,
+  arrived: StoredSlices,
   own: Readonly<Record<string, unknown>>,
   unwritten: ReadonlyMap<string, ReadonlySet<string>>,
-): Slices {
-  const slices: Slices = { ...arrived };
+): StoredSlices {
+  const slices: StoredSlices = { ...arrived };
   for (const [slice, fields] of unwritten) {
     const [theirs, mine] = [arrived[slice], own[slice]];
     if (!isRecord(theirs) || !isRecord(mine)) continue;
