@@ -8,7 +8,7 @@ import { Launched } from "./lib/launch.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { isAlive, waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
-import { openSession, withSession } from "./lib/webdriver.mjs";
+import { openSession, readPastLoads, withSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { heard, invokeInPage, recordEvent, waitForTimerTicks } from "./page_scripts.ts";
 
@@ -65,7 +65,7 @@ describe.skipIf(!exists(hostBinary))("the host", () => {
     await withSession(
       { binary: hostBinary, args: ["--autostart"], env: sandbox.env },
       async (session, driver) => {
-        expect(await session.executeAsync(waitForTimerTicks)).toBe(2);
+        expect(await readPastLoads(() => session.executeAsync(waitForTimerTicks))).toBe(2);
         expect(await session.executeSync("return [document.readyState, typeof window.__FW_IPC__];")).toEqual([
           "complete",
           "object",

@@ -13,7 +13,7 @@ import { descendants, isAlive, waitFor } from "./proc.mjs";
 import { makeSandbox } from "./sandbox.mjs";
 import { startServiceProxy } from "./service_proxy.mjs";
 import { startStandin } from "./standin.mjs";
-import { openSession, WebDriverError } from "./webdriver.mjs";
+import { cutShortByLoad, openSession, WebDriverError } from "./webdriver.mjs";
 
 /** @typedef {import("./standin.mjs").RunningStandin} RunningStandin */
 /** @typedef {import("./webdriver.mjs").Session} Session */
@@ -189,9 +189,8 @@ export function pageState(session, until, what) {
       try {
         state = await readPageState(session);
       } catch (error) {
-        // WebKitWebDriver answers a script that the page's loading cut short with a bare "unknown error"
-        // (seen at a start on a loaded machine): asked again on the next round, until the timeout.
-        if (!(error instanceof WebDriverError) || error.code !== "unknown error") throw error;
+        // Asked again on the next round, until the timeout.
+        if (!cutShortByLoad(error)) throw error;
         failed = error;
         return undefined;
       }

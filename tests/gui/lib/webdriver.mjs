@@ -17,6 +17,32 @@ export class WebDriverError extends Error {
   }
 }
 
+/**
+ * WebKitWebDriver answers a script that the page's loading cut short with a bare "unknown error" (seen at
+ * a start on a loaded machine); a script that only reads can be asked again.
+ * @param {unknown} error
+ */
+export function cutShortByLoad(error) {
+  return error instanceof WebDriverError && error.code === "unknown error";
+}
+
+/**
+ * Runs a script that only reads the page, asking again while a load cuts it short, for at most `ms`.
+ * @template T @param {() => Promise<T>} read @param {number} [ms]
+ * @returns {Promise<T>}
+ */
+export async function readPastLoads(read, ms = 10_000) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    try {
+      return await read();
+    } catch (error) {
+      if (!cutShortByLoad(error) || Date.now() > deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+}
+
 /** @returns {Promise<number>} a loopback port nobody listens on right now */
 function freePort() {
   return new Promise((resolve, reject) => {

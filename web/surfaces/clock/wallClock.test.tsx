@@ -58,15 +58,16 @@ describe("shownTimeKey", () => {
     "$name: ticks with the same key draw the same page; the page changes when the key does",
     ({ showsMinute, view: View }) => {
       const times = instants();
+      // Each instant's page drawn once: every tick compares it with its neighbours.
+      const pages = times.map((now) => renderToStaticMarkup(<View events={events} now={now} />));
       let kept = 0;
       let redrawn = 0;
       for (let i = 1; i < times.length; i += 1) {
         const [before, after] = [times[i - 1]!, times[i]!];
-        const page = (now: Date) => renderToStaticMarkup(<View events={events} now={now} />);
         if (shownTimeKey(before, events, showsMinute) === shownTimeKey(after, events, showsMinute)) {
           kept += 1;
-          expect(page(after), after.toISOString()).toBe(page(before));
-        } else if (page(after) !== page(before)) redrawn += 1;
+          expect(pages[i], after.toISOString()).toBe(pages[i - 1]);
+        } else if (pages[i] !== pages[i - 1]) redrawn += 1;
       }
       // Most ticks draw nothing, and the page does move on.
       expect(kept).toBeGreaterThan(times.length / 2);
