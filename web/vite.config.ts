@@ -7,8 +7,9 @@ import { profileForMode } from "./core/config/profiles.ts";
 import { startEntry, startScript } from "./startScript.ts";
 import { webAlias } from "./webAlias.ts";
 
-// The host embeds four files: the page, its style sheet, the start's small module (see startScript.ts) and
-// the bundle's one module. Nothing else is split off, and no asset is emitted as a file of its own.
+// The host embeds every file of the build: the page, its style sheet, the start's small module (see
+// startScript.ts), the bundle, and one module per route page that is loaded when first shown (`lazyPage`),
+// so the start compiles and runs only what its first page draws. No asset is emitted as a file of its own.
 export default defineConfig(({ mode }) => ({
   plugins: [react(), tailwindcss(), connectPolicy(), startScript()],
   resolve: { alias: webAlias },
@@ -24,7 +25,7 @@ export default defineConfig(({ mode }) => ({
     cssCodeSplit: false,
     assetsInlineLimit: () => true,
     modulePreload: false,
-    // One module by design, so the size warning says nothing here.
+    // The bundle holds the component and grid libraries on purpose, so the size warning says nothing here.
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       input: { index: "index.html", [startEntry.name]: startEntry.module },

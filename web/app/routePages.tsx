@@ -18,7 +18,7 @@ import { InvitationDetailPage, InvitationFormPage, InvitationListPage } from "@/
 import { ReviewPage } from "@/review/ui";
 import { SearchPage, SharedEventRoute } from "@/search/ui";
 import { TimeZonePage } from "@/settings/ui";
-import { SettingsRoute } from "./settingsSections";
+import { lazyPage } from "@/core/ui";
 
 /**
  * The page component of each route. An area that lands adds its page here; routes without one show a
@@ -38,7 +38,7 @@ export const routePages: RoutePages = {
   Home: HomePage,
   Review: ReviewPage,
   SharedEvent: SharedEventRoute,
-  Settings: SettingsRoute,
+  Settings: lazyPage(() => import("./settingsSections"), "SettingsRoute"),
   DeleteAccount: DeleteAccountPage,
   TimeZone: TimeZonePage,
   Invitations: InvitationListPage,

@@ -1,4 +1,10 @@
 // The blocks area's pages and components; its models, rules and requests are behind "@/blocks".
-export { CalendarBlocksPage } from "./CalendarBlocksPage";
-export { CalendarBlockRulePage } from "./CalendarBlockRulePage";
+import { lazyPage } from "@/core/ui";
 export { CalendarBlocksEntry } from "./CalendarBlocksEntry";
+
+// Route pages load when first shown.
+export const CalendarBlocksPage = lazyPage(() => import("./CalendarBlocksPage"), "CalendarBlocksPage");
+export const CalendarBlockRulePage = lazyPage(
+  () => import("./CalendarBlockRulePage"),
+  "CalendarBlockRulePage",
+);

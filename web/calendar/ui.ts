@@ -1,4 +1,5 @@
 // The calendar area's pages and components; its models, rules and requests are behind "@/calendar".
+import { lazyPage } from "@/core/ui";
 export { ReminderSelector, type ReminderSelectorProps } from "./reminders/ReminderSelector";
 export { CustomReminderEditor, type CustomReminderEditorProps } from "./reminders/CustomReminderEditor";
 export { GuestNoticeEditor, type GuestNoticeEditorProps } from "./notice/GuestNoticeEditor";
@@ -7,10 +8,8 @@ export {
   type EventChangeNoticeDialogProps,
   type EventDetailsHook,
 } from "./notice/EventChangeNoticeDialog";
-export { EventFormPage } from "./eventForm/EventFormPage";
 export { GuestsField, type GuestsFieldProps } from "./eventForm/GuestsField";
 export { AccountChoice, AccountDot, type AccountChoiceProps } from "./eventForm/AccountChoice";
-export { EventDetailPage, EventDetailRoute } from "./eventDetail/EventDetailPage";
 export { CalendarsPage } from "./calendars/CalendarsPage";
 export { CopyAvailabilityButton, type CopyAvailabilityButtonProps } from "./calendars/CopyAvailabilityButton";
 export {
@@ -22,3 +21,7 @@ export { useOpenEventLink } from "./links/openEventLink";
 export { useConfirmEventDelete, type ConfirmEventDelete } from "./calendars/useConfirmEventDelete";
 export { useSyncAllAccounts, type SyncAllAccounts } from "./calendars/useSyncAllAccounts";
 export { askScope, type ScopeQuestion } from "./scope/askScope";
+
+// Route pages load when first shown.
+export const EventFormPage = lazyPage(() => import("./eventForm/EventFormPage"), "EventFormPage");
+export const EventDetailRoute = lazyPage(() => import("./eventDetail/EventDetailPage"), "EventDetailRoute");

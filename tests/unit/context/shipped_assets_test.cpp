@@ -27,8 +27,9 @@ TEST(ShippedAssets, ServeEveryFileOfTheWebBuildByteForByte) {
     ASSERT_TRUE(served) << key;
     EXPECT_EQ(*served, content) << key;
   }
-  // The page, its one style sheet, the start's small module and the bundle's one module.
-  EXPECT_EQ(files, 4u);
+  // At least the page, its one style sheet, the start's small module and the bundle; the pages loaded when
+  // first shown come beside them.
+  EXPECT_GE(files, 4u);
   auto page = assets->get("/index.html");
   ASSERT_TRUE(page);
   const std::string html(page->begin(), page->end());

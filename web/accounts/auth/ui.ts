@@ -1,11 +1,16 @@
-export { AuthPageFrame } from "./AuthPageFrame";
+import { lazyPage } from "@/core/ui";
 export { AuthTextField } from "./AuthTextField";
-export { AuthThemeToggle } from "./AuthThemeToggle";
-export { EmailVerificationPage } from "./EmailVerificationPage";
-export { LoginPage } from "./LoginPage";
-export { PasswordPage } from "./PasswordPage";
-export { PhoneVerificationPage } from "./PhoneVerificationPage";
-export { RegisterPage } from "./RegisterPage";
-export { EmailVerificationRoute, PhoneVerificationRoute } from "./verificationRoutes";
-export { SocialSignInButtons } from "./social/SocialSignInButtons";
 export { GoogleMark, MicrosoftMark } from "./icons";
+
+// Route pages load when first shown.
+export const LoginPage = lazyPage(() => import("./LoginPage"), "LoginPage");
+export const PasswordPage = lazyPage(() => import("./PasswordPage"), "PasswordPage");
+export const RegisterPage = lazyPage(() => import("./RegisterPage"), "RegisterPage");
+export const EmailVerificationRoute = lazyPage(
+  () => import("./verificationRoutes"),
+  "EmailVerificationRoute",
+);
+export const PhoneVerificationRoute = lazyPage(
+  () => import("./verificationRoutes"),
+  "PhoneVerificationRoute",
+);

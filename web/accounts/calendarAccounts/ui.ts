@@ -1,4 +1,4 @@
-export { AccountsPage } from "./AccountsPage";
+import { lazyPage } from "@/core/ui";
 export { CalendarAccountCard } from "./CalendarAccountCard";
 export { AccountCalendarsList } from "./AccountCalendarsList";
 export { ColorChoice, type ColorChoiceProps } from "./ColorChoice";
@@ -13,3 +13,6 @@ export {
 } from "./deviceSeam";
 export { ProviderIcon } from "./ProviderIcon";
 export { RequestErrorLine, requestErrorText } from "./RequestErrorLine";
+
+// Route pages load when first shown.
+export const AccountsPage = lazyPage(() => import("./AccountsPage"), "AccountsPage");

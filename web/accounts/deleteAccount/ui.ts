@@ -1,1 +1,4 @@
-export { DeleteAccountPage } from "./DeleteAccountPage";
+import { lazyPage } from "@/core/ui";
+
+// Route pages load when first shown.
+export const DeleteAccountPage = lazyPage(() => import("./DeleteAccountPage"), "DeleteAccountPage");

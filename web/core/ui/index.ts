@@ -5,6 +5,7 @@ export * from "./icons/StaticIcons";
 export { pressableSelector } from "./icons/hoverTrigger";
 export { FieldMessage } from "./FieldMessage";
 export { LoadFailedCard } from "./LoadFailedCard";
+export { lazyPage } from "./lazyPage";
 export { BackButton, PageContainer, PageHeader, pagePaddingX } from "./PageFrame";
 export { PendingContent } from "./PendingContent";
 export { SingleChoice, type SingleChoiceProps } from "./SingleChoice";
