@@ -53,7 +53,8 @@ const pages: FailingPage[] = [
   // The alert engine reads the events beside the grid.
   { hash: "#/calendars", request: "me/events", times: 2 },
   { hash: "#/accounts", request: "me/calendar-accounts" },
-  { hash: "#/booking/invitations", request: "me/invitations" },
+  // The frame's badge asks first; the page, loaded when first shown, asks again after a failed answer.
+  { hash: "#/booking/invitations", request: "me/invitations", times: 2 },
   { hash: "#/review", request: "me/events/review" },
   {
     hash: "#/",
