@@ -1,6 +1,6 @@
 import type FullCalendar from "@fullcalendar/react";
 import { skipToken } from "@reduxjs/toolkit/query";
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import { calendarQueriesApi, useEventsQuery, useInsightsQuery } from "@/calendar/api";
@@ -8,12 +8,11 @@ import { routePaths, routeTo, useAppCommand, type AppCommand } from "@/core/shel
 import { useAppDispatch, useAppSelector } from "@/core/store";
 import { calendarViewChanged, selectCalendarView, type CalendarView } from "@/core/store/preferencesSlice";
 import { activeTimeZone, toApiTime, zoneNow } from "@/core/time";
-import { LoadFailedCard } from "@/core/ui";
+import { lazyPage, LoadFailedCard } from "@/core/ui";
 import { calendarViewMap, nextFullHourOn, toCalendarGridEvents } from "@/calendar/grid/gridEvents";
 import { findConflictingEventIds } from "@/calendar/grid/overlaps";
 import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
 import "./calendarGrid.css";
-import { CalendarGrid } from "./CalendarGrid";
 import { CalendarsEmptyState } from "./CalendarsEmptyState";
 import { CalendarToolbar } from "./CalendarToolbar";
 import { EventContextMenu, type ContextMenuTarget } from "./EventContextMenu";
@@ -21,6 +20,11 @@ import { readCalendarRouteState } from "./routeState";
 import { useEventMove } from "./useEventMove";
 import { useShownEvents } from "./useShownEvents";
 import { useSyncAllAccounts } from "./useSyncAllAccounts";
+
+// The grid library is the largest part of the page: its own module, which the page's HTML asks for beside
+// the bundle (see startScript.ts), so the browser compiles both at once and a start on another page never
+// runs it.
+const CalendarGrid = lazyPage(() => import("./CalendarGrid"), "CalendarGrid");
 
 const noEvents: CalendarEvent[] = [];
 
@@ -138,28 +142,30 @@ export function CalendarsPage() {
         <CalendarsEmptyState />
       ) : (
         <div className="calendar-grid min-h-0 flex-1 p-3">
-          <CalendarGrid
-            calendarRef={calendarRef}
-            initialView={calendarViewMap[view]}
-            events={gridEvents}
-            language={i18n.language}
-            conflictMark={t("review.conflictMark")}
-            onDatesSet={(dates, periodTitle) => {
-              setTitle(periodTitle);
-              const next = { start: toApiTime(dates.start), end: toApiTime(dates.end) };
-              setRange((prev) => (prev?.start === next.start && prev.end === next.end ? prev : next));
-            }}
-            onEventClick={(event) =>
-              void navigate(routeTo(routePaths.EventDetail, { id: event.id }), { state: { event } })
-            }
-            onEventContextMenu={(event, x, y) => setMenuTarget({ event, x, y })}
-            onDateClick={(date, allDay) => openNewEvent(allDay ? nextFullHourOn(date, zoneNow()) : date)}
-            onEventDrop={moveEvent}
-            onNavLinkDay={(date) => {
-              dispatch(calendarViewChanged("day"));
-              api()?.changeView(calendarViewMap.day, date);
-            }}
-          />
+          <Suspense fallback={null}>
+            <CalendarGrid
+              calendarRef={calendarRef}
+              initialView={calendarViewMap[view]}
+              events={gridEvents}
+              language={i18n.language}
+              conflictMark={t("review.conflictMark")}
+              onDatesSet={(dates, periodTitle) => {
+                setTitle(periodTitle);
+                const next = { start: toApiTime(dates.start), end: toApiTime(dates.end) };
+                setRange((prev) => (prev?.start === next.start && prev.end === next.end ? prev : next));
+              }}
+              onEventClick={(event) =>
+                void navigate(routeTo(routePaths.EventDetail, { id: event.id }), { state: { event } })
+              }
+              onEventContextMenu={(event, x, y) => setMenuTarget({ event, x, y })}
+              onDateClick={(date, allDay) => openNewEvent(allDay ? nextFullHourOn(date, zoneNow()) : date)}
+              onEventDrop={moveEvent}
+              onNavLinkDay={(date) => {
+                dispatch(calendarViewChanged("day"));
+                api()?.changeView(calendarViewMap.day, date);
+              }}
+            />
+          </Suspense>
         </div>
       )}
       <EventContextMenu
