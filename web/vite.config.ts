@@ -29,6 +29,11 @@ export default defineConfig(({ mode }) => ({
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {
       input: { index: "index.html", [startEntry.name]: startEntry.module },
+      // A page meant to load when first shown that something imports directly stays in the bundle: a fault.
+      onwarn(warning, warn) {
+        if (warning.code === "INEFFECTIVE_DYNAMIC_IMPORT") throw new Error(warning.message);
+        warn(warning);
+      },
       output: {
         entryFileNames: "assets/[name]-[hash].js",
 
