@@ -1,6 +1,6 @@
 // An event's "start - end" text for the grid. The library's own range formatting builds a new
-// Intl.DateTimeFormat for every event it draws, which costs more than drawing the event; this writes the
-// same text with one formatter per locale list.
+// Intl.DateTimeFormat for every timed event it draws, a large share of a switch to the week; this writes
+// the same text with one formatter per locale list.
 
 /** What the grid passes a formatting function: its dates are UTC-based markers of the wall-clock time. */
 export interface TimeTextArg {
