@@ -22,15 +22,13 @@ import {
   type CalendarGridEvent,
   type GridView,
 } from "@/calendar/grid/gridEvents";
+import { eventTimeText } from "@/calendar/grid/eventTimeText";
 import { localDateText } from "@/calendar/model/allDay";
 import type { CalendarEvent } from "@/calendar/model/records";
 import { scrollAgendaToDay } from "./agendaScroll";
 
 const plugins = [dayGridPlugin, timeGridPlugin, listPlugin, multiMonthPlugin, interactionPlugin];
 const slotLabelFormat = { hour: "numeric", minute: "2-digit" } as const;
-// Every event time in the slot labels' form, minutes always written: the library's default drops ":00"
-// (and an hour alone comes padded in the "en-gb" locale), so one grid read "9:30", "13" and "08".
-const eventTimeFormat = { ...slotLabelFormat, omitZeroMinute: false, meridiem: false } as const;
 
 /** Pixels of the shortest event box: one line of the grid's small text. */
 const shortEventHeight = 18;
@@ -184,7 +182,9 @@ export const CalendarGrid = memo(function CalendarGrid({
         snapDuration="00:15:00"
         scrollTime="08:00:00"
         slotLabelFormat={slotLabelFormat}
-        eventTimeFormat={eventTimeFormat}
+        // Every event time in the slot labels' form, minutes always written: the library's default drops
+        // ":00" (and an hour alone comes padded in the "en-gb" locale), so one grid read "9:30", "13" and "08".
+        eventTimeFormat={eventTimeText}
         dayMaxEvents
         slotEventOverlap={false}
         eventMinHeight={shortEventHeight}
