@@ -24,7 +24,9 @@ export default defineConfig(({ mode }) => ({
     target: "es2022",
     cssCodeSplit: false,
     assetsInlineLimit: () => true,
-    modulePreload: false,
+    // The page names the bundle's own imports (the small runtime the split modules share), so they load
+    // beside it rather than after it is compiled; every engine the program runs in knows modulepreload.
+    modulePreload: { polyfill: false },
     // The bundle holds the component and grid libraries on purpose, so the size warning says nothing here.
     chunkSizeWarningLimit: 4096,
     rolldownOptions: {

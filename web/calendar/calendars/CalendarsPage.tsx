@@ -1,6 +1,6 @@
 import type FullCalendar from "@fullcalendar/react";
 import { skipToken } from "@reduxjs/toolkit/query";
-import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocation, useNavigate } from "react-router";
 import { calendarQueriesApi, useEventsQuery, useInsightsQuery } from "@/calendar/api";
@@ -142,30 +142,28 @@ export function CalendarsPage() {
         <CalendarsEmptyState />
       ) : (
         <div className="calendar-grid min-h-0 flex-1 p-3">
-          <Suspense fallback={null}>
-            <CalendarGrid
-              calendarRef={calendarRef}
-              initialView={calendarViewMap[view]}
-              events={gridEvents}
-              language={i18n.language}
-              conflictMark={t("review.conflictMark")}
-              onDatesSet={(dates, periodTitle) => {
-                setTitle(periodTitle);
-                const next = { start: toApiTime(dates.start), end: toApiTime(dates.end) };
-                setRange((prev) => (prev?.start === next.start && prev.end === next.end ? prev : next));
-              }}
-              onEventClick={(event) =>
-                void navigate(routeTo(routePaths.EventDetail, { id: event.id }), { state: { event } })
-              }
-              onEventContextMenu={(event, x, y) => setMenuTarget({ event, x, y })}
-              onDateClick={(date, allDay) => openNewEvent(allDay ? nextFullHourOn(date, zoneNow()) : date)}
-              onEventDrop={moveEvent}
-              onNavLinkDay={(date) => {
-                dispatch(calendarViewChanged("day"));
-                api()?.changeView(calendarViewMap.day, date);
-              }}
-            />
-          </Suspense>
+          <CalendarGrid
+            calendarRef={calendarRef}
+            initialView={calendarViewMap[view]}
+            events={gridEvents}
+            language={i18n.language}
+            conflictMark={t("review.conflictMark")}
+            onDatesSet={(dates, periodTitle) => {
+              setTitle(periodTitle);
+              const next = { start: toApiTime(dates.start), end: toApiTime(dates.end) };
+              setRange((prev) => (prev?.start === next.start && prev.end === next.end ? prev : next));
+            }}
+            onEventClick={(event) =>
+              void navigate(routeTo(routePaths.EventDetail, { id: event.id }), { state: { event } })
+            }
+            onEventContextMenu={(event, x, y) => setMenuTarget({ event, x, y })}
+            onDateClick={(date, allDay) => openNewEvent(allDay ? nextFullHourOn(date, zoneNow()) : date)}
+            onEventDrop={moveEvent}
+            onNavLinkDay={(date) => {
+              dispatch(calendarViewChanged("day"));
+              api()?.changeView(calendarViewMap.day, date);
+            }}
+          />
         </div>
       )}
       <EventContextMenu

@@ -1,5 +1,5 @@
 import { Spinner } from "@heroui/react";
-import { Suspense, useEffect, useRef, type ComponentType } from "react";
+import { useEffect, useRef, type ComponentType } from "react";
 import { HashRouter, Navigate, Route, Routes } from "react-router";
 import { api } from "@/core/api/api";
 import { useLocaleSync } from "@/core/i18n/useLocaleSync";
@@ -22,15 +22,6 @@ import { useThemeSync } from "@/core/theme";
  */
 export type RoutePages = Partial<Record<RouteKey, ComponentType>>;
 
-/** While a page's module loads (from the program's own files, so briefly). */
-function PageLoading() {
-  return (
-    <div className="flex flex-1 items-center justify-center p-8">
-      <Spinner />
-    </div>
-  );
-}
-
 // A landed page carries its route key as the placeholders do, so the page a window shows can be told from
 // outside (browser and window tests); the wrapper takes no box of its own.
 function RoutePage({ route, pages, framed }: { route: RouteKey; pages: RoutePages; framed?: boolean }) {
@@ -38,9 +29,7 @@ function RoutePage({ route, pages, framed }: { route: RouteKey; pages: RoutePage
   if (!Page) return <RoutePlaceholder route={route} {...(framed === false ? { framed } : {})} />;
   return (
     <div data-route={route} className="contents">
-      <Suspense fallback={<PageLoading />}>
-        <Page />
-      </Suspense>
+      <Page />
     </div>
   );
 }
