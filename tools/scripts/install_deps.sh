@@ -29,6 +29,11 @@ fi
 # npm projects: install when the lock file is newer than what was installed.
 for dir in web standin tests/gui; do
   if [[ -f $dir/package-lock.json ]]; then
+    # A linked node_modules belongs to another checkout: npm ci would empty it through the link.
+    if [[ -L $dir/node_modules ]]; then
+      echo "$dir/node_modules is a link to another checkout's packages: left as it is"
+      continue
+    fi
     stamp=$dir/node_modules/.package-lock.json
     if [[ ! -f $stamp || $dir/package-lock.json -nt $stamp ]]; then
       echo "npm ci in $dir"
