@@ -43,7 +43,13 @@ export function CalendarsPage() {
   const navigate = useNavigate();
   const location = useLocation();
   const view = useAppSelector(selectCalendarView);
-  const calendarRef = useRef<FullCalendar>(null);
+  const calendarRef = useRef<FullCalendar | null>(null);
+  // The grid's module loads after the page's first render: what needs the grid waits until it is there.
+  const [gridMounted, setGridMounted] = useState(false);
+  const gridRef = useCallback((grid: FullCalendar | null) => {
+    calendarRef.current = grid;
+    setGridMounted(grid !== null);
+  }, []);
   const [title, setTitle] = useState("");
   const [range, setRange] = useState<{ start: string; end: string } | null>(null);
   const [menuTarget, setMenuTarget] = useState<ContextMenuTarget | null>(null);
@@ -81,20 +87,20 @@ export function CalendarsPage() {
 
   // The stored view is the one shown: the select, the commands and a tool link all change the store.
   useEffect(() => {
-    const calendar = api();
+    const calendar = gridMounted ? api() : undefined;
     if (calendar && calendar.view.type !== calendarViewMap[view]) calendar.changeView(calendarViewMap[view]);
-  }, [view]);
+  }, [view, gridMounted]);
 
   // A tool link's view and date, on every navigation that brings them.
   useEffect(() => {
     const wanted = readCalendarRouteState(location.state);
     if (!wanted) return;
-    const calendar = api();
+    const calendar = gridMounted ? api() : undefined;
     if (wanted.view) {
       dispatch(calendarViewChanged(wanted.view));
       calendar?.changeView(calendarViewMap[wanted.view], wanted.date ?? undefined);
     } else if (wanted.date) calendar?.gotoDate(wanted.date);
-  }, [location.key, location.state, dispatch]);
+  }, [location.key, location.state, dispatch, gridMounted]);
 
   const openNewEvent = useCallback(
     (start: Date) => {
@@ -143,7 +149,7 @@ export function CalendarsPage() {
       ) : (
         <div className="calendar-grid min-h-0 flex-1 p-3">
           <CalendarGrid
-            calendarRef={calendarRef}
+            calendarRef={gridRef}
             initialView={calendarViewMap[view]}
             events={gridEvents}
             language={i18n.language}
