@@ -6,6 +6,7 @@ import { routePaths } from "@/core/shell/routes";
 import { startEarlySession } from "@/core/session/earlySession";
 import { storageKey, storedCalendarChoices } from "@/core/store/storedRecord";
 import { currentSurface } from "./currentSurface";
+import { preloadGridModule } from "./gridPreload";
 
 /** The main window's route at load, from the URL fragment the router reads. */
 const startRoute = () => window.location.hash.replace(/^#/, "").split("?")[0] || "/";
@@ -18,7 +19,9 @@ function readStored(): string | null {
   }
 }
 
+const opensOnCalendars = currentSurface.kind === "main" && startRoute() === routePaths.Calendars;
+if (opensOnCalendars) preloadGridModule();
+
 export const earlyTokenRead = startEarlySession(undefined, (early) => {
-  if (currentSurface.kind === "main" && startRoute() === routePaths.Calendars)
-    sendFirstCalendarRequests(early, storedCalendarChoices(readStored()));
+  if (opensOnCalendars) sendFirstCalendarRequests(early, storedCalendarChoices(readStored()));
 });

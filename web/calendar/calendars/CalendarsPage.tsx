@@ -44,7 +44,8 @@ export function CalendarsPage() {
   const location = useLocation();
   const view = useAppSelector(selectCalendarView);
   const calendarRef = useRef<FullCalendar | null>(null);
-  // The grid's module loads after the page's first render: what needs the grid waits until it is there.
+  // The grid's module loads after the page's first render: the effects that drive the grid run again once
+  // it is mounted.
   const [gridMounted, setGridMounted] = useState(false);
   const gridRef = useCallback((grid: FullCalendar | null) => {
     calendarRef.current = grid;
@@ -87,7 +88,7 @@ export function CalendarsPage() {
 
   // The stored view is the one shown: the select, the commands and a tool link all change the store.
   useEffect(() => {
-    const calendar = gridMounted ? api() : undefined;
+    const calendar = api();
     if (calendar && calendar.view.type !== calendarViewMap[view]) calendar.changeView(calendarViewMap[view]);
   }, [view, gridMounted]);
 
@@ -95,7 +96,7 @@ export function CalendarsPage() {
   useEffect(() => {
     const wanted = readCalendarRouteState(location.state);
     if (!wanted) return;
-    const calendar = gridMounted ? api() : undefined;
+    const calendar = api();
     if (wanted.view) {
       dispatch(calendarViewChanged(wanted.view));
       calendar?.changeView(calendarViewMap[wanted.view], wanted.date ?? undefined);

@@ -1,20 +1,9 @@
 import { render, screen } from "@testing-library/react";
-import { Component, type ReactNode } from "react";
 import { describe, expect, it, vi } from "vitest";
 import { lazyPage } from "./lazyPage";
 
 function Greeting({ name }: { name: string }) {
   return <p>Hello {name}</p>;
-}
-
-class Boundary extends Component<{ children: ReactNode }, { error: string | null }> {
-  override state = { error: null };
-  static getDerivedStateFromError(error: Error) {
-    return { error: error.message };
-  }
-  override render() {
-    return this.state.error ? <p role="alert">{this.state.error}</p> : this.props.children;
-  }
 }
 
 describe("a page loaded when first shown", () => {
@@ -34,17 +23,13 @@ describe("a page loaded when first shown", () => {
     expect(load).toHaveBeenCalledTimes(1);
   });
 
-  it("hands a module that fails to load to the error boundary above it", async () => {
-    vi.spyOn(console, "error").mockImplementation(() => {});
+  it("says so when its module fails to load, with a way to try again", async () => {
     const Page = lazyPage(
       () => Promise.reject<{ Greeting: typeof Greeting }>(new Error("no such module")),
       "Greeting",
     );
-    render(
-      <Boundary>
-        <Page name="Ada" />
-      </Boundary>,
-    );
-    expect(await screen.findByRole("alert")).toHaveTextContent("no such module");
+    render(<Page name="Ada" />);
+    expect(await screen.findByRole("alert")).toBeInTheDocument();
+    expect(screen.getByRole("button")).toBeInTheDocument();
   });
 });
