@@ -108,7 +108,8 @@ describe("a list whose request failed", () => {
         return { data: [] };
       },
     });
-    expect(await screen.findByText("This could not be loaded.")).toBeVisible();
+    // The page's own module loads on its first render, which a busy machine may take seconds over.
+    expect(await screen.findByText("This could not be loaded.", {}, { timeout: 10_000 })).toBeVisible();
     if (page.empty) expect(screen.queryByText(page.empty)).toBeNull();
     failing = false;
     await user.click(screen.getByRole("button", { name: "Try again" }));
