@@ -13,7 +13,10 @@ constexpr std::string_view kScript = R"JS((function () {
   var TOKEN = @TOKEN@, LABEL = @LABEL@;
   var channel = window.webkit.messageHandlers[@HANDLER@];
   var handlers = new Map();
-  var nextHandler = 1;
+  // A reloaded page's predecessor can still be running for a moment, under the same window label: its
+  // late unlisten must not name one of its successor's listeners, so each document counts from a random
+  // base (ids stay exact integers, below 2^53).
+  var nextHandler = (crypto.getRandomValues(new Uint32Array(1))[0] >>> 12) * 0x100000000 + 1;
   function toBase64(bytes) {
     var text = '';
     for (var i = 0; i < bytes.length; i += 0x8000)

@@ -212,6 +212,17 @@ TEST(MenuPlugin, BuildsAndShowsTheCallersMenuAndForgetsEarlierBuildsOfThatPage) 
   shown->fail = true;
   EXPECT_EQ(call(plugin, app, "set_as_app_menu", {{"menu", second}}).value, "no room for a menu bar");
   EXPECT_EQ(plugin.model().size(), one_build);
+  shown->fail = false;
+
+  // A reloaded page's predecessor can answer late, showing the menu it built: the next page's menu, still
+  // being built, keeps its entries.
+  Handle outgoing = build_app_menu(plugin, app);
+  Handle building = call(plugin, app, "new", {{"kind", "menu"}}).value.get<Handle>();
+  ASSERT_TRUE(call(plugin, app, "set_as_app_menu", {{"menu", outgoing}}).ok);
+  EXPECT_TRUE(call(plugin, app, "append", {{"menu", building}, {"items", Json::array()}}).ok);
+  ASSERT_TRUE(call(plugin, app, "set_as_app_menu", {{"menu", building}}).ok);
+  EXPECT_EQ(call(plugin, app, "set_as_app_menu", {{"menu", outgoing}}).value,
+            "unknown menu handle " + std::to_string(outgoing));
 }
 
 TEST(MenuPlugin, ChosenItemsReachTheWindowThatShowsTheMenuAndOtherCommandsAreNotSupported) {

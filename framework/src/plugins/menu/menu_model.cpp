@@ -239,7 +239,9 @@ void MenuModel::release_except(const std::string& owner, Handle keep) {
   if (entries_.count(keep) != 0U) collect(keep, kept);
   std::set<Handle> keep_set(kept.begin(), kept.end());
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner == owner && keep_set.count(it->first) == 0U) {
+    // Entries made after `keep` belong to a build still going on: an outgoing page's late answer must not
+    // take its successor's half-built menu away.
+    if (it->second.owner == owner && it->first < keep && keep_set.count(it->first) == 0U) {
       it = entries_.erase(it);
     } else {
       ++it;

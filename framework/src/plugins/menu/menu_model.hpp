@@ -66,8 +66,8 @@ class MenuModel {
   Result<void> append(Handle menu, const std::vector<Handle>& items);
   // The finished tree under `menu`, which must be a menu (not a submenu).
   Result<MenuNode> tree(Handle menu) const;
-  // Forgets what `owner` made that is not part of `keep`: a page that builds its menu again (after a
-  // reload) leaves nothing behind.
+  // Forgets what `owner` made before `keep` that is not part of it: a page that builds its menu again
+  // (after a reload) leaves nothing behind. What it made after `keep` is another build's.
   void release_except(const std::string& owner, Handle keep);
   std::size_t size() const { return entries_.size(); }
 
