@@ -150,34 +150,43 @@ export class PrivateKeyring {
     const query = `{${Object.entries(attributes)
       .map(([key, value]) => `'${key}': '${value}'`)
       .join(", ")}}`;
-    const reply = await this.gdbus([
-      "-d",
-      "org.freedesktop.secrets",
-      "-o",
-      "/org/freedesktop/secrets",
-      "-m",
-      "org.freedesktop.Secret.Service.SearchItems",
-      query,
-    ]);
-    const paths = [...reply.matchAll(/'(\/org\/freedesktop\/secrets\/[^']+)'/g)].map((match) => match[1]);
-    return Promise.all(
-      paths.map(async (path) => {
-        const found = await this.gdbus([
-          "-d",
-          "org.freedesktop.secrets",
-          "-o",
-          path,
-          "-m",
-          "org.freedesktop.DBus.Properties.Get",
-          "org.freedesktop.Secret.Item",
-          "Attributes",
-        ]);
-        /** @type {Record<string, string>} */
-        const read = {};
-        for (const [, key, value] of found.matchAll(/'([^']*)': '([^']*)'/g)) read[key] = value;
-        return { path, attributes: read };
+    const search = async () => {
+      const reply = await this.gdbus([
+        "-d",
+        "org.freedesktop.secrets",
+        "-o",
+        "/org/freedesktop/secrets",
+        "-m",
+        "org.freedesktop.Secret.Service.SearchItems",
+        query,
+      ]);
+      return [...reply.matchAll(/'(\/org\/freedesktop\/secrets\/[^']+)'/g)].map((match) => match[1]);
+    };
+    const read = await Promise.all(
+      (await search()).map(async (path) => {
+        try {
+          const found = await this.gdbus([
+            "-d",
+            "org.freedesktop.secrets",
+            "-o",
+            path,
+            "-m",
+            "org.freedesktop.DBus.Properties.Get",
+            "org.freedesktop.Secret.Item",
+            "Attributes",
+          ]);
+          /** @type {Record<string, string>} */
+          const attributes = {};
+          for (const [, key, value] of found.matchAll(/'([^']*)': '([^']*)'/g)) attributes[key] = value;
+          return { path, attributes };
+        } catch (error) {
+          // The program may delete the item between the search and this read: then it is not there.
+          if (!(await search()).includes(path)) return null;
+          throw error;
+        }
       }),
     );
+    return read.filter((item) => item !== null);
   }
 
   /** Ends the daemon and the bus. */
