@@ -2,8 +2,8 @@
 // script before the client, the store and the grid exist. Imports nothing of the service client.
 import type { EarlyRequests } from "@/core/session/earlySession";
 import type { StoredCalendarChoices } from "@/core/store/storedRecord";
-import { activeTimeZone, setTimeZoneOverride, toApiTime, zoneNow } from "@/core/time/zone";
-import { firstGridRange } from "@/calendar/grid/gridRange";
+import { activeTimeZone, setTimeZoneOverride, zoneNow } from "@/core/time/zone";
+import { apiPeriod, firstGridRange } from "@/calendar/grid/gridRange";
 
 function connectedAccounts(body: unknown): number | undefined {
   if (typeof body !== "object" || body === null || !("data" in body)) return undefined;
@@ -25,8 +25,7 @@ export function sendFirstCalendarRequests(early: EarlyRequests, stored: StoredCa
     .then(async (answer) => {
       // A failed count is the page's to handle; a user without accounts is never asked for events.
       if (!answer.ok || !connectedAccounts(await answer.json())) return;
-      const { start, end } = firstGridRange(stored.view, zoneNow());
-      early.send("me/events", { start: toApiTime(start), end: toApiTime(end) });
+      early.send("me/events", apiPeriod(firstGridRange(stored.view, zoneNow())));
     })
     .catch(() => {});
 }

@@ -10,7 +10,7 @@ import { calendarViewChanged, selectCalendarView, type CalendarView } from "@/co
 import { activeTimeZone, toApiTime, zoneNow } from "@/core/time";
 import { lazyPage, LoadFailedCard } from "@/core/ui";
 import { calendarViewMap, nextFullHourOn, toCalendarGridEvents } from "@/calendar/grid/gridEvents";
-import { firstGridRange } from "@/calendar/grid/gridRange";
+import { apiPeriod, firstGridRange } from "@/calendar/grid/gridRange";
 import { findConflictingEventIds } from "@/calendar/grid/overlaps";
 import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
 import "./calendarGrid.css";
@@ -56,11 +56,9 @@ export function CalendarsPage() {
   // The period the grid opens on is known before the grid is there (the start's own request asked for
   // it), so its events are on their way at the first render and the grid's first drawing has them. A
   // link that names a view or a date waits for the grid's own period.
-  const [range, setRange] = useState<{ start: string; end: string } | null>(() => {
-    if (readCalendarRouteState(location.state)) return null;
-    const { start, end } = firstGridRange(view, zoneNow());
-    return { start: toApiTime(start), end: toApiTime(end) };
-  });
+  const [range, setRange] = useState<{ start: string; end: string } | null>(() =>
+    readCalendarRouteState(location.state) ? null : apiPeriod(firstGridRange(view, zoneNow())),
+  );
   const [menuTarget, setMenuTarget] = useState<ContextMenuTarget | null>(null);
 
   const zone = activeTimeZone();
@@ -165,7 +163,7 @@ export function CalendarsPage() {
             conflictMark={t("review.conflictMark")}
             onDatesSet={(dates, periodTitle) => {
               setTitle(periodTitle);
-              const next = { start: toApiTime(dates.start), end: toApiTime(dates.end) };
+              const next = apiPeriod(dates);
               setRange((prev) => (prev?.start === next.start && prev.end === next.end ? prev : next));
             }}
             onEventClick={(event) =>

@@ -1,6 +1,7 @@
 // The dates the grid shows first in each view, as its own date ranges come out (wall clock of the display
 // zone, Sunday first), so the first events request can leave before the grid has been drawn.
 import type { CalendarView } from "@/core/store/preferencesSlice";
+import { toApiTime } from "@/core/time/zone";
 
 export interface WallClockRange {
   start: Date;
@@ -31,4 +32,12 @@ export function firstGridRange(view: CalendarView, today: Date): WallClockRange 
     case "year":
       return { start: new Date(year, 0, 1), end: new Date(year + 1, 0, 1) };
   }
+}
+
+/**
+ * A range as the events query names it. The start's early request and the page's first query both go
+ * through here, so the page finds the early answer under the same key.
+ */
+export function apiPeriod({ start, end }: WallClockRange): { start: string; end: string } {
+  return { start: toApiTime(start), end: toApiTime(end) };
 }
