@@ -147,6 +147,12 @@ describe("views", slow, () => {
     await page.locator(`.${viewClass} .fc-event`).first().waitFor();
     expect(await viewSelect(page).first().textContent()).toContain(label);
     expect(await seriousAxeViolations(page)).toEqual([]);
+    // The same view in the dark look, through the command the shortcuts and the palette use.
+    await page.evaluate(() =>
+      window.dispatchEvent(new CustomEvent("tembrio:command", { detail: "theme.toggle" })),
+    );
+    await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+    expect(await seriousAxeViolations(page)).toEqual([]);
   });
 
   it("weeks start on Sunday in the en-gb grid locale, and the period title names the week", async () => {
