@@ -85,8 +85,13 @@ const offsetMinutes = (zone: string, at = Date.now()): number => {
   return Math.round((wall - (at - (at % 60_000))) / 60_000);
 };
 
-/** A zone one to three hours east of the device's, so today's daytime events stay on today. */
-function zoneAnHourOrTwoEast(): { zone: string; city: string; hours: number } {
+const dateIn = (zone: string) => new Intl.DateTimeFormat("en-CA", { timeZone: zone }).format(new Date());
+
+/**
+ * A zone one to three hours from the device's whose date is the device's today, so the day view still
+ * opens on the day of today's daytime events: east of it, except late in the day, when that is tomorrow.
+ */
+function zoneAnHourOrTwoAway(): { zone: string; city: string; hours: number } {
   const candidates = [
     ["Europe/Madrid", "Madrid"],
     ["Europe/Athens", "Athens"],
@@ -96,11 +101,12 @@ function zoneAnHourOrTwoEast(): { zone: string; city: string; hours: number } {
     ["Asia/Kolkata", "Kolkata"],
     ["Asia/Tokyo", "Tokyo"],
   ] as const;
+  const today = dateIn(deviceZone);
   for (const [zone, city] of candidates) {
     const hours = (offsetMinutes(zone) - offsetMinutes(deviceZone)) / 60;
-    if (hours >= 1 && hours <= 3) return { zone, city, hours };
+    if (Math.abs(hours) >= 1 && Math.abs(hours) <= 3 && dateIn(zone) === today) return { zone, city, hours };
   }
-  throw new Error(`no candidate zone an hour or two east of ${deviceZone}`);
+  throw new Error(`no candidate zone an hour or two from ${deviceZone} on the same date`);
 }
 
 const todaysEvent = (page: Page, title: string): Locator =>
@@ -154,7 +160,7 @@ describe("the settings page", { timeout: 90_000 }, () => {
   });
 
   it("moves the calendar's events to a chosen time zone, and back with the device zone", async () => {
-    const { city, hours } = zoneAnHourOrTwoEast();
+    const { city, hours } = zoneAnHourOrTwoAway();
     const page = await openApp("#/calendars", "day");
     const event = () => todaysEvent(page, "Roadmap workshop");
     await event().waitFor();
