@@ -205,7 +205,12 @@ describe("the settings page", { timeout: 90_000 }, () => {
     await page.getByRole("heading", { name: "New event" }).waitFor();
     const defaults = page.getByRole("radio", { name: /^As in Settings: / });
     expect(await defaults.isChecked()).toBe(true);
-    expect(await defaults.textContent()).toMatch(/1 day before.*30 min before/);
+    // The form opens at the next full hour; when that is midnight, the 30-minute reminder falls on the
+    // previous day and so reads as a day before.
+    const startsAtMidnight = new Date().getHours() === 23;
+    expect(await defaults.textContent()).toMatch(
+      startsAtMidnight ? /1 day before.*1 day before/ : /1 day before.*30 min before/,
+    );
   });
 
   it("hands out the private feed, which the stand-in serves as iCalendar text, until revoked", async () => {
