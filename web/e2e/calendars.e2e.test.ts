@@ -146,12 +146,7 @@ describe("views", slow, () => {
     await page.reload();
     await page.locator(`.${viewClass} .fc-event`).first().waitFor();
     expect(await viewSelect(page).first().textContent()).toContain(label);
-    expect(await seriousAxeViolations(page)).toEqual([]);
-    // The same view in the dark look, through the command the shortcuts and the palette use.
-    await page.evaluate(() =>
-      window.dispatchEvent(new CustomEvent("tembrio:command", { detail: "theme.toggle" })),
-    );
-    await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
+    // Both themes: the check switches the look itself.
     expect(await seriousAxeViolations(page)).toEqual([]);
   });
 
