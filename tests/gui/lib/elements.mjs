@@ -1,6 +1,6 @@
 // @ts-check
 // Element commands of W3C WebDriver on top of a Session: find by CSS, type, click.
-import { waitFor } from "./proc.mjs";
+import { sleep, waitFor } from "./proc.mjs";
 
 /** @typedef {import("./webdriver.mjs").Session} Session */
 
@@ -46,5 +46,33 @@ export async function clickButton(session, label, within = "") {
       30_000,
     )
   );
+  await untilStill(session, found);
   await click(session, found[elementKey]);
+}
+
+/**
+ * Waits until an element stops moving: a click lands where WebDriver measured the element, so one that
+ * still slides in (a toast entering) would take the click on whatever moves under that point.
+ * @param {Session} session @param {Record<string, string>} element
+ */
+async function untilStill(session, element) {
+  const rect = async () =>
+    JSON.stringify(
+      await session.executeSync(
+        "const r = arguments[0].getBoundingClientRect(); return [r.x, r.y, r.width, r.height];",
+        [element],
+      ),
+    );
+  let last = await rect();
+  await waitFor(
+    async () => {
+      await sleep(100);
+      const now = await rect();
+      if (now === last) return true;
+      last = now;
+      return undefined;
+    },
+    "the element to stop moving",
+    10_000,
+  );
 }
