@@ -1,6 +1,7 @@
 // An event's "start - end" text for the grid. The library's own range formatting builds a new
 // Intl.DateTimeFormat for every timed event it draws, a large share of a switch to the week; this writes
-// the same text with one formatter per locale list.
+// the same text with one formatter per locale list, and each time of day formatted once per list: a
+// crowded month repeats a few dozen times across thousands of events.
 
 /** What the grid passes a formatting function: its dates are UTC-based markers of the wall-clock time. */
 export interface TimeTextArg {
@@ -10,16 +11,39 @@ export interface TimeTextArg {
   defaultSeparator: string;
 }
 
-const formats = new Map<string, Intl.DateTimeFormat>();
+interface TimeForm {
+  format: Intl.DateTimeFormat;
+  /** Cleaned texts by milliseconds into the (UTC-based) day. */
+  texts: Map<number, string>;
+}
 
-function formatFor(localeCodes: string[]): Intl.DateTimeFormat {
+const dayMs = 86_400_000;
+const forms = new Map<string, TimeForm>();
+
+function formFor(localeCodes: string[]): TimeForm {
   const key = localeCodes.join(",");
-  let format = formats.get(key);
-  if (!format) {
-    format = new Intl.DateTimeFormat(localeCodes, { hour: "numeric", minute: "2-digit", timeZone: "UTC" });
-    formats.set(key, format);
+  let form = forms.get(key);
+  if (!form) {
+    const format = new Intl.DateTimeFormat(localeCodes, {
+      hour: "numeric",
+      minute: "2-digit",
+      timeZone: "UTC",
+    });
+    form = { format, texts: new Map() };
+    forms.set(key, form);
   }
-  return format;
+  return form;
+}
+
+/** The markers are UTC-based, so the text depends on the time of day alone. */
+function timeText(form: TimeForm, marker: Date): string {
+  const ms = ((marker.getTime() % dayMs) + dayMs) % dayMs;
+  let text = form.texts.get(ms);
+  if (text === undefined) {
+    text = clean(form.format.format(marker));
+    form.texts.set(ms, text);
+  }
+  return text;
 }
 
 /** The library's clean-up of a formatted time, in its order, for a format without a day period. */
@@ -37,9 +61,9 @@ function clean(text: string): string {
  * labels' form). Two times that read the same are written once, as the library does.
  */
 export function eventTimeText({ start, end, localeCodes, defaultSeparator }: TimeTextArg): string {
-  const format = formatFor(localeCodes);
-  const first = clean(format.format(start.marker));
+  const form = formFor(localeCodes);
+  const first = timeText(form, start.marker);
   if (!end) return first;
-  const last = clean(format.format(end.marker));
+  const last = timeText(form, end.marker);
   return first === last ? first : `${first}${defaultSeparator}${last}`;
 }
