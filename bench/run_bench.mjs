@@ -1,6 +1,6 @@
 // @ts-check
 // Measures the host against the bare WebKitGTK floor in one run and prints the ratios: start to first page
-// script, command round trip (mean and p99 over 5,000 calls) and resident memory after load. The floor runs
+// script, command round trip (mean and p99 over 20,000 calls) and resident memory after load. The floor runs
 // twice over: as it is, and with its web process in the engine's sandbox, as the host's always is where the
 // system has the sandbox's tools. Each ratio is printed against both; the verdict takes the sandboxed floor,
 // the same setup as the host's, so it counts what the host adds and not what the sandbox costs every
@@ -11,9 +11,10 @@
 // text of one command out, a JSON answer back and parsed, so the ratio is what the host's bridge adds (its
 // checks, dispatch and answer), not the cost of moving a command at all. The page's clock moves in whole
 // milliseconds, longer than a call, so single calls cannot be timed: the p99 is that of the mean call in
-// consecutive groups of GROUP calls. Needs a display (make bench runs it under Xvfb).
+// consecutive groups of GROUP calls. 800 groups a round make it the eighth slowest, not the second of 200,
+// so one stall of the machine does not decide it. Needs a display (make bench runs it under Xvfb).
 //
-// Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 5000), BENCH_BLOCKS (default 10), TEMBRIO_HOST,
+// Environment: BENCH_ROUNDS (default 3), BENCH_CALLS (default 20000), BENCH_BLOCKS (default 40), TEMBRIO_HOST,
 // TEMBRIO_FLOOR, TEMBRIO_HOST_BEFORE (an earlier build of the host, run beside the others in every round and
 // printed as host / earlier host; the verdicts do not use it).
 import { exists, floorBinary, hostBinary } from "../tests/gui/lib/paths.mjs";
@@ -27,8 +28,8 @@ import {
 } from "../tests/gui/lib/webdriver.mjs";
 
 const rounds = Number(process.env.BENCH_ROUNDS ?? 3);
-const calls = Number(process.env.BENCH_CALLS ?? 5000);
-const blocks = Math.max(1, Number(process.env.BENCH_BLOCKS ?? 10));
+const calls = Number(process.env.BENCH_CALLS ?? 20_000);
+const blocks = Math.max(1, Number(process.env.BENCH_BLOCKS ?? 40));
 const warmUp = 200;
 // Calls per timed group: with a 1 ms clock step a group of 25 (about 6 ms) is timed to within a sixth.
 const group = 25;
