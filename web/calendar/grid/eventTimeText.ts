@@ -13,11 +13,12 @@ export interface TimeTextArg {
 
 interface TimeForm {
   format: Intl.DateTimeFormat;
-  /** Cleaned texts by milliseconds into the (UTC-based) day. */
+  /** Cleaned texts by minute of the (UTC-based) day: the text shows no seconds. */
   texts: Map<number, string>;
 }
 
-const dayMs = 86_400_000;
+const minuteMs = 60_000;
+const minutesInDay = 1440;
 const forms = new Map<string, TimeForm>();
 
 function formFor(localeCodes: string[]): TimeForm {
@@ -35,13 +36,13 @@ function formFor(localeCodes: string[]): TimeForm {
   return form;
 }
 
-/** The markers are UTC-based, so the text depends on the time of day alone. */
+/** The markers are UTC-based, so the text depends on the minute of the day alone. */
 function timeText(form: TimeForm, marker: Date): string {
-  const ms = ((marker.getTime() % dayMs) + dayMs) % dayMs;
-  let text = form.texts.get(ms);
+  const minute = ((Math.floor(marker.getTime() / minuteMs) % minutesInDay) + minutesInDay) % minutesInDay;
+  let text = form.texts.get(minute);
   if (text === undefined) {
     text = clean(form.format.format(marker));
-    form.texts.set(ms, text);
+    form.texts.set(minute, text);
   }
   return text;
 }
