@@ -142,7 +142,10 @@ async function floorFolder(): Promise<string> {
 
 const eventElements = (page: Page, viewClass: string) =>
   page.evaluate(
-    (cls) => document.querySelectorAll(`.${cls} .fc-event`).length,
+    (cls) =>
+      (
+        document.querySelector("[data-calendar-grid]")?.shadowRoot ?? document
+      ).querySelectorAll(`.${cls} .fc-event`).length,
     viewClass,
   );
 
@@ -161,7 +164,13 @@ async function drawnAt(
     page.evaluate(
       // No named functions inside: the page gets this as text, without the runner's helpers.
       async ([cls, n]) => {
-        while (document.querySelectorAll(`.${cls} .fc-event`).length < n)
+        // The page draws its grid in a shadow root of its own, the bare page in the document.
+        while (
+          (
+            document.querySelector("[data-calendar-grid]")?.shadowRoot ??
+            document
+          ).querySelectorAll(`.${cls} .fc-event`).length < n
+        )
           await new Promise((resolve) => requestAnimationFrame(resolve));
         // The frame that shows them is drawn when the next one starts.
         return new Promise<number>((resolve) => requestAnimationFrame(resolve));

@@ -107,7 +107,8 @@ interface GridEvent {
 }
 
 const gridEvents = `
-  return [...document.querySelectorAll(".fc-event")].map((e) => ({
+  const grid = document.querySelector("[data-calendar-grid]")?.shadowRoot;
+  return [...(grid ? grid.querySelectorAll(".fc-event") : [])].map((e) => ({
     title: e.textContent || "",
     draggable: e.classList.contains("fc-event-draggable"),
   }));

@@ -142,7 +142,8 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
     const shown = await waitFor(
       async () => {
         const titles = (await host.session.executeSync(
-          `return [...document.querySelectorAll(".fc-event")].map((e) => e.textContent);`,
+          `const grid = document.querySelector("[data-calendar-grid]")?.shadowRoot;
+           return [...(grid ? grid.querySelectorAll(".fc-event") : [])].map((e) => e.textContent);`,
         )) as string[];
         return titles.some((t) => t.includes("Daily stand-up")) ? titles : undefined;
       },

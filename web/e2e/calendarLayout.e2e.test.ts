@@ -71,8 +71,16 @@ const columnEdges = (page: Page) =>
         return [Math.round(r.left), Math.round(r.right)];
       });
     return {
-      header: edges([...document.querySelectorAll(".fc-col-header-cell")]),
-      body: edges([...document.querySelectorAll(".fc-daygrid-body tr:first-child td.fc-daygrid-day")]),
+      header: edges([
+        ...document
+          .querySelector("[data-calendar-grid]")!
+          .shadowRoot!.querySelectorAll(".fc-col-header-cell"),
+      ]),
+      body: edges([
+        ...document
+          .querySelector("[data-calendar-grid]")!
+          .shadowRoot!.querySelectorAll(".fc-daygrid-body tr:first-child td.fc-daygrid-day"),
+      ]),
     };
   });
 
@@ -101,9 +109,16 @@ describe("the month view", slow, () => {
     // Every week of the month shows: no row stretched past the grid.
     const weeksShown = () =>
       page.evaluate(() => {
-        const grid = document.querySelector(".fc-daygrid-body")!.closest(".fc-scroller")!;
+        const grid = document
+          .querySelector("[data-calendar-grid]")!
+          .shadowRoot!.querySelector(".fc-daygrid-body")!
+          .closest(".fc-scroller")!;
         const bottom = grid.getBoundingClientRect().bottom;
-        const rows = [...document.querySelectorAll(".fc-daygrid-body tr")];
+        const rows = [
+          ...document
+            .querySelector("[data-calendar-grid]")!
+            .shadowRoot!.querySelectorAll(".fc-daygrid-body tr"),
+        ];
         return rows.length >= 4 && rows.every((row) => row.getBoundingClientRect().bottom <= bottom + 1);
       });
     await expect.poll(weeksShown).toBe(true);
@@ -182,7 +197,11 @@ describe("the overlap tooltip", slow, () => {
       const page = await openCalendars(view, { width: 1280, height: 800 });
       await page.getByText("Clash 2").first().waitFor({ state: "attached" });
       const titles = await page.evaluate(() =>
-        [...document.querySelectorAll<HTMLElement>(".fc-event")].map((el) => ({
+        [
+          ...document
+            .querySelector("[data-calendar-grid]")!
+            .shadowRoot!.querySelectorAll<HTMLElement>(".fc-event"),
+        ].map((el) => ({
           marked: el.classList.contains("qx-conflict"),
           title: el.getAttribute("title"),
         })),
@@ -211,7 +230,11 @@ describe("the agenda", slow, () => {
     // The first day standing at the top of the list's scroller is today.
     const firstDayShown = () =>
       page.evaluate(() => {
-        const days = [...document.querySelectorAll<HTMLElement>(".fc-list-day[data-date]")];
+        const days = [
+          ...document
+            .querySelector("[data-calendar-grid]")!
+            .shadowRoot!.querySelectorAll<HTMLElement>(".fc-list-day[data-date]"),
+        ];
         const top = days[0]!.closest(".fc-scroller")!.getBoundingClientRect().top;
         return days.find((d) => d.getBoundingClientRect().top >= top - 1)?.dataset.date;
       });

@@ -14,7 +14,8 @@ import listPlugin from "@fullcalendar/list";
 import multiMonthPlugin from "@fullcalendar/multimonth";
 import FullCalendar from "@fullcalendar/react";
 import timeGridPlugin from "@fullcalendar/timegrid";
-import { memo, useEffect, useMemo, useRef, useState, type Ref } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type Ref } from "react";
+import { createPortal } from "react-dom";
 import { zoneNow } from "@/core/time";
 import {
   calendarViewMap,
@@ -26,6 +27,7 @@ import { eventTimeText } from "@/calendar/grid/eventTimeText";
 import { localDateText } from "@/calendar/model/allDay";
 import type { CalendarEvent } from "@/calendar/model/records";
 import { scrollAgendaToDay } from "./agendaScroll";
+import gridStyles from "./calendarGrid.css?inline";
 
 const plugins = [dayGridPlugin, timeGridPlugin, listPlugin, multiMonthPlugin, interactionPlugin];
 const slotLabelFormat = { hour: "numeric", minute: "2-digit" } as const;
@@ -54,6 +56,35 @@ export interface CalendarGridProps extends GridHandlers {
   language: string;
   /** The tooltip of an overlapping event. */
   conflictMark: string;
+}
+
+/** Marks the element whose shadow root holds the grid, for whoever must look inside it. */
+export const gridHostAttribute = "data-calendar-grid";
+
+/**
+ * The box the grid draws in, inside a shadow root of the host's own with only the grid's style sheets (the
+ * library's, which it adds there itself, and ours). In the document, each of a crowded month's thousands of
+ * elements was matched against the whole kit's style sheet, whose many selectors can never match a grid
+ * element: about half of the month's style work.
+ */
+function useShadowBox(): [(host: HTMLDivElement | null) => (() => void) | undefined, HTMLDivElement | null] {
+  const [box, setBox] = useState<HTMLDivElement | null>(null);
+  const hostRef = useCallback((host: HTMLDivElement | null) => {
+    if (!host) return undefined;
+    const root = host.shadowRoot ?? host.attachShadow({ mode: "open" });
+    const styles = document.createElement("style");
+    styles.textContent = gridStyles;
+    const inner = document.createElement("div");
+    inner.className = "calendar-grid";
+    root.append(styles, inner);
+    setBox(inner);
+    return () => {
+      styles.remove();
+      inner.remove();
+      setBox(null);
+    };
+  }, []);
+  return [hostRef, box];
 }
 
 /** The event each mounted element draws; an element the library drops leaves with its entry. */
@@ -93,13 +124,18 @@ export const CalendarGrid = memo(function CalendarGrid({
     latest.current = { handlers, conflictMark, byId };
   });
 
+  const [hostRef, box] = useShadowBox();
+  const boxRef = useRef<HTMLDivElement | null>(null);
+  useEffect(() => {
+    boxRef.current = box;
+  }, [box]);
+
   // The agenda opens at today: tried when it is shown and again when its events are drawn.
-  const box = useRef<HTMLDivElement>(null);
   const agendaPending = useRef(false);
   const openAgendaAtToday = useRef(() => {
     requestAnimationFrame(() => {
-      if (agendaPending.current && box.current)
-        agendaPending.current = !scrollAgendaToDay(box.current, localDateText(zoneNow()));
+      if (agendaPending.current && boxRef.current)
+        agendaPending.current = !scrollAgendaToDay(boxRef.current, localDateText(zoneNow()));
     });
   });
   useEffect(() => openAgendaAtToday.current(), [events]);
@@ -142,7 +178,7 @@ export const CalendarGrid = memo(function CalendarGrid({
 
   // One listener of each kind on the box serves every event, rather than two on each of thousands.
   useEffect(() => {
-    const el = box.current;
+    const el = box;
     if (!el) return;
     const contextmenu = (e: MouseEvent) => {
       const target = mountedEventAt(e.target, el);
@@ -164,36 +200,40 @@ export const CalendarGrid = memo(function CalendarGrid({
       el.removeEventListener("contextmenu", contextmenu);
       el.removeEventListener("mouseover", over);
     };
-  }, []);
+  }, [box]);
 
   const locale = useMemo(() => gridLocale(language), [language]);
 
   return (
-    <div ref={box} className="h-full">
-      <FullCalendar
-        ref={calendarRef}
-        plugins={plugins}
-        initialView={firstView}
-        headerToolbar={false}
-        height="100%"
-        locale={locale}
-        firstDay={0}
-        editable
-        snapDuration="00:15:00"
-        scrollTime="08:00:00"
-        slotLabelFormat={slotLabelFormat}
-        // Every event time in the slot labels' form, minutes always written: the library's default drops
-        // ":00" (and an hour alone comes padded in the "en-gb" locale), so one grid read "9:30", "13" and "08".
-        eventTimeFormat={eventTimeText}
-        dayMaxEvents
-        slotEventOverlap={false}
-        eventMinHeight={shortEventHeight}
-        navLinks
-        nowIndicator
-        now={zoneNow}
-        events={events}
-        {...callbacks}
-      />
+    <div ref={hostRef} className="h-full" {...{ [gridHostAttribute]: "" }}>
+      {box &&
+        createPortal(
+          <FullCalendar
+            ref={calendarRef}
+            plugins={plugins}
+            initialView={firstView}
+            headerToolbar={false}
+            height="100%"
+            locale={locale}
+            firstDay={0}
+            editable
+            snapDuration="00:15:00"
+            scrollTime="08:00:00"
+            slotLabelFormat={slotLabelFormat}
+            // Every event time in the slot labels' form, minutes always written: the library's default drops
+            // ":00" (and an hour alone comes padded in the "en-gb" locale), so one grid read "9:30", "13" and "08".
+            eventTimeFormat={eventTimeText}
+            dayMaxEvents
+            slotEventOverlap={false}
+            eventMinHeight={shortEventHeight}
+            navLinks
+            nowIndicator
+            now={zoneNow}
+            events={events}
+            {...callbacks}
+          />,
+          box,
+        )}
     </div>
   );
 }, sameGridData);

@@ -13,7 +13,6 @@ import { calendarViewMap, nextFullHourOn, toCalendarGridEvents } from "@/calenda
 import { apiPeriod, firstGridRange } from "@/calendar/grid/gridRange";
 import { findConflictingEventIds } from "@/calendar/grid/overlaps";
 import type { CalendarEvent, EventFormState } from "@/calendar/model/records";
-import "./calendarGrid.css";
 import { CalendarsEmptyState } from "./CalendarsEmptyState";
 import { CalendarToolbar } from "./CalendarToolbar";
 import { EventContextMenu, type ContextMenuTarget } from "./EventContextMenu";
@@ -154,7 +153,7 @@ export function CalendarsPage() {
       {isEmpty ? (
         <CalendarsEmptyState />
       ) : (
-        <div className="calendar-grid min-h-0 flex-1 p-3">
+        <div className="min-h-0 flex-1 p-3">
           <CalendarGrid
             calendarRef={gridRef}
             initialView={calendarViewMap[view]}
