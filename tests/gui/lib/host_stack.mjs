@@ -205,8 +205,12 @@ export function pageState(session, until, what) {
   });
 }
 
-/** @param {PageState} state */
-export const routeShown = (state) => state.route !== null || state.loginForm;
+/**
+ * A route is shown once its page is: the sign-in page is a module of its own, so its route's marker is
+ * there a moment before its form.
+ * @param {PageState} state
+ */
+export const routeShown = (state) => state.loginForm || (state.route !== null && state.route !== "Login");
 /** @param {PageState} state */
 export const signedIn = (state) => state.route === "Home";
 
