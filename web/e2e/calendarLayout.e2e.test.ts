@@ -63,24 +63,20 @@ async function addEvents(day: Date, times: [number, number, number][], title: (i
 }
 
 /** Left and right edges of the month's header cells and of one body week's cells. */
+/** The grid's host: the grid draws in its shadow root. */
+const gridHost = (page: Page) => page.locator("[data-calendar-grid]");
+
 const columnEdges = (page: Page) =>
-  page.evaluate(() => {
+  gridHost(page).evaluate((host) => {
+    const grid = host.shadowRoot!;
     const edges = (cells: Element[]) =>
       cells.map((c) => {
         const r = c.getBoundingClientRect();
         return [Math.round(r.left), Math.round(r.right)];
       });
     return {
-      header: edges([
-        ...document
-          .querySelector("[data-calendar-grid]")!
-          .shadowRoot!.querySelectorAll(".fc-col-header-cell"),
-      ]),
-      body: edges([
-        ...document
-          .querySelector("[data-calendar-grid]")!
-          .shadowRoot!.querySelectorAll(".fc-daygrid-body tr:first-child td.fc-daygrid-day"),
-      ]),
+      header: edges([...grid.querySelectorAll(".fc-col-header-cell")]),
+      body: edges([...grid.querySelectorAll(".fc-daygrid-body tr:first-child td.fc-daygrid-day")]),
     };
   });
 
@@ -108,17 +104,11 @@ describe("the month view", slow, () => {
     await page.setViewportSize({ width: 900, height: 600 });
     // Every week of the month shows: no row stretched past the grid.
     const weeksShown = () =>
-      page.evaluate(() => {
-        const grid = document
-          .querySelector("[data-calendar-grid]")!
-          .shadowRoot!.querySelector(".fc-daygrid-body")!
-          .closest(".fc-scroller")!;
+      gridHost(page).evaluate((host) => {
+        const root = host.shadowRoot!;
+        const grid = root.querySelector(".fc-daygrid-body")!.closest(".fc-scroller")!;
         const bottom = grid.getBoundingClientRect().bottom;
-        const rows = [
-          ...document
-            .querySelector("[data-calendar-grid]")!
-            .shadowRoot!.querySelectorAll(".fc-daygrid-body tr"),
-        ];
+        const rows = [...root.querySelectorAll(".fc-daygrid-body tr")];
         return rows.length >= 4 && rows.every((row) => row.getBoundingClientRect().bottom <= bottom + 1);
       });
     await expect.poll(weeksShown).toBe(true);
@@ -196,12 +186,8 @@ describe("the overlap tooltip", slow, () => {
       );
       const page = await openCalendars(view, { width: 1280, height: 800 });
       await page.getByText("Clash 2").first().waitFor({ state: "attached" });
-      const titles = await page.evaluate(() =>
-        [
-          ...document
-            .querySelector("[data-calendar-grid]")!
-            .shadowRoot!.querySelectorAll<HTMLElement>(".fc-event"),
-        ].map((el) => ({
+      const titles = await gridHost(page).evaluate((host) =>
+        [...host.shadowRoot!.querySelectorAll<HTMLElement>(".fc-event")].map((el) => ({
           marked: el.classList.contains("qx-conflict"),
           title: el.getAttribute("title"),
         })),
@@ -229,12 +215,8 @@ describe("the agenda", slow, () => {
     await page.getByText("Overlap 1").waitFor();
     // The first day standing at the top of the list's scroller is today.
     const firstDayShown = () =>
-      page.evaluate(() => {
-        const days = [
-          ...document
-            .querySelector("[data-calendar-grid]")!
-            .shadowRoot!.querySelectorAll<HTMLElement>(".fc-list-day[data-date]"),
-        ];
+      gridHost(page).evaluate((host) => {
+        const days = [...host.shadowRoot!.querySelectorAll<HTMLElement>(".fc-list-day[data-date]")];
         const top = days[0]!.closest(".fc-scroller")!.getBoundingClientRect().top;
         return days.find((d) => d.getBoundingClientRect().top >= top - 1)?.dataset.date;
       });

@@ -58,17 +58,15 @@ export interface CalendarGridProps extends GridHandlers {
   conflictMark: string;
 }
 
-/** Marks the element whose shadow root holds the grid, for whoever must look inside it. */
-export const gridHostAttribute = "data-calendar-grid";
-
 /**
  * The box the grid draws in, inside a shadow root of the host's own with only the grid's style sheets (the
  * library's, which it adds there itself, and ours). In the document, each of a crowded month's thousands of
  * elements was matched against the whole kit's style sheet, whose many selectors can never match a grid
- * element: about half of the month's style work.
+ * element: about half of the month's style work. The box is also kept in a ref for frame callbacks.
  */
-function useShadowBox(): [(host: HTMLDivElement | null) => (() => void) | undefined, HTMLDivElement | null] {
+function useShadowBox() {
   const [box, setBox] = useState<HTMLDivElement | null>(null);
+  const boxRef = useRef<HTMLDivElement | null>(null);
   const hostRef = useCallback((host: HTMLDivElement | null) => {
     if (!host) return undefined;
     const root = host.shadowRoot ?? host.attachShadow({ mode: "open" });
@@ -77,14 +75,16 @@ function useShadowBox(): [(host: HTMLDivElement | null) => (() => void) | undefi
     const inner = document.createElement("div");
     inner.className = "calendar-grid";
     root.append(styles, inner);
+    boxRef.current = inner;
     setBox(inner);
     return () => {
       styles.remove();
       inner.remove();
+      boxRef.current = null;
       setBox(null);
     };
   }, []);
-  return [hostRef, box];
+  return { hostRef, box, boxRef };
 }
 
 /** The event each mounted element draws; an element the library drops leaves with its entry. */
@@ -124,11 +124,7 @@ export const CalendarGrid = memo(function CalendarGrid({
     latest.current = { handlers, conflictMark, byId };
   });
 
-  const [hostRef, box] = useShadowBox();
-  const boxRef = useRef<HTMLDivElement | null>(null);
-  useEffect(() => {
-    boxRef.current = box;
-  }, [box]);
+  const { hostRef, box, boxRef } = useShadowBox();
 
   // The agenda opens at today: tried when it is shown and again when its events are drawn.
   const agendaPending = useRef(false);
@@ -205,7 +201,8 @@ export const CalendarGrid = memo(function CalendarGrid({
   const locale = useMemo(() => gridLocale(language), [language]);
 
   return (
-    <div ref={hostRef} className="h-full" {...{ [gridHostAttribute]: "" }}>
+    // Marked so that whoever must read the grid's elements knows whose shadow root holds them.
+    <div ref={hostRef} className="h-full" data-calendar-grid="">
       {box &&
         createPortal(
           <FullCalendar
