@@ -13,6 +13,7 @@ import { HostStack, pageState, signInWithToken } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { waitFor } from "./lib/proc.mjs";
 import type { Session } from "./lib/webdriver.mjs";
+import { gridEvents, type GridEvent } from "./page_scripts.ts";
 
 const hour = 3_600_000;
 const day = 24 * hour;
@@ -100,19 +101,6 @@ async function hasButton(session: Session, label: string, within = "") {
   )) as boolean;
   return found;
 }
-
-interface GridEvent {
-  title: string;
-  draggable: boolean;
-}
-
-const gridEvents = `
-  const grid = document.querySelector("[data-calendar-grid]")?.shadowRoot;
-  return [...(grid ? grid.querySelectorAll(".fc-event") : [])].map((e) => ({
-    title: e.textContent || "",
-    draggable: e.classList.contains("fc-event-draggable"),
-  }));
-`;
 
 /** Every file under a folder named `name`. */
 function filesNamed(root: string, name: string): string[] {

@@ -17,7 +17,7 @@ import { waitFor } from "./lib/proc.mjs";
 import { builtInServiceAddress } from "./lib/service_proxy.mjs";
 import { demoAccount } from "./lib/standin.mjs";
 import type { Session } from "./lib/webdriver.mjs";
-import { invokeInPage } from "./page_scripts.ts";
+import { gridEvents, invokeInPage, type GridEvent } from "./page_scripts.ts";
 
 const tokenEntry = { target: "api-token.tembrio.api-token" };
 
@@ -141,10 +141,8 @@ describe.skipIf(!exists(hostBinary))("the host with the stand-in and the keyring
     await click(host.session, await findElement(host.session, 'nav a[href$="#/calendars"]'));
     const shown = await waitFor(
       async () => {
-        const titles = (await host.session.executeSync(
-          `const grid = document.querySelector("[data-calendar-grid]")?.shadowRoot;
-           return [...(grid ? grid.querySelectorAll(".fc-event") : [])].map((e) => e.textContent);`,
-        )) as string[];
+        const drawn = (await host.session.executeSync(gridEvents)) as GridEvent[];
+        const titles = drawn.map((e) => e.title);
         return titles.some((t) => t.includes("Daily stand-up")) ? titles : undefined;
       },
       "the demo events in the calendar grid",

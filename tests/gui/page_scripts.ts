@@ -34,6 +34,21 @@ export const recordEvent = `
 export const heard = (session: Session, event: string) =>
   session.executeSync("return window.__heard[arguments[0]];", [event]) as Promise<unknown[]>;
 
+/** One event drawn in the calendars page's grid. */
+export interface GridEvent {
+  title: string;
+  draggable: boolean;
+}
+
+/** The events the calendars page's grid draws, read inside the shadow root it draws in (none before it). */
+export const gridEvents = `
+  const grid = document.querySelector("[data-calendar-grid]")?.shadowRoot;
+  return [...(grid ? grid.querySelectorAll(".fc-event") : [])].map((e) => ({
+    title: e.textContent || "",
+    draggable: e.classList.contains("fc-event-draggable"),
+  }));
+`;
+
 /** Changes the stored preferences of the main window; the reload that follows reads them. */
 export const storePreferences = `
   const [changes] = arguments;

@@ -62,10 +62,10 @@ async function addEvents(day: Date, times: [number, number, number][], title: (i
   }
 }
 
-/** Left and right edges of the month's header cells and of one body week's cells. */
 /** The grid's host: the grid draws in its shadow root. */
 const gridHost = (page: Page) => page.locator("[data-calendar-grid]");
 
+/** Left and right edges of the month's header cells and of one body week's cells. */
 const columnEdges = (page: Page) =>
   gridHost(page).evaluate((host) => {
     const grid = host.shadowRoot!;
