@@ -13,7 +13,7 @@ import { exists, hostBinary, notificationServerBinary, watcherBinary } from "./l
 import { waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { startServiceProxy, type ServiceProxy } from "./lib/service_proxy.mjs";
-import { createRemindedEvent, startStandin, type RunningStandin } from "./lib/standin.mjs";
+import { createRemindedEvent, nightSeed, startStandin, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
@@ -54,7 +54,7 @@ describe.skipIf(!exists(hostBinary) || !exists(notificationServerBinary) || !exi
         dataHome: sandbox.env.XDG_DATA_HOME!,
         runtimeDir: sandbox.env.XDG_RUNTIME_DIR!,
       });
-      standin = await startStandin();
+      standin = await startStandin({ seedOptions: nightSeed() });
       proxy = await startServiceProxy(standin.port);
       const env = { ...sandbox.env, ...keyring.busEnv(), HOME: home, FW_OPENER_RECORD_FILE: opened };
       server = await startNotificationServer(notificationServerBinary, env);

@@ -8,7 +8,7 @@ import { HostStack } from "./lib/host_stack.mjs";
 import { exists, hostBinary } from "./lib/paths.mjs";
 import { descendants, isAlive, waitFor } from "./lib/proc.mjs";
 import { openSession } from "./lib/webdriver.mjs";
-import { createRemindedEvent } from "./lib/standin.mjs";
+import { createRemindedEvent, nightSeed } from "./lib/standin.mjs";
 import { mappedWindows } from "./lib/x11.mjs";
 import { invokeInPage } from "./page_scripts.ts";
 
@@ -21,7 +21,7 @@ describe.skipIf(!exists(hostBinary))("reminders without a notification service",
   let processes: number[] = [];
 
   beforeAll(async () => {
-    stack = await HostStack.start();
+    stack = await HostStack.start({ standin: { seedOptions: nightSeed() } });
   }, 90_000);
 
   afterAll(async () => {

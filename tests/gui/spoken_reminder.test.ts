@@ -13,7 +13,7 @@ import { waitFor } from "./lib/proc.mjs";
 import { makeSandbox, type Sandbox } from "./lib/sandbox.mjs";
 import { startSpeechService } from "./lib/speech.mjs";
 import { startServiceProxy, type ServiceProxy } from "./lib/service_proxy.mjs";
-import { createRemindedEvent, startStandin, type RunningStandin } from "./lib/standin.mjs";
+import { createRemindedEvent, nightSeed, startStandin, type RunningStandin } from "./lib/standin.mjs";
 import { openSession } from "./lib/webdriver.mjs";
 import { windowsByLabel } from "./lib/windows.mjs";
 import { invokeInPage, storePreferencesAndReload } from "./page_scripts.ts";
@@ -49,7 +49,7 @@ describe.skipIf(!exists(hostBinary) || !exists(mediaPlayerBinary) || !speechAvai
         dataHome: sandbox.env.XDG_DATA_HOME!,
         runtimeDir: sandbox.env.XDG_RUNTIME_DIR!,
       });
-      standin = await startStandin();
+      standin = await startStandin({ seedOptions: nightSeed() });
       proxy = await startServiceProxy(standin.port);
       const busEnv = { ...sandbox.env, ...keyring.busEnv(), HOME: home };
       server = await startNotificationServer(notificationServerBinary, busEnv);

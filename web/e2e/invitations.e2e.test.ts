@@ -11,10 +11,6 @@ const { suite, token, api } = setUpDemoSuite();
 describe("scheduling polls", { timeout: 120_000 }, () => {
   it("sends a poll, sees a guest's vote, confirms it and finds the event on the calendar", async () => {
     const page = await openSignedIn(suite, token(), "#/booking/invitations");
-    // Around the demo day's meetings their banner shows at the top right, over the page's own buttons.
-    await page.addLocatorHandler(page.getByTestId("meeting-banner"), (banner) =>
-      banner.getByRole("button", { name: "Close" }).click(),
-    );
     await page.getByRole("button", { name: /^Coffee with the design team, Ready to confirm/ }).waitFor();
     await page.getByLabel("1 invitation ready to confirm").waitFor();
     await expectAccessible(page);

@@ -16,6 +16,19 @@ export function startStandin(options = {}) {
 }
 
 /**
+ * How a reminder test seeds the demo: in a zone where it is now about three at night, so that the demo's own
+ * meetings (all in working hours there) are hours away. Otherwise, around one of them, its reminder rings
+ * beside the test's own, and its banner or notification can come first.
+ * @returns {{ timeZone: string }}
+ */
+export function nightSeed() {
+  const east = (27 - new Date().getUTCHours()) % 24;
+  const hours = east > 14 ? east - 24 : east;
+  // "Etc/GMT-N" is N hours east of UTC.
+  return { timeZone: hours === 0 ? "Etc/UTC" : `Etc/GMT${hours > 0 ? "-" : "+"}${Math.abs(hours)}` };
+}
+
+/**
  * A half-hour event at `start` on the first of the user's own calendar accounts (neither this computer's nor
  * a subscribed feed), with a reminder a minute before: what every reminder test waits for.
  * @param {RunningStandin} standin

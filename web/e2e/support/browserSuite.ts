@@ -66,6 +66,15 @@ export function setUpBrowserSuite(options: BrowserSuiteOptions = {}): BrowserSui
     pageUrl: (hash) => `${started(app, "app server").url}/index.html${hash}`,
     async newContext(contextOptions) {
       context = await started(browser, "browser").newContext(contextOptions);
+      // Around the demo day's meetings a reminder's banner shows at the top right, over the page's own
+      // buttons: before any action it would cover, it is closed, as a user would close it.
+      context.on("page", (page) => {
+        page
+          .addLocatorHandler(page.getByTestId("meeting-banner"), (banner) =>
+            banner.getByRole("button", { name: "Close" }).click(),
+          )
+          .catch(() => {});
+      });
       return context;
     },
     async closeContext() {
